@@ -1,0 +1,40 @@
+#include "NightcastKit/ResourceBundle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace NightcastKit::ResourceBundle {
+
+namespace {
+
+// Works before (and without) a QCoreApplication, unlike QCoreApplication::applicationDirPath().
+QString executableDir()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+} // namespace
+
+QStringList searchPlaces()
+{
+    const QString exeDir = executableDir();
+    QStringList places;
+    places << QDir::cleanPath(exeDir + QStringLiteral("/../") + QStringLiteral(NIGHTCAST_DATA_SUBDIR));
+#ifdef NIGHTCAST_BUILD_DATA_DIR
+    places << QStringLiteral(NIGHTCAST_BUILD_DATA_DIR);
+#endif
+    places << exeDir;
+    return places;
+}
+
+std::optional<QString> locate(const QString& bundleName, const QStringList& places)
+{
+    for (const QString& place : places) {
+        const QString candidate = place + QLatin1Char('/') + bundleName;
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace NightcastKit::ResourceBundle

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, test and run. Safe to run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git ca-certificates
+  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+  qt6-positioning-dev libqt6positioning6-plugins
+  qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools
+  qcoro-qt6-dev
+  libxcb-icccm4-dev
+  libbenchmark-dev
+  fonts-dejavu-core
+  openssl curl python3
+  xvfb xauth openbox x11-utils imagemagick
+  desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${packages[@]}"
+fi
