@@ -34,8 +34,7 @@ void TestResourceBundle::firstPlaceHoldingTheBundleWins()
 void TestResourceBundle::noPlaceHoldingTheBundleGivesNone()
 {
     QTemporaryDir empty;
-    QCOMPARE(ResourceBundle::locate(QStringLiteral("Some.bundle"),
-                                    {empty.path(), empty.path() + QStringLiteral("/gone")}),
+    QCOMPARE(ResourceBundle::locate(QStringLiteral("Some.bundle"), {empty.path(), empty.path() + QStringLiteral("/gone")}),
              std::nullopt);
     QCOMPARE(ResourceBundle::locate(QStringLiteral("Some.bundle"), {}), std::nullopt);
 }
