@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NightcastKit/Units.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,12 +13,6 @@
 namespace NightcastKit {
 
 struct NearbySite; // Geo.h
-
-enum class Units
-{
-    imperial,
-    metric,
-};
 
 // The text a unit system is stored as ("imperial", "metric"), and back; any other text gives none.
 QString rawValue(Units units);
