@@ -368,7 +368,11 @@ def assign_keys(catalog: list[tuple[CountryRule, list[RegionData]]], lock: dict[
     return updated
 
 
-def self_check(catalog: list[tuple[CountryRule, list[RegionData]]], lock: dict[int, str]) -> int:
+def self_check(
+    catalog: list[tuple[CountryRule, list[RegionData]]], published: dict[int, str], lock: dict[int, str]
+) -> int:
+    for geoname_id, key in published.items():
+        check(lock.get(geoname_id) == key, f"published key {key} ({geoname_id}) would change")
     chosen = [(rule, region, p) for rule, regions in catalog for region in regions for p in region.chosen]
     count = len(chosen)
     check(SITE_COUNT_RANGE[0] <= count <= SITE_COUNT_RANGE[1], f"{count} sites, expected {SITE_COUNT_RANGE}")
@@ -458,7 +462,7 @@ def main() -> int:
             print(f"warning: published site {lock[geoname_id]} ({geoname_id}) is no longer in the data", file=sys.stderr)
 
         updated = assign_keys(catalog, lock)
-        count = self_check(catalog, updated)
+        count = self_check(catalog, lock, updated)
         text = render(catalog, data_date)
     except CatalogError as error:
         print(f"generate_catalog: {error}", file=sys.stderr)
