@@ -1,5 +1,6 @@
 #include "tools/chart-server/ForecastChart.h"
 
+#include "NightcastKit/Catalog.h"
 #include "NightcastKit/Legend.h"
 
 #include <QBuffer>
@@ -199,7 +200,8 @@ QByteArray chartPng(const QString& key, qint64 slot, QSize size)
 
 QString siteName(const QString& key)
 {
-    return key;
+    const auto location = NightcastKit::Catalog::bundled().location(key);
+    return location ? location->displayName() : key;
 }
 
 } // namespace NightcastChartServer

@@ -36,7 +36,7 @@ QImage drawChart(const QString& title, const Forecast& forecast, QSize size = de
 // does not know it). The same arguments give the same bytes.
 QByteArray chartPng(const QString& key, qint64 slot, QSize size = defaultChartSize);
 
-// The name shown for a site key.
+// The name shown for a site key: its display name in the catalog ("<site>, <region>"), else the key.
 QString siteName(const QString& key);
 
 } // namespace NightcastChartServer
