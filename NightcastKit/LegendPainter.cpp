@@ -5,8 +5,11 @@
 #include <QColorSpace>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,37 +42,87 @@ QFont fontOfPixelSize(qreal size)
 // Tolerance for comparing text advances against widths computed from them.
 constexpr qreal epsilon = 1e-6;
 
-QStringList wrapWords(const QStringList& words, qreal width, const QFontMetricsF& metrics)
+// Advance of a text in the label font. Shaping is the slow part of drawing the key and the labels are a
+// small fixed set, so each word is measured once per thread and lines are measured word by word.
+qreal wordAdvance(const QString& word)
+{
+    thread_local QHash<QString, qreal> advances;
+    const auto found = advances.constFind(word);
+    if (found != advances.constEnd())
+        return *found;
+    if (advances.size() > 1024)
+        advances.clear();
+    const qreal advance = QFontMetricsF(labelFont()).horizontalAdvance(word);
+    advances.insert(word, advance);
+    return advance;
+}
+
+qreal lineAdvance(const QStringList& words)
+{
+    qreal advance = 0;
+    for (const QString& word : words)
+        advance += wordAdvance(word);
+    if (words.size() > 1)
+        advance += (words.size() - 1) * wordAdvance(QStringLiteral(" "));
+    return advance;
+}
+
+QStringList wrapWords(const QStringList& words, qreal width)
 {
     QStringList lines;
-    QString line;
+    QStringList line;
     for (const QString& word : words) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width + epsilon) {
-            lines.append(line);
-            line = word;
+        QStringList candidate = line;
+        candidate.append(word);
+        if (!line.isEmpty() && lineAdvance(candidate) > width + epsilon) {
+            lines.append(line.join(u' '));
+            line = {word};
         } else {
-            line = candidate;
+            line = std::move(candidate);
         }
     }
     if (!line.isEmpty())
-        lines.append(line);
+        lines.append(line.join(u' '));
     return lines;
 }
 
-void drawLabel(QPainter& painter, const FittedLabel& fit, const QRectF& cell, const QFont& font)
+// A label line shaped once per thread: the glyphs and their positions do not depend on where or how
+// large the line is drawn.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    qreal advance = 0;
+};
+
+const ShapedLine& shapedLabelLine(const QString& text)
+{
+    thread_local QHash<QString, ShapedLine> lines;
+    const auto found = lines.constFind(text);
+    if (found != lines.constEnd())
+        return *found;
+    if (lines.size() > 1024)
+        lines.clear();
+    QTextLayout layout(text, labelFont());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLine shaped{layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0};
+    return *lines.insert(text, std::move(shaped));
+}
+
+void drawLabel(QPainter& painter, const FittedLabel& fit, const QRectF& cell, qreal lineSpacing)
 {
     if (fit.lines.isEmpty())
         return;
-    const QFontMetricsF metrics(font);
-    const qreal blockHeight = fit.lines.size() * metrics.lineSpacing();
     painter.save();
     painter.translate(cell.center());
     painter.scale(fit.scale, fit.scale);
-    qreal top = -blockHeight / 2;
-    for (const QString& line : fit.lines) {
-        painter.drawText(QPointF(-metrics.horizontalAdvance(line) / 2, top + metrics.ascent()), line);
-        top += metrics.lineSpacing();
+    qreal top = -fit.lines.size() * lineSpacing / 2;
+    for (const QString& text : fit.lines) {
+        const ShapedLine& line = shapedLabelLine(text);
+        for (const QGlyphRun& run : line.runs)
+            painter.drawGlyphRun(QPointF(-line.advance / 2, top), run);
+        top += lineSpacing;
     }
     painter.restore();
 }
@@ -129,7 +182,7 @@ FittedLabel fitLabel(const QString& label, qreal width)
 
     const QFontMetricsF metrics(labelFont());
     const auto advance = [&](qsizetype from, qsizetype to) {
-        return metrics.horizontalAdvance(words.mid(from, to - from).join(u' '));
+        return lineAdvance(words.mid(from, to - from));
     };
     // The narrowest line width that holds the label on one line, or on two split at some blank.
     qreal needed = advance(0, words.size());
@@ -141,7 +194,7 @@ FittedLabel fitLabel(const QString& label, qreal width)
     const qreal scale = std::min({qreal(1), maximumScale, width / needed});
     if (scale >= LegendLayout::minimumLabelScale) {
         fit.scale = scale;
-        fit.lines = wrapWords(words, width / scale, metrics);
+        fit.lines = wrapWords(words, width / scale);
         return fit;
     }
 
@@ -149,7 +202,7 @@ FittedLabel fitLabel(const QString& label, qreal width)
     fit.scale = LegendLayout::minimumLabelScale;
     fit.cut = true;
     const qreal lineWidth = width / fit.scale;
-    const QStringList wrapped = wrapWords(words, lineWidth, metrics);
+    const QStringList wrapped = wrapWords(words, lineWidth);
     fit.lines.append(metrics.elidedText(wrapped.first(), Qt::ElideRight, lineWidth));
     if (wrapped.size() > 1) {
         const QString rest = wrapped.mid(1).join(u' ');
@@ -166,7 +219,7 @@ void paint(QPainter& painter, Units units, qreal width)
     const QList<LegendSection> sections = Legend::sections(units);
     const QList<RowGeometry> rows = geometry(sections, width);
     const QFont title = titleFont();
-    const QFont label = labelFont();
+    const qreal labelLineSpacing = QFontMetricsF(labelFont()).lineSpacing();
 
     painter.save();
     painter.setClipRect(panel, Qt::IntersectClip);
@@ -182,7 +235,6 @@ void paint(QPainter& painter, Units units, qreal width)
         painter.setPen(Qt::white);
         painter.drawText(row.title, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, section.title);
 
-        painter.setFont(label);
         for (qsizetype j = 0; j < row.cells.size(); ++j) {
             const LegendSwatch& swatch = section.swatches[j];
             const QRectF& cell = row.cells[j];
@@ -192,7 +244,7 @@ void paint(QPainter& painter, Units units, qreal width)
             const QRectF textArea =
                 cell.adjusted(LegendLayout::swatchPadding, 0, -LegendLayout::swatchPadding, 0);
             painter.setPen(swatch.prefersDarkText() ? Qt::black : Qt::white);
-            drawLabel(painter, fitLabel(swatch.label, textArea.width()), textArea, label);
+            drawLabel(painter, fitLabel(swatch.label, textArea.width()), textArea, labelLineSpacing);
         }
     }
     painter.restore();
@@ -211,7 +263,9 @@ QImage render(Units units, qreal width, qreal scale)
         return {};
     image.setDevicePixelRatio(scale);
     image.setColorSpace(QColorSpace::SRgb);
-    image.fill(Qt::black);
+    // The panel covers whole pixels unless the width lands between two; only then is there an edge to clear.
+    if (pixelWidth != width * scale || pixelHeight != LegendLayout::height * scale)
+        image.fill(Qt::black);
     QPainter painter(&image);
     if (!painter.isActive())
         return {};

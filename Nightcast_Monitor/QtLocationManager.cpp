@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/QtLocationManager.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -53,7 +54,12 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
 {
     const QString configured = qEnvironmentVariable("NIGHTCAST_POSITION_SOURCE");
     if (configured.isEmpty()) {
-        QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(parent);
+        // GeoClue asks the desktop about the application named by its desktop file.
+        QString desktopId = QGuiApplication::desktopFileName();
+        if (desktopId.isEmpty())
+            desktopId = u"com.larkspur.NightcastMonitor"_s;
+        QGeoPositionInfoSource* source =
+            QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
         if (!source)
             whyNot = u"No location service is available on this computer."_s;
         return source;
