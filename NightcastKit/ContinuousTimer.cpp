@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -50,7 +51,8 @@ void ContinuousTimer::start(double seconds)
 
 void ContinuousTimer::stop()
 {
-    arm(-1);
+    const itimerspec disarmed{};
+    ::timerfd_settime(m_fd, 0, &disarmed, nullptr);
     // A disarmed timer may still have an expiry waiting to be read.
     std::uint64_t expirations = 0;
     [[maybe_unused]] const ssize_t read = ::read(m_fd, &expirations, sizeof expirations);
@@ -59,16 +61,14 @@ void ContinuousTimer::stop()
 
 void ContinuousTimer::arm(double seconds)
 {
+    const double wait = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, longestWait);
+    const double whole = std::floor(wait);
     itimerspec spec{};
-    if (seconds >= 0 || std::isnan(seconds)) {
-        // A zero it_value disarms a timerfd, so "now" is one nanosecond away.
-        const double wait = std::isnan(seconds) ? 0 : std::min(seconds, longestWait);
-        const double whole = std::floor(wait);
-        spec.it_value.tv_sec = static_cast<time_t>(whole);
-        spec.it_value.tv_nsec = static_cast<long>((wait - whole) * 1e9);
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1;
-    }
+    spec.it_value.tv_sec = static_cast<time_t>(whole);
+    spec.it_value.tv_nsec = static_cast<long>((wait - whole) * 1e9);
+    // A zero it_value disarms a timerfd, so "now" is one nanosecond away.
+    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+        spec.it_value.tv_nsec = 1;
     ::timerfd_settime(m_fd, 0, &spec, nullptr);
 }
 

@@ -13,12 +13,25 @@ namespace NightcastKit::Network {
 
 namespace {
 
-// Deletes the thread's manager when the thread ends, unless the application object took it first.
+// Deletes the thread's manager when the thread ends, unless it went with the application object.
 struct ThreadManager
 {
     QPointer<QNetworkAccessManager> manager;
     ~ThreadManager() { delete manager.data(); }
 };
+
+ThreadManager& threadManager()
+{
+    thread_local ThreadManager holder;
+    return holder;
+}
+
+// Runs at the start of the application object's destructor, while Qt can still tear the manager down
+// properly; later, at exit, it could not.
+void deleteApplicationThreadManager()
+{
+    delete threadManager().manager.data();
+}
 
 struct ExtraRoot
 {
@@ -30,13 +43,12 @@ struct ExtraRoot
 
 QNetworkAccessManager* sharedAccessManager()
 {
-    thread_local ThreadManager holder;
+    ThreadManager& holder = threadManager();
     if (!holder.manager) {
-        auto* manager = new QNetworkAccessManager;
-        QCoreApplication* app = QCoreApplication::instance();
+        holder.manager = new QNetworkAccessManager;
+        const QCoreApplication* app = QCoreApplication::instance();
         if (app && app->thread() == QThread::currentThread())
-            manager->setParent(app);
-        holder.manager = manager;
+            qAddPostRoutine(deleteApplicationThreadManager);
     }
     return holder.manager;
 }
