@@ -10,7 +10,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 
 namespace NightcastKit {
 
@@ -63,29 +65,66 @@ size_t qHash(const SiteLocation& location, size_t seed) noexcept
     return qHashMulti(seed, location.site, location.region, location.country);
 }
 
+namespace {
+
+// Lower-cased UTF-8 of a name; names are nearly all ASCII, which is lowered here without going through
+// two temporary strings.
+void appendLowered(QByteArray& text, const QString& name)
+{
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        text += name.toLower().toUtf8();
+        return;
+    }
+    for (const QChar c : name) {
+        const char byte = char(c.unicode());
+        text += byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
+    }
+}
+
+} // namespace
+
 Catalog::Catalog(QString generated, QList<Country> countries)
     : m_generated(std::move(generated))
     , m_countries(std::move(countries))
 {
+    qsizetype count = 0;
     for (const Country& country : std::as_const(m_countries)) {
+        for (const Region& region : country.regions)
+            count += region.sites.size();
+    }
+    m_allLocations.reserve(count);
+    m_searchStarts.reserve(count);
+
+    for (const Country& country : std::as_const(m_countries)) {
+        QByteArray countryText(1, ' ');
+        appendLowered(countryText, country.name);
+        countryText += '\n';
         for (const Region& region : country.regions) {
-            for (const Site& site : region.sites)
+            QByteArray regionText(1, ' ');
+            appendLowered(regionText, region.name);
+            for (const Site& site : region.sites) {
                 m_allLocations.append(SiteLocation{site, region, country});
+                // Lower-casing maps each character on its own, so the parts can be lowered apart.
+                m_searchStarts.append(m_searchText.size());
+                appendLowered(m_searchText, site.name);
+                m_searchText += regionText;
+                m_searchText += countryText;
+            }
         }
     }
 
-    m_byKey.reserve(m_allLocations.size());
-    m_searchTexts.reserve(m_allLocations.size());
+    m_located.reserve(count);
     for (const SiteLocation& location : std::as_const(m_allLocations)) {
         if (location.site.lat && location.site.lon)
             m_located.append(LocatedSite{location, *location.site.lat, *location.site.lon});
-        // The first site with a key keeps it; later duplicates stay reachable through search only.
-        if (!m_byKey.contains(location.site.key))
-            m_byKey.insert(location.site.key, location);
-        m_searchTexts.append((location.site.name + QLatin1Char(' ') + location.region.name +
-                              QLatin1Char(' ') + location.country.name)
-                                 .toLower());
     }
+
+    // Inserting from the end lets the first site with a key overwrite later ones: duplicates stay
+    // reachable through search only.
+    m_byKey.reserve(count);
+    for (auto it = m_allLocations.crbegin(); it != m_allLocations.crend(); ++it)
+        m_byKey.insert(it->site.key, *it);
 }
 
 std::optional<SiteLocation> Catalog::location(const QString& key) const
@@ -114,12 +153,33 @@ QList<SiteLocation> Catalog::search(const QString& query, qsizetype limit) const
     QList<SiteLocation> result;
     if (terms.isEmpty())
         return result;
-    for (qsizetype i = 0; i < m_searchTexts.size() && result.size() < limit; ++i) {
-        const QString& text = m_searchTexts.at(i);
-        const bool all = std::all_of(terms.cbegin(), terms.cend(),
-                                     [&text](QStringView term) { return text.contains(term); });
+
+    // Scanning for the longest term finds the candidates in catalog order; each candidate's own text must
+    // then hold every term.
+    QList<QByteArray> utf8Terms;
+    for (const QStringView term : std::as_const(terms))
+        utf8Terms.append(term.toUtf8());
+    const QByteArray& longest =
+        *std::max_element(utf8Terms.cbegin(), utf8Terms.cend(),
+                          [](const QByteArray& a, const QByteArray& b) { return a.size() < b.size(); });
+    const char* const text = m_searchText.constData();
+    qsizetype from = 0;
+    while (result.size() < limit) {
+        const auto* found = static_cast<const char*>(memmem(text + from, size_t(m_searchText.size() - from),
+                                                            longest.constData(), size_t(longest.size())));
+        if (!found)
+            break;
+        const auto next = std::upper_bound(m_searchStarts.cbegin(), m_searchStarts.cend(), found - text);
+        const qsizetype index = (next - m_searchStarts.cbegin()) - 1;
+        const qsizetype begin = m_searchStarts.at(index);
+        const qsizetype end = next == m_searchStarts.cend() ? m_searchText.size() : *next;
+        const bool all = std::all_of(utf8Terms.cbegin(), utf8Terms.cend(), [&](const QByteArray& term) {
+            return memmem(text + begin, size_t(end - begin), term.constData(), size_t(term.size())) !=
+                   nullptr;
+        });
         if (all)
-            result.append(m_allLocations.at(i));
+            result.append(m_allLocations.at(index));
+        from = end;
     }
     return result;
 }
@@ -128,7 +188,8 @@ QList<SiteLocation> Catalog::search(const QString& query, qsizetype limit) const
 
 namespace {
 
-// Decoding stops at the first fault and reports where it is, e.g. "countries[2].regions[0].name".
+// Decoding stops at the first fault and says where it is, e.g. "countries[2].regions[0].name". The place
+// is kept as a list of steps and only spelled out on a fault, so a good catalog costs no path texts.
 class Decoder
 {
 public:
@@ -136,133 +197,195 @@ public:
 
     bool failed() const { return error.has_value(); }
 
-    void fail(const QString& path, const QString& what)
+    std::optional<Catalog> catalog(const QJsonObject& top)
     {
-        if (!error)
-            error = path.isEmpty() ? what : what + QStringLiteral(" at ") + path;
+        QString generated = string(top, QLatin1String("generated"));
+        const QJsonArray countriesJson = array(top, QLatin1String("countries"));
+        QList<Country> countries;
+        countries.reserve(countriesJson.size());
+        const Scope inCountries(*this, QLatin1String("countries"));
+        for (qsizetype i = 0; i < countriesJson.size() && !failed(); ++i) {
+            const Scope inCountry(*this, i);
+            countries.append(country(countriesJson.at(i)));
+        }
+        if (failed())
+            return std::nullopt;
+        return Catalog(std::move(generated), std::move(countries));
     }
 
-    static QString child(const QString& path, QLatin1String key)
+private:
+    // A key of an object, or (key empty) an index into an array.
+    struct Step
     {
-        return path.isEmpty() ? QString(key) : path + QLatin1Char('.') + key;
-    }
+        QLatin1String key;
+        qsizetype index = 0;
+    };
+    QVarLengthArray<Step, 8> m_path;
 
-    static QString element(const QString& path, qsizetype index)
+    class Scope
     {
-        return path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+    public:
+        Scope(Decoder& decoder, QLatin1String key)
+            : m_decoder(decoder)
+        {
+            m_decoder.m_path.append(Step{key, 0});
+        }
+        Scope(Decoder& decoder, qsizetype index)
+            : m_decoder(decoder)
+        {
+            m_decoder.m_path.append(Step{QLatin1String(), index});
+        }
+        ~Scope() { m_decoder.m_path.removeLast(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Decoder& m_decoder;
+    };
+
+    // `key` names a member of the current object when the fault is in its value.
+    void fail(const QString& what, QLatin1String key = QLatin1String())
+    {
+        if (error)
+            return;
+        QString path;
+        for (const Step& step : m_path) {
+            if (step.key.isEmpty()) {
+                path += QLatin1Char('[') + QString::number(step.index) + QLatin1Char(']');
+            } else {
+                if (!path.isEmpty())
+                    path += QLatin1Char('.');
+                path += step.key;
+            }
+        }
+        if (!key.isEmpty()) {
+            if (!path.isEmpty())
+                path += QLatin1Char('.');
+            path += key;
+        }
+        error = what + QStringLiteral(" at ") + (path.isEmpty() ? QStringLiteral("the top level") : path);
     }
 
     // The value under a required key, or none after reporting it missing.
-    std::optional<QJsonValue> required(const QJsonObject& object, const QString& path, QLatin1String key)
+    std::optional<QJsonValue> required(const QJsonObject& object, QLatin1String key)
     {
         const auto it = object.constFind(key);
         if (it == object.constEnd()) {
-            fail(path.isEmpty() ? QStringLiteral("the top level") : path,
-                 QStringLiteral("required key \"%1\" is missing").arg(key));
+            fail(QStringLiteral("required key \"%1\" is missing").arg(key));
             return std::nullopt;
         }
         return it.value();
     }
 
-    QString string(const QJsonObject& object, const QString& path, QLatin1String key)
+    QString string(const QJsonObject& object, QLatin1String key)
     {
-        const auto value = required(object, path, key);
+        const auto value = required(object, key);
         if (!value)
             return {};
         if (!value->isString()) {
-            fail(child(path, key), QStringLiteral("expected a string"));
+            fail(QStringLiteral("expected a string"), key);
             return {};
         }
         return value->toString();
     }
 
-    QJsonArray array(const QJsonObject& object, const QString& path, QLatin1String key)
+    QJsonArray array(const QJsonObject& object, QLatin1String key)
     {
-        const auto value = required(object, path, key);
+        const auto value = required(object, key);
         if (!value)
             return {};
         if (!value->isArray()) {
-            fail(child(path, key), QStringLiteral("expected an array"));
+            fail(QStringLiteral("expected an array"), key);
             return {};
         }
         return value->toArray();
     }
 
-    QJsonObject object(const QJsonValue& value, const QString& path)
+    QJsonObject object(const QJsonValue& value)
     {
         if (!value.isObject()) {
-            fail(path, QStringLiteral("expected an object"));
+            fail(QStringLiteral("expected an object"));
             return {};
         }
         return value.toObject();
     }
 
     // Absent and null both mean "no coordinate".
-    std::optional<double> optionalNumber(const QJsonObject& object, const QString& path, QLatin1String key)
+    std::optional<double> optionalNumber(const QJsonObject& object, QLatin1String key)
     {
         const auto it = object.constFind(key);
         if (it == object.constEnd() || it.value().isNull())
             return std::nullopt;
         if (!it.value().isDouble()) {
-            fail(child(path, key), QStringLiteral("expected a number or null"));
+            fail(QStringLiteral("expected a number or null"), key);
             return std::nullopt;
         }
         return it.value().toDouble();
     }
 
-    Site site(const QJsonValue& value, const QString& path)
+    std::optional<Units> units(const QJsonObject& object)
     {
-        const QJsonObject json = object(value, path);
+        const QLatin1String key("units");
+        const auto value = required(object, key);
+        if (!value)
+            return std::nullopt;
+        if (!value->isString()) {
+            fail(QStringLiteral("expected a string"), key);
+            return std::nullopt;
+        }
+        const auto parsed = unitsFromRawValue(value->toString());
+        if (!parsed)
+            fail(QStringLiteral("\"%1\" is not one of \"imperial\" and \"metric\"").arg(value->toString()),
+                 key);
+        return parsed;
+    }
+
+    Site site(const QJsonValue& value)
+    {
         Site site;
+        const QJsonObject json = object(value);
         if (failed())
             return site;
-        site.key = string(json, path, QLatin1String("key"));
-        site.name = string(json, path, QLatin1String("name"));
-        site.lat = optionalNumber(json, path, QLatin1String("lat"));
-        site.lon = optionalNumber(json, path, QLatin1String("lon"));
+        site.key = string(json, QLatin1String("key"));
+        site.name = string(json, QLatin1String("name"));
+        site.lat = optionalNumber(json, QLatin1String("lat"));
+        site.lon = optionalNumber(json, QLatin1String("lon"));
         return site;
     }
 
-    Region region(const QJsonValue& value, const QString& path)
+    Region region(const QJsonValue& value)
     {
-        const QJsonObject json = object(value, path);
         Region region;
+        const QJsonObject json = object(value);
         if (failed())
             return region;
-        region.name = string(json, path, QLatin1String("name"));
-        region.slug = string(json, path, QLatin1String("slug"));
-        const QJsonArray sites = array(json, path, QLatin1String("sites"));
-        const QString sitesPath = child(path, QLatin1String("sites"));
+        region.name = string(json, QLatin1String("name"));
+        region.slug = string(json, QLatin1String("slug"));
+        const QJsonArray sites = array(json, QLatin1String("sites"));
         region.sites.reserve(sites.size());
-        for (qsizetype i = 0; i < sites.size() && !failed(); ++i)
-            region.sites.append(site(sites.at(i), element(sitesPath, i)));
+        const Scope inSites(*this, QLatin1String("sites"));
+        for (qsizetype i = 0; i < sites.size() && !failed(); ++i) {
+            const Scope inSite(*this, i);
+            region.sites.append(site(sites.at(i)));
+        }
         return region;
     }
 
-    Country country(const QJsonValue& value, const QString& path)
+    Country country(const QJsonValue& value)
     {
-        const QJsonObject json = object(value, path);
         Country country;
+        const QJsonObject json = object(value);
         if (failed())
             return country;
-        country.name = string(json, path, QLatin1String("name"));
-        const auto units = required(json, path, QLatin1String("units"));
-        if (units && !units->isString()) {
-            fail(child(path, QLatin1String("units")), QStringLiteral("expected a string"));
-        } else if (units) {
-            const auto parsed = unitsFromRawValue(units->toString());
-            if (parsed)
-                country.units = *parsed;
-            else
-                fail(child(path, QLatin1String("units")),
-                     QStringLiteral("\"%1\" is not one of \"imperial\" and \"metric\"")
-                         .arg(units->toString()));
-        }
-        const QJsonArray regions = array(json, path, QLatin1String("regions"));
-        const QString regionsPath = child(path, QLatin1String("regions"));
+        country.name = string(json, QLatin1String("name"));
+        country.units = units(json).value_or(Units::imperial);
+        const QJsonArray regions = array(json, QLatin1String("regions"));
         country.regions.reserve(regions.size());
-        for (qsizetype i = 0; i < regions.size() && !failed(); ++i)
-            country.regions.append(region(regions.at(i), element(regionsPath, i)));
+        const Scope inRegions(*this, QLatin1String("regions"));
+        for (qsizetype i = 0; i < regions.size() && !failed(); ++i) {
+            const Scope inRegion(*this, i);
+            country.regions.append(region(regions.at(i)));
+        }
         return country;
     }
 };
@@ -291,17 +414,10 @@ std::variant<Catalog, QString> Catalog::decode(const QByteArray& json)
         return QStringLiteral("expected an object at the top level");
 
     Decoder decoder;
-    const QJsonObject top = document.object();
-    QString generated = decoder.string(top, QString(), QLatin1String("generated"));
-    const QJsonArray countriesJson = decoder.array(top, QString(), QLatin1String("countries"));
-    QList<Country> countries;
-    countries.reserve(countriesJson.size());
-    for (qsizetype i = 0; i < countriesJson.size() && !decoder.failed(); ++i)
-        countries.append(
-            decoder.country(countriesJson.at(i), Decoder::element(QStringLiteral("countries"), i)));
-    if (decoder.error)
+    auto catalog = decoder.catalog(document.object());
+    if (!catalog)
         return *decoder.error;
-    return Catalog(std::move(generated), std::move(countries));
+    return *std::move(catalog);
 }
 
 QByteArray Catalog::encode() const

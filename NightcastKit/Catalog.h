@@ -62,6 +62,16 @@ struct SiteLocation
     friend bool operator==(const SiteLocation&, const SiteLocation&) = default;
 };
 
+} // namespace NightcastKit
+
+// Made of implicitly shared members only, so lists may move them as raw memory.
+Q_DECLARE_TYPEINFO(NightcastKit::Site, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(NightcastKit::Region, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(NightcastKit::Country, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(NightcastKit::SiteLocation, Q_RELOCATABLE_TYPE);
+
+namespace NightcastKit {
+
 size_t qHash(const Site& site, size_t seed = 0) noexcept;
 size_t qHash(const Region& region, size_t seed = 0) noexcept;
 size_t qHash(const Country& country, size_t seed = 0) noexcept;
@@ -121,8 +131,14 @@ private:
     QList<SiteLocation> m_allLocations;
     QHash<QString, SiteLocation> m_byKey;
     QList<LocatedSite> m_located;
-    // allLocations' search texts, lower-cased once, in the same order.
-    QStringList m_searchTexts;
+    // Every location's "<site> <region> <country>", lower-cased once, in UTF-8, each ended by a line
+    // break. Search terms hold no whitespace, so a term found in it lies within one location's text, and
+    // a UTF-8 term can only match at character boundaries.
+    QByteArray m_searchText;
+    // Where each allLocations entry's text starts in m_searchText.
+    QList<qsizetype> m_searchStarts;
 };
 
 } // namespace NightcastKit
+
+Q_DECLARE_TYPEINFO(NightcastKit::Catalog::LocatedSite, Q_RELOCATABLE_TYPE);

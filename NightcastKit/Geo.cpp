@@ -12,17 +12,39 @@ namespace NightcastKit {
 
 namespace Geo {
 
-double distanceKm(double lat1, double lon1, double lat2, double lon2)
+namespace {
+
+constexpr double radians = std::numbers::pi / 180.0;
+
+// The first point's share of the haversine, worked out once when it is measured against many points.
+struct Origin
 {
-    constexpr double radians = std::numbers::pi / 180.0;
-    const double phi1 = lat1 * radians;
-    const double phi2 = lat2 * radians;
-    const double s = std::sin((phi2 - phi1) / 2);
-    const double c = std::cos(phi1) * std::cos(phi2);
-    const double t = std::sin((lon2 - lon1) * radians / 2);
+    explicit Origin(double lat, double lon)
+        : phi(lat * radians)
+        , cosPhi(std::cos(phi))
+        , lon(lon)
+    {}
+    double phi;
+    double cosPhi;
+    double lon;
+};
+
+inline double distanceFrom(const Origin& from, double lat, double lon)
+{
+    const double phi = lat * radians;
+    const double s = std::sin((phi - from.phi) / 2);
+    const double c = from.cosPhi * std::cos(phi);
+    const double t = std::sin((lon - from.lon) * radians / 2);
     // Rounding can push h a hair above 1 for antipodal points, outside asin's domain.
     const double h = std::min(std::sqrt(c * t * t + s * s), 1.0);
     return std::asin(h) * (2 * earthRadiusKm);
+}
+
+} // namespace
+
+double distanceKm(double lat1, double lon1, double lat2, double lon2)
+{
+    return distanceFrom(Origin(lat1, lon1), lat2, lon2);
 }
 
 QString format(double distanceKm, Units units)
@@ -48,11 +70,12 @@ QList<NearbySite> Catalog::nearest(double toLatitude, double longitude, qsizetyp
 
     // Sorting (distance, catalog index) pairs keeps equal distances in catalog order, and only the first
     // `limit` of them need to be put in order.
+    const Geo::Origin origin(toLatitude, longitude);
     std::vector<std::pair<double, qsizetype>> ranked;
     ranked.reserve(m_located.size());
     for (qsizetype i = 0; i < m_located.size(); ++i) {
         const LocatedSite& entry = m_located.at(i);
-        ranked.emplace_back(Geo::distanceKm(toLatitude, longitude, entry.lat, entry.lon), i);
+        ranked.emplace_back(Geo::distanceFrom(origin, entry.lat, entry.lon), i);
     }
     std::partial_sort(ranked.begin(), ranked.begin() + limit, ranked.end());
 

@@ -28,3 +28,5 @@ struct NearbySite
 };
 
 } // namespace NightcastKit
+
+Q_DECLARE_TYPEINFO(NightcastKit::NearbySite, Q_RELOCATABLE_TYPE);

@@ -3,6 +3,7 @@
 #include "NightcastKit/LegendLayout.h"
 
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -42,21 +43,50 @@ QFont fontOfPixelSize(qreal size)
 // Tolerance for comparing text advances against widths computed from them.
 constexpr qreal epsilon = 1e-6;
 
-// Advance of a text in the label font. Shaping is the slow part of drawing the key and the labels are a
-// small fixed set, so each word is measured once per thread and lines are measured word by word.
+// A label line shaped once: the glyphs and their positions do not depend on where or how large the line
+// is drawn.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    qreal advance = 0;
+};
+
+// Shaping is the slow part of drawing the key, and the labels are a small fixed set, so words are measured
+// and lines shaped once per thread. Each cache stays small; a flood of other texts only empties it.
+struct LabelCache
+{
+    QHash<QString, qreal> wordAdvances;
+    QHash<QString, ShapedLine> lines;
+};
+
+LabelCache& labelCache()
+{
+    thread_local LabelCache cache;
+    // Shaped glyphs hold font engines, which must be released while the GUI application still exists.
+    static const bool releasedAtExit = [] {
+        qAddPostRoutine([] { labelCache() = {}; });
+        return true;
+    }();
+    Q_UNUSED(releasedAtExit);
+    return cache;
+}
+
+constexpr qsizetype cacheLimit = 1024;
+
 qreal wordAdvance(const QString& word)
 {
-    thread_local QHash<QString, qreal> advances;
+    auto& advances = labelCache().wordAdvances;
     const auto found = advances.constFind(word);
     if (found != advances.constEnd())
         return *found;
-    if (advances.size() > 1024)
+    if (advances.size() > cacheLimit)
         advances.clear();
     const qreal advance = QFontMetricsF(labelFont()).horizontalAdvance(word);
     advances.insert(word, advance);
     return advance;
 }
 
+// Lines are measured word by word, so each word is shaped only once.
 qreal lineAdvance(const QStringList& words)
 {
     qreal advance = 0;
@@ -86,21 +116,13 @@ QStringList wrapWords(const QStringList& words, qreal width)
     return lines;
 }
 
-// A label line shaped once per thread: the glyphs and their positions do not depend on where or how
-// large the line is drawn.
-struct ShapedLine
-{
-    QList<QGlyphRun> runs;
-    qreal advance = 0;
-};
-
 const ShapedLine& shapedLabelLine(const QString& text)
 {
-    thread_local QHash<QString, ShapedLine> lines;
+    auto& lines = labelCache().lines;
     const auto found = lines.constFind(text);
     if (found != lines.constEnd())
         return *found;
-    if (lines.size() > 1024)
+    if (lines.size() > cacheLimit)
         lines.clear();
     QTextLayout layout(text, labelFont());
     layout.beginLayout();

@@ -116,22 +116,14 @@ std::optional<QString> storedString(const QSettings& store, QAnyStringView key)
     return value.toString();
 }
 
-// Until the choices are shared with the refresh rules, these mirror them.
-constexpr int refreshHourChoices[] = {12, 24};
-
 } // namespace
 
 int sharedRefreshHours(const QSettings& store)
 {
+    // An absent or non-integer value reads as 0, which is no choice.
     bool ok = false;
-    int hours = store.value(SettingsKeys::refreshHours).toInt(&ok);
-    if (!ok)
-        hours = 0;
-    for (const int choice : refreshHourChoices) {
-        if (hours == choice)
-            return hours;
-    }
-    return SettingsDefaults::refreshHours;
+    const int stored = store.value(SettingsKeys::refreshHours).toInt(&ok);
+    return ChartRefresh::hours(ok ? stored : 0);
 }
 
 QString sharedSiteKey(const QSettings& store)

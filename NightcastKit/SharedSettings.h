@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/ChartRefresh.h"
 
 #include <QLatin1String>
 #include <QList>
@@ -43,7 +44,7 @@ inline constexpr QLatin1String recentSites{"favoriteSites"};
 
 namespace SettingsDefaults {
 inline constexpr QLatin1String siteKey{"Minneapolis"};
-inline constexpr int refreshHours = 24;
+inline constexpr int refreshHours = ChartRefresh::defaultHours;
 inline constexpr QLatin1String recentSites{"[]"};
 } // namespace SettingsDefaults
 

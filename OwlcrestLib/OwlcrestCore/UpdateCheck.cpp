@@ -1,0 +1,170 @@
+#include "OwlcrestLib/OwlcrestCore/UpdateCheck.h"
+
+#include <QCoroNetworkReply>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <memory>
+
+namespace OwlcrestCore::UpdateCheck {
+
+namespace {
+
+constexpr int timeoutMilliseconds = 10000;
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case 0x0B: // vertical tab
+    case 0x0C: // form feed
+    case 0x85: // next line
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringView trimmedHorizontal(QStringView text)
+{
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QList<QStringView> lines(QStringView text)
+{
+    QList<QStringView> result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isLineBreak(text.at(i))) {
+            if (i > start)
+                result.append(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return result;
+}
+
+// The trusted certificates: the system's, plus the one named by NIGHTCAST_EXTRA_CA (a local test
+// service's). Errors are never ignored.
+QSslConfiguration sslConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QString extra = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    if (!extra.isEmpty()) {
+        const auto certificates =
+            QSslCertificate::fromPath(extra, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+        if (!certificates.isEmpty())
+            configuration.addCaCertificate(certificates.first());
+    }
+    return configuration;
+}
+
+} // namespace
+
+std::optional<PublishedVersion> parse(const QByteArray& data)
+{
+    if (data.size() > maximumFileSize)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(data);
+    if (decoder.hasError())
+        return std::nullopt;
+
+    QHash<QString, QString> values;
+    for (QStringView line : lines(text)) {
+        line = trimmedHorizontal(line);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QString key = trimmedHorizontal(line.left(colon)).toString().toLower();
+        if (!values.contains(key))
+            values.insert(key, trimmedHorizontal(line.mid(colon + 1)).toString());
+    }
+
+    if (!values.contains(QStringLiteral("version")) || !values.contains(QStringLiteral("build")))
+        return std::nullopt;
+    const auto build = parseInteger(values.value(QStringLiteral("build")));
+    if (!build || *build < 0)
+        return std::nullopt;
+    const VersionNumber number{values.value(QStringLiteral("version")), *build};
+    if (!number.components())
+        return std::nullopt;
+
+    std::optional<QUrl> download;
+    if (values.contains(QStringLiteral("download"))) {
+        const QUrl url(values.value(QStringLiteral("download")), QUrl::StrictMode);
+        if (url.isValid() && OwlcrestSite::isProductSiteURL(url))
+            download = url;
+    }
+    return PublishedVersion{number, download};
+}
+
+UpdateCheckResult evaluate(const VersionNumber& installed, const PublishedVersion& published,
+                           OwlcrestSite::App app)
+{
+    if (!published.number.isNewer(installed))
+        return UpdateCheckResult::upToDate(installed);
+    return UpdateCheckResult::updateAvailable(installed, published.number,
+                                              published.download.value_or(OwlcrestSite::downloadPage(app)));
+}
+
+QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
+{
+    // A manager of its own per check, destroyed with this frame: nothing is cached or kept between checks.
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMilliseconds);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("User-Agent", "Owlcrest update check");
+    request.setRawHeader("Accept-Language", "en");
+    request.setSslConfiguration(sslConfiguration());
+
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    co_await reply.get();
+
+    // Qt numbers transport and proxy failures below 200; from 200 up it reports HTTP statuses, which
+    // are answers, not failures.
+    if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
+        throw FetchError(reply->errorString().toStdString());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    co_return FetchResponse{reply->readAll(), status.isValid() ? status.toInt() : 0};
+}
+
+QCoro::Task<UpdateCheckResult> check(OwlcrestSite::App app, std::optional<VersionNumber> installed,
+                                     Fetch fetch)
+{
+    if (!installed)
+        co_return UpdateCheckResult::failed(UpdateCheckFailure::unreadable());
+    FetchResponse response;
+    try {
+        response = co_await fetch(OwlcrestSite::versionFile(app));
+    } catch (...) {
+        co_return UpdateCheckResult::failed(UpdateCheckFailure::network());
+    }
+    if (response.status == 200) {
+        const auto published = parse(response.data);
+        if (!published)
+            co_return UpdateCheckResult::failed(UpdateCheckFailure::unreadable());
+        co_return evaluate(*installed, *published, app);
+    }
+    if (response.status == 0)
+        co_return UpdateCheckResult::failed(UpdateCheckFailure::network());
+    co_return UpdateCheckResult::failed(UpdateCheckFailure::httpStatus(response.status));
+}
+
+} // namespace OwlcrestCore::UpdateCheck
