@@ -34,6 +34,7 @@ ChartActions::ChartActions(QObject* parent)
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)))
     , m_copyChartWithKey(makeAction(this, u"copyChartWithKeyAction"_s, u"Copy Chart with Key"_s,
                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)))
+    , m_makeDefault(makeAction(this, u"makeDefaultAction"_s, u"Make This the Default Site"_s))
 {
     // Toolbar labels and tooltips; menus show the full titles.
     m_toggleKey->setIconText(u"Chart Key"_s);
@@ -63,6 +64,10 @@ ChartActions::ChartActions(QObject* parent)
         if (m_chart && m_chart->copyChart)
             (*m_chart->copyChart)(true);
     });
+    connect(m_makeDefault, &QAction::triggered, this, [this] {
+        if (m_chart && m_chart->makeDefault)
+            m_chart->makeDefault();
+    });
     refresh();
 }
 
@@ -87,6 +92,7 @@ void ChartActions::refresh()
     m_toggleKey->setEnabled(focused);
     m_reload->setEnabled(focused);
     m_openDetails->setEnabled(focused);
+    m_makeDefault->setEnabled(focused);
     const bool canCopy = focused && m_chart->copyChart.has_value();
     m_copyChart->setEnabled(canCopy);
     m_copyChartWithKey->setEnabled(canCopy);

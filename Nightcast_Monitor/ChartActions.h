@@ -10,9 +10,9 @@ class QAction;
 
 namespace NightcastMonitor {
 
-// The chart items of the View and Edit menus, each one QAction that the menu bar, the toolbar and the
-// canvas's context menu all show, so a title, shortcut or enabled state cannot differ between them. They
-// act through the ChartMenuActions they were last given.
+// The chart items of the View and Edit menus and the recents menus' "Make This the Default Site", each one
+// QAction that the menu bar, the toolbar and the canvas's context menu all show, so a title, shortcut or
+// enabled state cannot differ between them. They act through the ChartMenuActions they were last given.
 class ChartActions : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ public:
     QAction* openDetails() const { return m_openDetails; }
     QAction* copyChart() const { return m_copyChart; }
     QAction* copyChartWithKey() const { return m_copyChartWithKey; }
+    QAction* makeDefault() const { return m_makeDefault; }
 
     // In menu order.
     QList<QAction*> viewItems() const { return {m_toggleKey, m_reload, m_openDetails}; }
@@ -46,6 +47,7 @@ private:
     QAction* m_openDetails;
     QAction* m_copyChart;
     QAction* m_copyChartWithKey;
+    QAction* m_makeDefault;
 };
 
 } // namespace NightcastMonitor

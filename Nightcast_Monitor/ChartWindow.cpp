@@ -118,6 +118,16 @@ bool ChartWindow::isLocating() const
     return m_finder->state().isLocating();
 }
 
+bool ChartWindow::showsSitePicker() const
+{
+    return m_sitePicker != nullptr;
+}
+
+bool ChartWindow::showsLocationError() const
+{
+    return m_locationAlert != nullptr;
+}
+
 ChartMenuActions ChartWindow::menuActions()
 {
     ChartMenuActions actions;

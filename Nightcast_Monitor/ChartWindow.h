@@ -60,8 +60,8 @@ public:
     ChartModel& model() const { return *m_model; }
     NearestSiteFinder& finder() const { return *m_finder; }
     bool isLocating() const;
-    bool showsSitePicker() const { return m_sitePicker != nullptr; }
-    bool showsLocationError() const { return m_locationAlert != nullptr; }
+    bool showsSitePicker() const;
+    bool showsLocationError() const;
 
     // What this window offers to the menu bar, from its current state.
     ChartMenuActions menuActions();
