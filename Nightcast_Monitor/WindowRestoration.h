@@ -1,8 +1,6 @@
 #pragma once
 
-// ChartWindow.h needs the sheet complete for its inline members.
 #include "Nightcast_Monitor/ChartWindow.h"
-#include "Nightcast_Monitor/SitePickerSheet.h"
 
 #include <QByteArray>
 #include <QList>
