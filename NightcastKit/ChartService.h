@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QNetworkReply>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <stop_token>
+
+class QNetworkAccessManager;
+
+namespace NightcastKit {
+
+// A downloaded chart: the bytes exactly as received and the time the answer was accepted.
+struct ChartImage
+{
+    QByteArray data;
+    QDateTime fetchedAt;
+
+    friend bool operator==(const ChartImage&, const ChartImage&) = default;
+};
+
+// The chart service answered, but not with a chart. Its description is shown to the user as it is.
+class ChartError : public std::exception
+{
+public:
+    enum class Kind
+    {
+        badStatus,  // not HTTP 200; status() is the code, or -1 when the answer was not HTTP at all
+        notAnImage, // 200 without an image; contentType() is the header as received, if there was one
+    };
+
+    static ChartError badStatus(int status);
+    static ChartError notAnImage(std::optional<QString> contentType);
+
+    Kind kind() const { return m_kind; }
+    int status() const { return m_status; }
+    const std::optional<QString>& contentType() const { return m_contentType; }
+
+    QString description() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    friend bool operator==(const ChartError& a, const ChartError& b)
+    {
+        return a.m_kind == b.m_kind && a.m_status == b.m_status && a.m_contentType == b.m_contentType;
+    }
+
+private:
+    ChartError(Kind kind, int status, std::optional<QString> contentType);
+
+    Kind m_kind;
+    int m_status = 0;
+    std::optional<QString> m_contentType;
+    QByteArray m_what;
+};
+
+// The transfer itself failed (no connection, TLS, time-out, a dropped connection): Qt's error code and
+// its own text.
+class TransportError : public std::exception
+{
+public:
+    TransportError(QNetworkReply::NetworkError code, QString description);
+
+    QNetworkReply::NetworkError code() const { return m_code; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QNetworkReply::NetworkError m_code;
+    QString m_description;
+    QByteArray m_what;
+};
+
+// The client of the chart service. It keeps no state beyond the manager it was given, so one copy may be
+// used by several callers on the manager's thread.
+class ChartService
+{
+public:
+    static constexpr int defaultTimeoutMs = 20000;
+
+    explicit ChartService(QNetworkAccessManager* manager, int timeoutMs = defaultTimeoutMs);
+
+    // Downloads the current chart of a site: one GET, never answered from a cache, with no headers of
+    // our own. Throws ChartError when the answer is not an image, TransportError when the transfer
+    // fails, and Cancelled when `stop` is requested before the answer is accepted (the transfer is then
+    // aborted). A stop must be requested from the thread that runs the download.
+    QCoro::Task<ChartImage> fetchChart(QString key, std::stop_token stop = {}) const;
+
+    QNetworkAccessManager* manager() const { return m_manager; }
+    int timeoutMs() const { return m_timeoutMs; }
+
+private:
+    QNetworkAccessManager* m_manager;
+    int m_timeoutMs;
+};
+
+} // namespace NightcastKit

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/ChartRefresh.h"
+
+#include <QLatin1String>
+#include <QList>
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace NightcastKit {
+
+namespace AppGroup {
+
+inline constexpr QLatin1String identifier{"K4P7Z2R8WD.group.com.larkspur.NightcastMonitor"};
+
+// <XDG config home>/<identifier>/shared.conf, the one file the application and the widget both open.
+QString storePath();
+
+// The store both processes share. Each call opens a new QSettings object, so every thread can have its
+// own and each reader sees what the other process last wrote; destroying the object writes pending
+// changes. Whether the group file can be used is decided once per process: if it cannot be read or
+// written, every call gives the application's standard store instead (no sharing, but no lost settings).
+std::unique_ptr<QSettings> defaults();
+
+// The group store at `path`, or the application's standard store when that file cannot be read or
+// written. defaults() is this on storePath(), decided once.
+std::unique_ptr<QSettings> openStore(const QString& path);
+
+// The application's own store, organisation "larkspur", application "NightcastMonitor".
+std::unique_ptr<QSettings> standardStore();
+
+} // namespace AppGroup
+
+namespace SettingsKeys {
+inline constexpr QLatin1String siteKey{"siteKey"};
+inline constexpr QLatin1String refreshHours{"refreshHours"};
+inline constexpr QLatin1String unitsPreference{"unitsPreference"};
+// Stored under an older name; changing it would lose every user's list.
+inline constexpr QLatin1String recentSites{"favoriteSites"};
+} // namespace SettingsKeys
+
+namespace SettingsDefaults {
+inline constexpr QLatin1String siteKey{"Minneapolis"};
+inline constexpr int refreshHours = ChartRefresh::defaultHours;
+inline constexpr QLatin1String recentSites{"[]"};
+} // namespace SettingsDefaults
+
+class UnitsPreference
+{
+public:
+    enum Case
+    {
+        automatic,
+        imperial,
+        metric,
+    };
+
+    constexpr UnitsPreference(Case value = automatic)
+        : m_case(value)
+    {}
+
+    // Exactly "automatic", "imperial" or "metric"; anything else gives none.
+    static std::optional<UnitsPreference> fromRawValue(QStringView raw);
+    static QList<UnitsPreference> allCases();
+
+    constexpr Case value() const { return m_case; }
+    QString rawValue() const;
+    QString id() const { return rawValue(); }
+    QString label() const;
+
+    // The units for a site in `country`; automatic follows the country, and imperial when there is none.
+    Units resolved(const std::optional<Country>& country) const;
+
+    friend constexpr bool operator==(UnitsPreference, UnitsPreference) = default;
+
+private:
+    Case m_case;
+};
+
+inline size_t qHash(UnitsPreference preference, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<int>(preference.value()), seed);
+}
+
+// Readers of the shared values. A stored value that fails validation reads as the default and is left
+// in the store as it is.
+int sharedRefreshHours(const QSettings& store);
+QString sharedSiteKey(const QSettings& store);
+QString sharedRecentsJSON(const QSettings& store);
+UnitsPreference sharedUnitsPreference(const QSettings& store);
+
+// Writers store the value as given (an integer for the hours, text for the rest); readers validate.
+void setSharedRefreshHours(QSettings& store, int hours);
+void setSharedSiteKey(QSettings& store, const QString& key);
+void setSharedRecentsJSON(QSettings& store, const QString& json);
+void setSharedUnitsPreference(QSettings& store, UnitsPreference preference);
+
+} // namespace NightcastKit

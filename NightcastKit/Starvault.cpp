@@ -1,0 +1,47 @@
+#include "NightcastKit/Starvault.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastKit::Starvault {
+
+namespace {
+
+QString encodedKey(const QString& key)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(key));
+}
+
+QUrl parsed(const QString& text)
+{
+    return QUrl(text, QUrl::StrictMode);
+}
+
+} // namespace
+
+QString host()
+{
+    const QString configured = qEnvironmentVariable("NIGHTCAST_CHART_HOST").trimmed();
+    return configured.isEmpty() ? QStringLiteral(NIGHTCAST_DEFAULT_CHART_HOST) : configured;
+}
+
+qint64 cacheBustValue(const QDateTime& at)
+{
+    const double seconds = static_cast<double>(at.toMSecsSinceEpoch()) / 1000.0;
+    return static_cast<qint64>(std::trunc(seconds / cacheBustInterval));
+}
+
+QUrl chartImageURL(const QString& key, const QDateTime& at)
+{
+    return parsed(u"https://"_s + host() + u"/csk/getcsk.php?id="_s + encodedKey(key) + u"&t="_s +
+                  QString::number(cacheBustValue(at)));
+}
+
+QUrl detailsURL(const QString& key, const QDateTime& at)
+{
+    return parsed(u"https://"_s + host() + u"/c/"_s + encodedKey(key) + u"key.html?t="_s +
+                  QString::number(cacheBustValue(at)));
+}
+
+} // namespace NightcastKit::Starvault

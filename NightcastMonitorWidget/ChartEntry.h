@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace NightcastMonitorWidget {
+
+// One timeline entry: a finished chart image, an error to show instead, or neither (the placeholder, or a
+// chart that could not be composed), which the view shows as a busy indicator.
+struct ChartEntry
+{
+    // The chart's arrival time for a chart; when the entry was made otherwise.
+    QDateTime date;
+    QString siteKey;
+    // The site's display name, or its key when the catalog does not know it.
+    QString siteName;
+    // Composed at the widget's display size and scale 2.
+    std::optional<QImage> image;
+    std::optional<QString> errorMessage;
+
+    friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
+};
+
+} // namespace NightcastMonitorWidget

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace NightcastMonitorWidget {
+
+// The sizes a desktop widget comes in. Only the extra-large one is offered for the chart.
+enum class WidgetFamily
+{
+    systemSmall,
+    systemMedium,
+    systemLarge,
+    systemExtraLarge,
+};
+
+// The widget's declaration: what it is called and what sizes it comes in.
+namespace ChartWidget {
+
+inline QString kind()
+{
+    return QStringLiteral("NightcastChartWidget");
+}
+inline QString displayName()
+{
+    return QStringLiteral("Nightcast Chart");
+}
+inline QString description()
+{
+    return QStringLiteral("Shows the Nightcast Chart for a site, with an optional color key.");
+}
+inline QList<WidgetFamily> supportedFamilies()
+{
+    return {WidgetFamily::systemExtraLarge};
+}
+// The view fills the whole widget area, up to its edges.
+inline constexpr bool contentMarginsDisabled = true;
+
+// A family's display size in points, the size its entries are composed at.
+QSize displaySize(WidgetFamily family);
+
+} // namespace ChartWidget
+
+} // namespace NightcastMonitorWidget

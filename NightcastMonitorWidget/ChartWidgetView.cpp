@@ -1,0 +1,225 @@
+#include "NightcastMonitorWidget/ChartWidgetView.h"
+
+#include "NightcastKit/Starvault.h"
+#include "NightcastMonitorWidget/BusyIndicator.h"
+#include "NightcastMonitorWidget/RetryChartIntent.h"
+
+#include <QDesktopServices>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitorWidget {
+
+namespace {
+
+// The error page is always drawn light on dark, whatever the desktop's colour scheme.
+QPalette darkPalette(QPalette palette)
+{
+    const QColor text(242, 242, 242);
+    const QColor base(0, 0, 0);
+    const QColor button(58, 58, 60);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, base);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Light, button.lighter(150));
+        palette.setColor(group, QPalette::Midlight, button.lighter(125));
+        palette.setColor(group, QPalette::Mid, button.darker(120));
+        palette.setColor(group, QPalette::Dark, button.darker(150));
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+        palette.setColor(group, QPalette::Highlight, QColor(10, 132, 255));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, text.darker(180));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text.darker(180));
+    return palette;
+}
+
+// Text styles relative to the desktop's font, in the proportions of title, headline and caption.
+QFont scaledFont(const QFont& base, qreal factor, bool bold)
+{
+    QFont font = base;
+    if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() * factor);
+    else
+        font.setPixelSize(qRound(base.pixelSize() * factor));
+    font.setBold(bold);
+    return font;
+}
+
+QIcon retryIcon()
+{
+    return QIcon::fromTheme(u"view-refresh"_s, QIcon(u":/nightcast-widget/icons/arrow-clockwise.svg"_s));
+}
+
+} // namespace
+
+ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
+    : QWidget(parent)
+    , openURL([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    setObjectName(u"chartWidgetView"_s);
+    setPalette(darkPalette(palette()));
+
+    m_pages = new QStackedLayout(this);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+
+    // The chart page is empty: the view paints the image itself, edge to edge.
+    m_chartPage = new QWidget(this);
+    m_pages->addWidget(m_chartPage);
+
+    m_errorPage = buildErrorPage();
+    m_pages->addWidget(m_errorPage);
+
+    m_busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(m_busyPage);
+    m_busyIndicator = new BusyIndicator(m_busyPage);
+    busyLayout->addWidget(m_busyIndicator, 0, Qt::AlignCenter);
+    m_pages->addWidget(m_busyPage);
+
+    setEntry(std::move(entry));
+}
+
+QWidget* ChartWidgetView::buildErrorPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(6);
+    layout->addStretch(1);
+
+    const QFont base = font();
+    auto* icon = new QLabel(page);
+    icon->setObjectName(u"errorIcon"_s);
+    const QFont titleFont = scaledFont(base, 22.0 / 13.0, false);
+    const int iconSide = QFontMetrics(titleFont).height();
+    icon->setPixmap(
+        QIcon(u":/nightcast-widget/icons/cloud-slash.svg"_s).pixmap(QSize(iconSide, iconSide), 2.0));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+
+    m_siteNameLabel = new QLabel(page);
+    m_siteNameLabel->setObjectName(u"errorSiteName"_s);
+    m_siteNameLabel->setFont(scaledFont(base, 1.0, true));
+    m_siteNameLabel->setAlignment(Qt::AlignCenter);
+    m_siteNameLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_siteNameLabel, 0, Qt::AlignHCenter);
+
+    m_messageLabel = new QLabel(page);
+    m_messageLabel->setObjectName(u"errorMessage"_s);
+    m_messageLabel->setFont(scaledFont(base, 10.0 / 13.0, false));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    QPalette dimmed = m_messageLabel->palette();
+    dimmed.setColor(QPalette::WindowText, QColor(242, 242, 242, 140));
+    m_messageLabel->setPalette(dimmed);
+    layout->addWidget(m_messageLabel);
+
+    layout->addSpacing(4);
+    m_retryButton = new QPushButton(retryIcon(), RetryChartIntent::title(), page);
+    m_retryButton->setObjectName(u"tryAgainButton"_s);
+    m_retryButton->setAutoDefault(false);
+    connect(m_retryButton, &QPushButton::clicked, this, &ChartWidgetView::retry);
+    layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+
+    layout->addStretch(1);
+    return page;
+}
+
+void ChartWidgetView::setEntry(ChartEntry entry)
+{
+    m_entry = std::move(entry);
+    m_siteNameLabel->setText(m_entry.siteName);
+    m_messageLabel->setText(m_entry.errorMessage.value_or(QString()));
+    switch (state()) {
+    case State::chart:
+        m_pages->setCurrentWidget(m_chartPage);
+        break;
+    case State::error:
+        m_pages->setCurrentWidget(m_errorPage);
+        break;
+    case State::busy:
+        m_pages->setCurrentWidget(m_busyPage);
+        break;
+    }
+    update();
+}
+
+ChartWidgetView::State ChartWidgetView::state() const
+{
+    if (m_entry.image && !m_entry.image->isNull())
+        return State::chart;
+    if (m_entry.errorMessage)
+        return State::error;
+    return State::busy;
+}
+
+QUrl ChartWidgetView::detailsURL() const
+{
+    return NightcastKit::Starvault::detailsURL(m_entry.siteKey, QDateTime::currentDateTimeUtc());
+}
+
+QImage ChartWidgetView::render(const ChartEntry& entry, QSize size, qreal scale)
+{
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::black);
+    ChartWidgetView view(entry);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(size);
+    // Laying out needs the view shown; it never reaches the screen.
+    view.show();
+    view.QWidget::render(&image);
+    return image;
+}
+
+void ChartWidgetView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (state() == State::chart) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), *m_entry.image);
+    }
+}
+
+void ChartWidgetView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    event->accept();
+}
+
+void ChartWidgetView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    event->accept();
+    if (rect().contains(event->position().toPoint()) && openURL)
+        openURL(detailsURL());
+}
+
+void ChartWidgetView::retry()
+{
+    RetryChartIntent().perform();
+    if (onRetry)
+        onRetry();
+}
+
+} // namespace NightcastMonitorWidget

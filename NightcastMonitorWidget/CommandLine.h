@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace NightcastMonitorWidget {
+
+// The process's exit statuses.
+enum class ExitCode
+{
+    chart = 0,
+    errorEntry = 1,
+    badArguments = 2,
+};
+
+// Run as the desktop host of the widget instances.
+struct HostCommand
+{
+    friend bool operator==(const HostCommand&, const HostCommand&) = default;
+};
+
+// Render one entry into a PNG and exit.
+struct SnapshotCommand
+{
+    QString outputPath;
+    // None: the default site of the shared settings.
+    std::optional<QString> siteKey;
+    bool showKey = true;
+    // In points; the image has twice as many pixels each way.
+    QSize size;
+
+    friend bool operator==(const SnapshotCommand&, const SnapshotCommand&) = default;
+};
+
+struct HelpCommand
+{
+    QString text;
+
+    friend bool operator==(const HelpCommand&, const HelpCommand&) = default;
+};
+
+// Arguments that do not form a command; `message` is one line.
+struct CommandLineError
+{
+    QString message;
+
+    friend bool operator==(const CommandLineError&, const CommandLineError&) = default;
+};
+
+using Command = std::variant<HostCommand, SnapshotCommand, HelpCommand, CommandLineError>;
+
+namespace CommandLine {
+
+// The largest width or height --size accepts, in points.
+inline constexpr int maximumSnapshotSide = 4096;
+
+// `arguments` starts with the program name, as QCoreApplication::arguments() does.
+Command parse(const QStringList& arguments);
+
+// Whether the arguments ask for a snapshot, looked at before the application object exists so that a
+// snapshot can be drawn without a display.
+bool asksForSnapshot(int argc, const char* const* argv);
+
+// "WxH" with both sides whole numbers from 1 to maximumSnapshotSide.
+std::optional<QSize> parseSize(const QString& text);
+
+} // namespace CommandLine
+
+} // namespace NightcastMonitorWidget

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace NightcastMonitorWidget {
+
+// What the error view's button runs. It does nothing itself: running it is what makes the host reload
+// the widget's timeline, which downloads the chart again.
+struct RetryChartIntent
+{
+    static QString title() { return QStringLiteral("Try Again"); }
+    // Not offered anywhere outside the widget.
+    static constexpr bool isDiscoverable = false;
+
+    void perform() const {}
+};
+
+} // namespace NightcastMonitorWidget

@@ -1,0 +1,123 @@
+#include "NightcastMonitorWidget/WidgetWindow.h"
+
+#include "NightcastMonitorWidget/ChartWidgetView.h"
+#include "NightcastMonitorWidget/DesktopWindowHints.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitorWidget {
+
+WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+{
+    setObjectName(u"widgetWindow"_s);
+    setWindowTitle(u"Nightcast Chart"_s);
+    setFixedSize(size);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new ChartWidgetView({}, this);
+    layout->addWidget(m_view);
+    m_view->onRetry = [this] { emit retryRequested(); };
+    m_view->installEventFilter(this);
+
+    m_editAction = new QAction(u"Edit Widget\u2026"_s, this);
+    m_editAction->setObjectName(u"editWidgetAction"_s);
+    m_addAction = new QAction(u"Add Widget"_s, this);
+    m_addAction->setObjectName(u"addWidgetAction"_s);
+    m_removeAction = new QAction(u"Remove Widget"_s, this);
+    m_removeAction->setObjectName(u"removeWidgetAction"_s);
+    m_quitAction = new QAction(u"Quit"_s, this);
+    m_quitAction->setObjectName(u"quitAction"_s);
+}
+
+void WidgetWindow::setEntry(ChartEntry entry)
+{
+    m_view->setEntry(std::move(entry));
+}
+
+bool WidgetWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressGlobal = mouse->globalPosition().toPoint();
+            m_pressWindowPosition = pos();
+            m_dragging = false;
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_pressGlobal || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPoint delta = mouse->globalPosition().toPoint() - *m_pressGlobal;
+        if (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance())
+            return false;
+        if (!m_dragging) {
+            m_dragging = true;
+            // The window manager moves the window where it can, which also keeps it on a screen.
+            if (windowHandle() && windowHandle()->startSystemMove()) {
+                m_pressGlobal.reset();
+                return true;
+            }
+        }
+        move(m_pressWindowPosition + delta);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const bool dragged = m_dragging;
+        m_pressGlobal.reset();
+        m_dragging = false;
+        // A drag is not a click: the view does not open the details page.
+        return dragged;
+    }
+    default:
+        return false;
+    }
+}
+
+void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(u"widgetMenu"_s);
+    menu.addAction(m_editAction);
+    menu.addSeparator();
+    menu.addAction(m_addAction);
+    menu.addAction(m_removeAction);
+    menu.addSeparator();
+    menu.addAction(m_quitAction);
+    menu.exec(event->globalPos());
+}
+
+void WidgetWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        emit moved(pos());
+}
+
+void WidgetWindow::showEvent(QShowEvent* event)
+{
+    if (!m_hintsApplied) {
+        m_hintsApplied = true;
+        DesktopWindowHints::keepOnDesktop(windowHandle());
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace NightcastMonitorWidget

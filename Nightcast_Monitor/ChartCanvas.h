@@ -1,0 +1,61 @@
+#pragma once
+
+#include "NightcastKit/Units.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace NightcastMonitor {
+
+class ChartModel;
+class LegendView;
+
+// The drawing area of a chart window: the chart scaled to the width with the colour key under it, scaled
+// by the same factor, or a placeholder ("Loading chart", or "Chart unavailable" with the error) while
+// there is no chart. Lays itself out again only when the model or its own size changes.
+class ChartCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units units, QWidget* parent = nullptr);
+
+    ChartModel* model() const { return m_model; }
+
+    bool showsKey() const { return m_showsKey; }
+    void setShowsKey(bool shows);
+
+    NightcastKit::Units units() const { return m_units; }
+    void setUnits(NightcastKit::Units units);
+
+    // The chart at its layout size with the key under it when shown.
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+    // "If you want to retry loading it choose View > Reload Chart (Ctrl+R).", with the desktop's name of
+    // the shortcut.
+    static QString retryHint();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showModelState();
+    void relayout();
+
+    QPointer<ChartModel> m_model;
+    bool m_showsKey;
+    NightcastKit::Units m_units;
+
+    QWidget* m_chartView = nullptr;
+    QWidget* m_unavailableView = nullptr;
+    QLabel* m_unavailableIcon = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QWidget* m_loadingView = nullptr;
+    LegendView* m_keyView = nullptr;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <stop_token>
+
+namespace NightcastMonitor {
+
+class ChartModel;
+
+// A chart window's refresh loop: one load step, a sleep on the boot-time clock until the chart is due,
+// and again, for as long as the window shows the same site with the same refresh setting and reload
+// count. Each of those changes ends the running loop (its download is cancelled silently) and starts a
+// new one. GUI thread only.
+class ChartLoadLoop : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        QString siteKey;
+        int refreshHours = 0;
+    };
+    // Read afresh before every step.
+    using InputsReader = std::function<Inputs()>;
+
+    ChartLoadLoop(ChartModel* model, InputsReader read, QObject* parent = nullptr);
+    ~ChartLoadLoop() override;
+
+    // Starts the loop for `identity`, or restarts it when it runs under another one.
+    void run(const QString& identity);
+    // Ends the running loop, if any; the next run() starts afresh.
+    void stop();
+
+    bool isRunning() const { return m_running; }
+    const QString& identity() const { return m_identity; }
+
+private:
+    static QCoro::Task<> loop(QPointer<ChartModel> model, InputsReader read, std::stop_token stop);
+
+    QPointer<ChartModel> m_model;
+    InputsReader m_read;
+    std::stop_source m_stop;
+    QString m_identity;
+    bool m_running = false;
+};
+
+} // namespace NightcastMonitor

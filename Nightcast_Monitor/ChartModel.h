@@ -1,0 +1,97 @@
+#pragma once
+
+#include "NightcastKit/ChartService.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace NightcastMonitor {
+
+// Downloaded charts by site key, shared by every window of the process and never persisted. It holds the
+// bytes; each model decodes its own image. Entries are replaced after each successful download and
+// removed only by a window's reload for its site. GUI thread only.
+QHash<QString, NightcastKit::ChartImage>& chartCache();
+
+// The pixel size of the last chart any window showed, read from "lastChartSize" in the application's
+// store; 1242 x 292 unless the stored text gives a width above 100 and a height above 10.
+QSizeF rememberedChartSize();
+
+// The "{width, height}" text under which a size is remembered, and its tolerant reading: the first two
+// numbers in the text, anything around them ignored; a missing number reads as 0.
+QString sizeToString(const QSizeF& size);
+QSizeF sizeFromString(const QString& text);
+
+// One window's chart: the decoded image, its pixel size, when it was fetched, the last error and whether
+// a download is under way. Every property notifies only when its value really changes (images by
+// identity). GUI thread only.
+class ChartModel : public QObject
+{
+    Q_OBJECT
+    // A null image means no chart: none yet, or cleared by a site change.
+    Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
+    // Kept across a site change, so windows keep their proportions until the next chart arrives.
+    Q_PROPERTY(std::optional<QSizeF> nativeSize READ nativeSize NOTIFY nativeSizeChanged)
+    Q_PROPERTY(std::optional<QDateTime> fetchedAt READ fetchedAt NOTIFY fetchedAtChanged)
+    Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Downloads through the thread's shared network access manager.
+    explicit ChartModel(QObject* parent = nullptr);
+    // For tests: another service or clock (the clock decides whether a cache entry is due).
+    explicit ChartModel(NightcastKit::ChartService service, Clock clock = {}, QObject* parent = nullptr);
+
+    const QImage& image() const { return m_image; }
+    const std::optional<QSizeF>& nativeSize() const { return m_nativeSize; }
+    const std::optional<QDateTime>& fetchedAt() const { return m_fetchedAt; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    bool isLoading() const { return m_isLoading; }
+
+    // nativeSize when known, else rememberedChartSize().
+    QSizeF layoutSize() const;
+
+    // One load step for a site: serves the cached chart while it is not due, else downloads a fresh one.
+    // Returns the seconds until the next step is due. Never throws: failures land in errorMessage, and a
+    // stop requested during the download leaves the model as it was (apart from isLoading).
+    QCoro::Task<double> load(QString key, int hours, std::stop_token stop = {});
+
+    // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
+    bool apply(const NightcastKit::ChartImage& chart);
+
+    // What a site change clears: image, fetchedAt and errorMessage.
+    void clearChart();
+
+signals:
+    void imageChanged();
+    void nativeSizeChanged();
+    void fetchedAtChanged();
+    void errorMessageChanged();
+    void isLoadingChanged();
+
+private:
+    void setImage(const QImage& image);
+    void setNativeSize(const std::optional<QSizeF>& size);
+    void setFetchedAt(const std::optional<QDateTime>& date);
+    void setErrorMessage(const std::optional<QString>& message);
+    void setLoading(bool loading);
+
+    NightcastKit::ChartService m_service;
+    Clock m_clock;
+    QImage m_image;
+    std::optional<QSizeF> m_nativeSize;
+    std::optional<QDateTime> m_fetchedAt;
+    std::optional<QString> m_errorMessage;
+    bool m_isLoading = false;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,308 @@
+#include "Nightcast_Monitor/ChartWindow.h"
+
+#include "NightcastKit/Recents.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/ChartActions.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
+#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartWindowValues.h"
+#include "Nightcast_Monitor/NearestSiteFinder.h"
+#include "Nightcast_Monitor/PendingSiteKeys.h"
+#include "Nightcast_Monitor/SitePickerSheet.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QStatusBar>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastKit;
+
+namespace NightcastMonitor {
+
+ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
+    : QMainWindow(parent)
+    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
+    , m_recentsJSON(
+          new SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites, this))
+    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
+    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
+                                                   SettingsKeys::unitsPreference, this))
+    , m_windowSiteKey(std::move(state.windowSiteKey))
+    , m_showsKey(state.showsKey)
+    , m_model(new ChartModel(this))
+    , m_finder(new NearestSiteFinder(this))
+    , m_loop(new ChartLoadLoop(
+          m_model,
+          [this] {
+              return ChartLoadLoop::Inputs{effectiveSiteKey(), m_refreshHours->value()};
+          },
+          this))
+    , m_actions(new ChartActions(this))
+    , m_statusLabel(new QLabel(this))
+{
+    setObjectName(u"chartWindow"_s);
+    m_shownSiteKey = effectiveSiteKey();
+
+    // The status line sits under the canvas, outside the content whose proportions follow the chart.
+    m_statusLabel->setObjectName(u"statusLabel"_s);
+    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_recentsJSON, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
+
+    updatePresentation();
+}
+
+ChartWindow::~ChartWindow()
+{
+    m_loop->stop();
+}
+
+void ChartWindow::setWindowSiteKey(const QString& key)
+{
+    if (key == m_windowSiteKey)
+        return;
+    m_windowSiteKey = key;
+    emit windowSiteKeyChanged();
+    inputsChanged();
+}
+
+void ChartWindow::setShowsKey(bool shows)
+{
+    if (shows == m_showsKey)
+        return;
+    m_showsKey = shows;
+    emit showsKeyChanged();
+    updatePresentation();
+}
+
+QString ChartWindow::effectiveSiteKey() const
+{
+    return ChartWindowValues::effectiveSiteKey(m_windowSiteKey, m_defaultSiteKey->value());
+}
+
+std::optional<SiteLocation> ChartWindow::location() const
+{
+    return Catalog::bundled().location(effectiveSiteKey());
+}
+
+Units ChartWindow::resolvedUnits() const
+{
+    return ChartWindowValues::resolvedUnits(effectiveSiteKey(), m_unitsPreference->value());
+}
+
+QString ChartWindow::title() const
+{
+    return ChartWindowValues::title(effectiveSiteKey());
+}
+
+QString ChartWindow::statusText() const
+{
+    return ChartWindowValues::statusText(*m_model);
+}
+
+bool ChartWindow::isLocating() const
+{
+    return m_finder->state().isLocating();
+}
+
+bool ChartWindow::showsSitePicker() const
+{
+    return m_sitePicker != nullptr;
+}
+
+bool ChartWindow::showsLocationError() const
+{
+    return m_locationAlert != nullptr;
+}
+
+ChartMenuActions ChartWindow::menuActions()
+{
+    ChartMenuActions actions;
+    actions.manageRecents = [this] { manageRecents(); };
+    actions.makeDefault = [this] { makeDefault(); };
+    actions.showsKey = m_showsKey;
+    actions.toggleKey = [this] { toggleKey(); };
+    actions.openDetails = [this] { openDetails(); };
+    actions.reload = [this] { reload(); };
+    if (!m_model->image().isNull())
+        actions.copyChart = [this](bool withKey) { copyChart(withKey); };
+    return actions;
+}
+
+void ChartWindow::setOpenWindow(std::function<void(const QString&)> openWindow)
+{
+    m_openWindow = std::move(openWindow);
+}
+
+void ChartWindow::manageRecents()
+{
+    if (m_openWindow)
+        m_openWindow(u"recents"_s);
+}
+
+void ChartWindow::makeDefault()
+{
+    m_defaultSiteKey->setValue(effectiveSiteKey());
+}
+
+void ChartWindow::reload()
+{
+    chartCache().remove(effectiveSiteKey());
+    ++m_reloadCount;
+    inputsChanged();
+}
+
+void ChartWindow::toggleKey()
+{
+    setShowsKey(!m_showsKey);
+}
+
+void ChartWindow::openDetails()
+{
+    QDesktopServices::openUrl(Starvault::detailsURL(effectiveSiteKey(), QDateTime::currentDateTimeUtc()));
+}
+
+void ChartWindow::pickRecent(const QString& key)
+{
+    setWindowSiteKey(key);
+}
+
+void ChartWindow::chooseSite()
+{
+    if (m_sitePicker)
+        return;
+    // Reading gives the site shown, writing chooses this window's own site.
+    Binding<QString> site([this] { return effectiveSiteKey(); },
+                          [this](const QString& key) { setWindowSiteKey(key); },
+                          [this](QObject* context, std::function<void()> onChange) {
+                              return connect(this, &ChartWindow::effectiveSiteKeyChanged, context,
+                                             [onChange = std::move(onChange)] { onChange(); });
+                          });
+    m_sitePicker = new SitePickerSheet(std::move(site), this);
+    m_sitePicker->setAttribute(Qt::WA_DeleteOnClose);
+    m_sitePicker->open();
+}
+
+void ChartWindow::useMyLocation()
+{
+    m_finder->locate();
+}
+
+void ChartWindow::copyChart(bool withKey)
+{
+    if (m_model->image().isNull())
+        return;
+    Q_UNUSED(withKey);
+}
+
+void ChartWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_appeared) {
+        m_appeared = true;
+        // A window opened for a waiting site shows it from the start; that is not a change of site.
+        if (const QString pending = takePendingSiteKey(); !pending.isEmpty() && pending != m_windowSiteKey) {
+            m_windowSiteKey = pending;
+            emit windowSiteKeyChanged();
+        }
+        if (const QString key = effectiveSiteKey(); key != m_shownSiteKey) {
+            m_shownSiteKey = key;
+            emit effectiveSiteKeyChanged();
+        }
+    }
+    if (!m_loop->isRunning())
+        m_loop->run(ChartWindowValues::loadIdentity(m_shownSiteKey, m_refreshHours->value(), m_reloadCount));
+    updatePresentation();
+}
+
+void ChartWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        m_loop->stop();
+}
+
+void ChartWindow::inputsChanged()
+{
+    const QString key = effectiveSiteKey();
+    if (key != m_shownSiteKey) {
+        m_shownSiteKey = key;
+        if (m_appeared)
+            siteChanged(key);
+        emit effectiveSiteKeyChanged();
+    }
+    if (m_loop->isRunning())
+        m_loop->run(ChartWindowValues::loadIdentity(key, m_refreshHours->value(), m_reloadCount));
+    updatePresentation();
+}
+
+void ChartWindow::siteChanged(const QString& key)
+{
+    m_model->clearChart();
+    m_recentsJSON->setValue(Recents::json(Recents::adding(key, Recents::keys(m_recentsJSON->value()))));
+}
+
+void ChartWindow::finderStateChanged()
+{
+    const NearestSiteFinder::State& state = m_finder->state();
+    switch (state.kind) {
+    case NearestSiteFinder::State::Case::found:
+        setWindowSiteKey(state.key);
+        break;
+    case NearestSiteFinder::State::Case::failed:
+        showLocationAlert(state.message);
+        break;
+    case NearestSiteFinder::State::Case::idle:
+    case NearestSiteFinder::State::Case::locating:
+        // The alert's message is the failure's only while the finder still reports it.
+        if (m_locationAlert)
+            m_locationAlert->setInformativeText({});
+        break;
+    }
+    updatePresentation();
+}
+
+void ChartWindow::showLocationAlert(const QString& message)
+{
+    if (m_locationAlert) {
+        m_locationAlert->setInformativeText(message);
+        return;
+    }
+    auto* alert = new QMessageBox(this);
+    alert->setObjectName(u"locationAlert"_s);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setWindowTitle(u"Location unavailable"_s);
+    alert->setText(u"Location unavailable"_s);
+    alert->setInformativeText(message);
+    alert->addButton(u"OK"_s, QMessageBox::RejectRole);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    m_locationAlert = alert;
+    alert->open();
+}
+
+void ChartWindow::updatePresentation()
+{
+    setWindowTitle(title());
+    if (const QString status = statusText(); status != m_shownStatus) {
+        m_shownStatus = status;
+        m_statusLabel->setText(status);
+        emit statusTextChanged();
+    }
+    m_actions->setChart(menuActions());
+}
+
+} // namespace NightcastMonitor

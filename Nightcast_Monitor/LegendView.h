@@ -1,0 +1,35 @@
+#pragma once
+
+#include "NightcastKit/Units.h"
+
+#include <QWidget>
+
+namespace NightcastMonitor {
+
+// The colour key as a widget: laid out for `keyWidth` and scaled to the widget's own width, so a key under
+// a chart shown smaller than its pixels shrinks with it. Draws nothing of its own beyond the key.
+class LegendView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LegendView(NightcastKit::Units units, qreal keyWidth, QWidget* parent = nullptr);
+
+    NightcastKit::Units units() const { return m_units; }
+    void setUnits(NightcastKit::Units units);
+
+    qreal keyWidth() const { return m_keyWidth; }
+    void setKeyWidth(qreal width);
+
+    // keyWidth x LegendLayout::height: the key at one logical pixel per point.
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    NightcastKit::Units m_units;
+    qreal m_keyWidth;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+// Fonts and icons of the recents list, menus and badges.
+namespace OwlcrestUI::RecentsStyle {
+
+QFont captionFont();
+// The small monospaced font of coordinate subtitles.
+QFont coordinatesFont();
+// The 11-pixel font of the hint line in a list without rows.
+QFont hintFont();
+
+// The icon of a symbol the recents views show. The shell's symbol table has no desktop icon for the
+// circled check mark and minus, so they are mapped here, falling back to the bundle's own drawings.
+QIcon symbol(const QString& name);
+
+} // namespace OwlcrestUI::RecentsStyle

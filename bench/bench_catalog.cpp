@@ -1,0 +1,78 @@
+// Loading the shipped catalog, and the lookups the windows, the widget's site query and the nearest-site
+// finder make on it.
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/Geo.h"
+#include "NightcastKit/ResourceBundle.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace NightcastKit;
+
+namespace {
+
+QByteArray shippedJson()
+{
+    const auto bundle = ResourceBundle::locate(QStringLiteral("NightcastKit_NightcastKit.bundle"));
+    QFile file(bundle.value_or(QString()) + QStringLiteral("/catalog.json"));
+    if (!bundle || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "the shipped catalog.json is not in the build tree\n");
+        std::exit(EXIT_FAILURE);
+    }
+    return file.readAll();
+}
+
+void decodeShippedCatalog(benchmark::State& state)
+{
+    const QByteArray json = shippedJson();
+    for (auto _ : state) {
+        auto decoded = Catalog::decode(json);
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(state.iterations() * json.size());
+}
+BENCHMARK(decodeShippedCatalog)->Unit(benchmark::kMillisecond);
+
+void locationForKey(benchmark::State& state)
+{
+    const Catalog& catalog = Catalog::bundled();
+    const QString key = QStringLiteral("Minneapolis");
+    for (auto _ : state) {
+        auto location = catalog.location(key);
+        benchmark::DoNotOptimize(location);
+    }
+}
+BENCHMARK(locationForKey);
+
+void search(benchmark::State& state, const char* query)
+{
+    const Catalog& catalog = Catalog::bundled();
+    const QString text = QString::fromUtf8(query);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        auto result = catalog.search(text, 40);
+        found = result.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["results"] = double(found);
+}
+BENCHMARK_CAPTURE(search, oneTerm, "spring")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, twoTerms, "spring minnesota")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, noMatch, "qzxv")->Unit(benchmark::kMicrosecond);
+
+void nearestOne(benchmark::State& state)
+{
+    const Catalog& catalog = Catalog::bundled();
+    for (auto _ : state) {
+        auto nearest = catalog.nearest(44.95, -93.1, 1);
+        benchmark::DoNotOptimize(nearest);
+    }
+    state.counters["located"] = double(catalog.located().size());
+}
+BENCHMARK(nearestOne)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,376 @@
+#include "NightcastKit/Catalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Site site(const char* key, const char* name, std::optional<double> lat = std::nullopt,
+          std::optional<double> lon = std::nullopt)
+{
+    return Site{QString::fromUtf8(key), QString::fromUtf8(name), lat, lon};
+}
+
+// Two countries with a duplicate key, sites missing one or both coordinates, and non-ASCII names.
+Catalog fixture()
+{
+    const Region minnesota{QStringLiteral("Minnesota"),
+                           QStringLiteral("minnesota"),
+                           {site("Minneapolis", "Minneapolis", 44.98, -93.27),
+                            site("Duluth", "Duluth", 46.79, -92.10),
+                            site("SaintPaul", "Saint Paul", 44.95, std::nullopt)}};
+    const Region wisconsin{QStringLiteral("Wisconsin"),
+                           QStringLiteral("wisconsin"),
+                           {site("Madison", "Madison", 43.07, -89.40),
+                            site("Duluth", "Superior", 46.72, -92.10), site("Hudson", "Hudson")}};
+    const Region ontario{
+        QStringLiteral("Ontario"),
+        QStringLiteral("ontario"),
+        {site("Toronto", "Toronto", 43.65, -79.38), site("LondonON", "London", std::nullopt, -81.25)}};
+    const Region baden{QStringLiteral("Baden-Württemberg"),
+                       QStringLiteral("baden-wurttemberg"),
+                       {site("Uberlingen", "Überlingen", 47.77, 9.16)}};
+    return Catalog(QStringLiteral("2024-05-01"),
+                   {Country{QStringLiteral("United States"), Units::imperial, {minnesota, wisconsin}},
+                    Country{QStringLiteral("Canada"), Units::metric, {ontario}},
+                    Country{QStringLiteral("Deutschland"), Units::metric, {baden}}});
+}
+
+QStringList keysOf(const QList<SiteLocation>& locations)
+{
+    QStringList keys;
+    for (const SiteLocation& location : locations)
+        keys << location.site.key + QLatin1Char('/') + location.region.slug;
+    return keys;
+}
+
+QStringList keysOf(const QList<Catalog::LocatedSite>& located)
+{
+    QStringList keys;
+    for (const Catalog::LocatedSite& entry : located)
+        keys << entry.location.site.key + QLatin1Char('/') + entry.location.region.slug;
+    return keys;
+}
+
+} // namespace
+
+class TestCatalog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void derivedListsFollowFileOrder();
+    void locatedNeedsBothCoordinates();
+    void location_data();
+    void location();
+    void displayNameIsSiteAndRegion();
+    void search_data();
+    void search();
+
+    void decodesStoredFieldsAndIgnoresUnknownKeys();
+    void encodingRoundTrips();
+    void decodeErrors_data();
+    void decodeErrors();
+    void load_data();
+    void load();
+};
+
+void TestCatalog::derivedListsFollowFileOrder()
+{
+    const Catalog catalog = fixture();
+    QCOMPARE(keysOf(catalog.allLocations()),
+             QStringList({u"Minneapolis/minnesota"_s, u"Duluth/minnesota"_s, u"SaintPaul/minnesota"_s,
+                          u"Madison/wisconsin"_s, u"Duluth/wisconsin"_s, u"Hudson/wisconsin"_s,
+                          u"Toronto/ontario"_s, u"LondonON/ontario"_s, u"Uberlingen/baden-wurttemberg"_s}));
+    // Duplicate keys collapse in the index only.
+    QCOMPARE(catalog.byKey().size(), 8);
+
+    const SiteLocation& first = catalog.allLocations().first();
+    QCOMPARE(first.country.name, QStringLiteral("United States"));
+    QCOMPARE(first.region.sites.size(), 3);
+    QCOMPARE(first.country.regions.size(), 2);
+}
+
+void TestCatalog::locatedNeedsBothCoordinates()
+{
+    const Catalog catalog = fixture();
+    QCOMPARE(keysOf(catalog.located()),
+             QStringList({u"Minneapolis/minnesota"_s, u"Duluth/minnesota"_s, u"Madison/wisconsin"_s,
+                          u"Duluth/wisconsin"_s, u"Toronto/ontario"_s, u"Uberlingen/baden-wurttemberg"_s}));
+    const Catalog::LocatedSite& toronto = catalog.located().at(4);
+    QCOMPARE(toronto.lat, 43.65);
+    QCOMPARE(toronto.lon, -79.38);
+}
+
+void TestCatalog::location_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // "<site name>/<region slug>", empty for none
+
+    QTest::newRow("exact key") << "Minneapolis"
+                               << "Minneapolis/minnesota";
+    QTest::newRow("lower-case spelling of a key") << "minneapolis"
+                                                  << "";
+    QTest::newRow("upper-case spelling of a key") << "TORONTO"
+                                                  << "";
+    QTest::newRow("duplicate key gives the first in the file") << "Duluth"
+                                                               << "Duluth/minnesota";
+    QTest::newRow("site without coordinates") << "Hudson"
+                                              << "Hudson/wisconsin";
+    QTest::newRow("unknown key") << "Atlantis"
+                                 << "";
+    QTest::newRow("empty key") << ""
+                               << "";
+    QTest::newRow("key with trailing blank") << "Toronto "
+                                             << "";
+}
+
+void TestCatalog::location()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const auto found = fixture().location(key);
+    QCOMPARE(found ? found->site.name + QLatin1Char('/') + found->region.slug : QString(), expected);
+}
+
+void TestCatalog::displayNameIsSiteAndRegion()
+{
+    const Catalog catalog = fixture();
+    QCOMPARE(catalog.location(QStringLiteral("Minneapolis"))->displayName(),
+             QStringLiteral("Minneapolis, Minnesota"));
+    QCOMPARE(catalog.location(QStringLiteral("Uberlingen"))->displayName(),
+             QStringLiteral("Überlingen, Baden-Württemberg"));
+}
+
+void TestCatalog::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList unitedStates{u"Minneapolis/minnesota"_s, u"Duluth/minnesota"_s,
+                                   u"SaintPaul/minnesota"_s,   u"Madison/wisconsin"_s,
+                                   u"Duluth/wisconsin"_s,      u"Hudson/wisconsin"_s};
+
+    QTest::newRow("empty query") << "" << qsizetype(40) << QStringList();
+    QTest::newRow("only blanks, tabs and line breaks") << "  \t\n \r\n" << qsizetype(40) << QStringList();
+    QTest::newRow("site name") << "minneapolis" << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("capitals") << "MINNEAPOLIS" << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("non-ASCII capitals")
+        << "ÜBERL" << qsizetype(40) << QStringList({u"Uberlingen/baden-wurttemberg"_s});
+    QTest::newRow("fragment from the middle of a name")
+        << "neapol" << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("site fragment and country fragment")
+        << "neap stat" << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("terms in any order")
+        << "stat neap" << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("terms split by a tab and an em space")
+        << "\tneap\u2003minn\n"
+        << qsizetype(40) << QStringList({u"Minneapolis/minnesota"_s});
+    QTest::newRow("one term that occurs nowhere") << "minneapolis zzz" << qsizetype(40) << QStringList();
+    QTest::newRow("region name") << "wisconsin" << qsizetype(40)
+                                 << QStringList({u"Madison/wisconsin"_s, u"Duluth/wisconsin"_s,
+                                                 u"Hudson/wisconsin"_s});
+    QTest::newRow("country name gives its sites in catalog order")
+        << "United States" << qsizetype(40) << unitedStates;
+    QTest::newRow("more matches than the limit") << "united states" << qsizetype(2) << unitedStates.mid(0, 2);
+    QTest::newRow("exactly the limit") << "united states" << qsizetype(6) << unitedStates;
+    QTest::newRow("limit 0") << "united states" << qsizetype(0) << QStringList();
+    QTest::newRow("site key that is no name") << "LondonON" << qsizetype(40) << QStringList();
+    QTest::newRow("key shared with a differently named site")
+        << "duluth" << qsizetype(40) << QStringList({u"Duluth/minnesota"_s});
+    QTest::newRow("region slug that is no name") << "wurttemberg" << qsizetype(40) << QStringList();
+    QTest::newRow("term spanning site and region")
+        << "paul minnesota" << qsizetype(40) << QStringList({u"SaintPaul/minnesota"_s});
+    QTest::newRow("blank inside a term is a separator")
+        << "saint paul" << qsizetype(40) << QStringList({u"SaintPaul/minnesota"_s});
+}
+
+void TestCatalog::search()
+{
+    QFETCH(QString, query);
+    QFETCH(qsizetype, limit);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(keysOf(fixture().search(query, limit)), expected);
+}
+
+void TestCatalog::decodesStoredFieldsAndIgnoresUnknownKeys()
+{
+    const QByteArray json = R"({"generated": "today", "version": 3, "countries": [
+        {"name": "Canada", "units": "metric", "flag": "red", "regions": [
+            {"name": "Ontario", "slug": "ontario", "sites": [
+                {"key": "Toronto", "name": "Toronto", "lat": 43.65, "lon": -79, "population": 2700000},
+                {"key": "Ottawa", "name": "Ottawa", "lat": null, "lon": -75.7},
+                {"key": "Barrie", "name": "Barrie"}
+            ]}
+        ]},
+        {"name": "Empty", "units": "imperial", "regions": []}
+    ]})";
+
+    const auto decoded = Catalog::decode(json);
+    if (const QString* error = std::get_if<QString>(&decoded))
+        QFAIL(qPrintable(*error));
+    const Catalog expected(
+        QStringLiteral("today"),
+        {Country{QStringLiteral("Canada"),
+                 Units::metric,
+                 {Region{QStringLiteral("Ontario"),
+                         QStringLiteral("ontario"),
+                         {site("Toronto", "Toronto", 43.65, -79.0),
+                          site("Ottawa", "Ottawa", std::nullopt, -75.7), site("Barrie", "Barrie")}}}},
+         Country{QStringLiteral("Empty"), Units::imperial, {}}});
+    const Catalog& catalog = std::get<Catalog>(decoded);
+    QCOMPARE(catalog.generated(), expected.generated());
+    QCOMPARE(catalog.countries(), expected.countries());
+    QCOMPARE(catalog.allLocations(), expected.allLocations());
+    QCOMPARE(catalog.located().size(), 1);
+}
+
+void TestCatalog::encodingRoundTrips()
+{
+    const Catalog catalog = fixture();
+    const QByteArray json = catalog.encode();
+    const auto decoded = Catalog::decode(json);
+    QVERIFY(std::holds_alternative<Catalog>(decoded));
+    QVERIFY(std::get<Catalog>(decoded) == catalog);
+
+    // Absent coordinates are left out, not written as null.
+    const QJsonObject country =
+        QJsonDocument::fromJson(json).object().value(u"countries").toArray().at(0).toObject();
+    const QJsonArray sites = country.value(u"regions").toArray().at(0).toObject().value(u"sites").toArray();
+    QCOMPARE(sites.at(2).toObject().keys(), QStringList({u"key"_s, u"lat"_s, u"name"_s}));
+    QCOMPARE(country.value(u"units").toString(), QStringLiteral("imperial"));
+}
+
+void TestCatalog::decodeErrors_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("description");
+
+    auto withSite = [](const char* site) {
+        return QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"metric","regions":[)"
+                          R"({"name":"R","slug":"r","sites":[{"key":"A","name":"A"},)") +
+               site + "]}]}]}";
+    };
+
+    QTest::newRow("empty text") << QByteArray() << "invalid JSON at offset 0: illegal value";
+    QTest::newRow("malformed JSON") << QByteArray(R"({"generated":"g","countries":[)")
+                                    << "invalid JSON at offset 30: unterminated array";
+    QTest::newRow("top level is an array") << QByteArray("[]") << "expected an object at the top level";
+    QTest::newRow("generated missing")
+        << QByteArray(R"({"countries":[]})") << "required key \"generated\" is missing at the top level";
+    QTest::newRow("generated is a number")
+        << QByteArray(R"({"generated":1,"countries":[]})") << "expected a string at generated";
+    QTest::newRow("countries missing")
+        << QByteArray(R"({"generated":"g"})") << "required key \"countries\" is missing at the top level";
+    QTest::newRow("countries is an object")
+        << QByteArray(R"({"generated":"g","countries":{}})") << "expected an array at countries";
+    QTest::newRow("country is a string")
+        << QByteArray(R"({"generated":"g","countries":["C"]})") << "expected an object at countries[0]";
+    QTest::newRow("country name missing")
+        << QByteArray(R"({"generated":"g","countries":[{"units":"metric","regions":[]}]})")
+        << "required key \"name\" is missing at countries[0]";
+    QTest::newRow("units missing") << QByteArray(
+                                          R"({"generated":"g","countries":[{"name":"C","regions":[]}]})")
+                                   << "required key \"units\" is missing at countries[0]";
+    QTest::newRow("units unknown")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"kelvin","regions":[]}]})")
+        << "\"kelvin\" is not one of \"imperial\" and \"metric\" at countries[0].units";
+    QTest::newRow("units capitalised")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"Metric","regions":[]}]})")
+        << "\"Metric\" is not one of \"imperial\" and \"metric\" at countries[0].units";
+    QTest::newRow("units is a number")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":1,"regions":[]}]})")
+        << "expected a string at countries[0].units";
+    QTest::newRow("regions missing")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"metric"}]})")
+        << "required key \"regions\" is missing at countries[0]";
+    QTest::newRow("fault in the second country")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"metric","regions":[]},)"
+                      R"({"name":"D","units":"metric","regions":[{"name":"R","sites":[]}]}]})")
+        << "required key \"slug\" is missing at countries[1].regions[0]";
+    QTest::newRow("sites is null")
+        << QByteArray(R"({"generated":"g","countries":[{"name":"C","units":"metric","regions":[)"
+                      R"({"name":"R","slug":"r","sites":null}]}]})")
+        << "expected an array at countries[0].regions[0].sites";
+    QTest::newRow("site key missing")
+        << withSite(R"({"name":"B"})")
+        << "required key \"key\" is missing at countries[0].regions[0].sites[1]";
+    QTest::newRow("site name is a number") << withSite(R"({"key":"B","name":2})")
+                                           << "expected a string at countries[0].regions[0].sites[1].name";
+    QTest::newRow("latitude is text") << withSite(R"({"key":"B","name":"B","lat":"44.9","lon":1})")
+                                      << "expected a number or null at countries[0].regions[0].sites[1].lat";
+    QTest::newRow("longitude is a boolean")
+        << withSite(R"({"key":"B","name":"B","lat":1,"lon":true})")
+        << "expected a number or null at countries[0].regions[0].sites[1].lon";
+    QTest::newRow("site is an array")
+        << withSite("[]") << "expected an object at countries[0].regions[0].sites[1]";
+}
+
+void TestCatalog::decodeErrors()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, description);
+
+    const auto decoded = Catalog::decode(json);
+    QVERIFY(std::holds_alternative<QString>(decoded));
+    QCOMPARE(std::get<QString>(decoded), description);
+}
+
+void TestCatalog::load_data()
+{
+    QTest::addColumn<QString>("layout"); // "none", "empty bundle", "folder", or the catalog's text
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no bundle") << "none"
+                               << "unable to find bundle named NightcastKit_NightcastKit";
+    QTest::newRow("bundle without catalog") << "empty bundle"
+                                            << "catalog.json is missing from NightcastKit resources";
+    QTest::newRow("catalog is a folder") << "folder"
+                                         << "catalog.json could not be decoded: file to open is a directory";
+    QTest::newRow("catalog not decodable")
+        << R"({"generated":"g"})"
+        << "catalog.json could not be decoded: required key \"countries\" is missing at the top level";
+    QTest::newRow("catalog decodes") << R"({"generated":"g","countries":[]})"
+                                     << "";
+}
+
+void TestCatalog::load()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, message);
+
+    QTemporaryDir first, second;
+    const QString bundle = second.path() + QStringLiteral("/NightcastKit_NightcastKit.bundle");
+    if (layout != u"none")
+        QVERIFY(QDir().mkpath(bundle));
+    if (layout == u"folder") {
+        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/catalog.json")));
+    } else if (layout != u"none" && layout != u"empty bundle") {
+        QFile file(bundle + QStringLiteral("/catalog.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(layout.toUtf8());
+    }
+
+    const auto loaded = Catalog::load({first.path(), second.path()});
+    if (message.isEmpty()) {
+        QVERIFY(std::holds_alternative<Catalog>(loaded));
+        QCOMPARE(std::get<Catalog>(loaded).generated(), QStringLiteral("g"));
+    } else {
+        QVERIFY(std::holds_alternative<QString>(loaded));
+        QCOMPARE(std::get<QString>(loaded), message);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCatalog)
+#include "tst_catalog.moc"

@@ -1,0 +1,76 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Runs a copy of the catalog probe inside a made-up installation (<root>/bin/probe beside
+// <root>/share/nightcast-monitor/) and checks that a broken bundle stops the process with its reason.
+class TestCatalogBundle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bundledCatalog_data();
+    void bundledCatalog();
+};
+
+void TestCatalogBundle::bundledCatalog_data()
+{
+    QTest::addColumn<bool>("withBundle");
+    QTest::addColumn<QByteArray>("catalog"); // empty: no catalog.json
+    QTest::addColumn<QString>("message");    // empty: loads and prints the site count
+
+    const QByteArray oneSite = R"({"generated":"g","countries":[{"name":"C","units":"metric","regions":[)"
+                               R"({"name":"R","slug":"r","sites":[{"key":"A","name":"A"}]}]}]})";
+
+    QTest::newRow("no bundle") << false << QByteArray()
+                               << "unable to find bundle named NightcastKit_NightcastKit";
+    QTest::newRow("bundle without catalog")
+        << true << QByteArray() << "catalog.json is missing from NightcastKit resources";
+    QTest::newRow("catalog with unknown units")
+        << true << QByteArray(oneSite).replace("metric", "kelvin")
+        << "catalog.json could not be decoded: \"kelvin\" is not one of \"imperial\" and \"metric\" at "
+           "countries[0].units";
+    QTest::newRow("good catalog") << true << oneSite << "";
+}
+
+void TestCatalogBundle::bundledCatalog()
+{
+    QFETCH(bool, withBundle);
+    QFETCH(QByteArray, catalog);
+    QFETCH(QString, message);
+
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
+    const QString probe = root.path() + QStringLiteral("/bin/catalog_probe");
+    QVERIFY(QFile::copy(QStringLiteral(NIGHTCAST_CATALOG_PROBE), probe));
+    const QString bundle =
+        root.path() + QStringLiteral("/share/nightcast-monitor/NightcastKit_NightcastKit.bundle");
+    if (withBundle)
+        QVERIFY(QDir().mkpath(bundle));
+    if (!catalog.isEmpty()) {
+        QFile file(bundle + QStringLiteral("/catalog.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(catalog);
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(root.path());
+    process.start(probe, {});
+    QVERIFY(process.waitForFinished());
+    const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    const QString err = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    if (message.isEmpty()) {
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(out, QStringLiteral("1"));
+    } else {
+        QVERIFY(process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0);
+        QCOMPARE(err, message);
+        QCOMPARE(out, QString());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCatalogBundle)
+#include "tst_catalogbundle.moc"

@@ -1,0 +1,372 @@
+#include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Network.h"
+#include "NightcastKit/Starvault.h"
+#include "tests/support/Coroutines.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUrlQuery>
+
+using namespace NightcastKit;
+using namespace NightcastTestSupport;
+using namespace Qt::StringLiterals;
+using NightcastChartServer::HttpAnswer;
+
+namespace {
+
+const QByteArray gifBytes = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+
+// What a download is expected to end in.
+struct Expected
+{
+    enum class Kind
+    {
+        chart,
+        chartError,
+        transport,
+    };
+    Kind kind = Kind::chart;
+    std::optional<ChartError> chartError;
+    QNetworkReply::NetworkError transport = QNetworkReply::NoError;
+};
+
+Expected chart()
+{
+    return {};
+}
+Expected failsWith(ChartError error)
+{
+    return {Expected::Kind::chartError, error};
+}
+Expected transportFails(QNetworkReply::NetworkError code)
+{
+    return {Expected::Kind::transport, std::nullopt, code};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expected)
+Q_DECLARE_METATYPE(ChartError)
+Q_DECLARE_METATYPE(EndpointReply)
+
+class TestChartService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void requestFormsTheAddressOfItsSlot();
+    void everyFetchReachesTheServer();
+    void untrustedCertificateFailsUntilTrusted();
+    void extraCertificateFileMustHoldOneCertificate_data();
+    void extraCertificateFileMustHoldOneCertificate();
+    void stopDuringTheTransferCancels();
+    void stopBeforeTheTransferSendsNothing();
+    void errorDescriptions_data();
+    void errorDescriptions();
+    void errorEquality();
+    void sharedManagerIsPerThread();
+
+private:
+    std::unique_ptr<HttpsEndpoint> startEndpoint();
+};
+
+void TestChartService::initTestCase()
+{
+    testCertificate(); // made once, before any row's clock starts
+}
+
+std::unique_ptr<HttpsEndpoint> TestChartService::startEndpoint()
+{
+    auto endpoint = std::make_unique<HttpsEndpoint>();
+    if (!endpoint->start())
+        return nullptr;
+    return endpoint;
+}
+
+void TestChartService::answers_data()
+{
+    QTest::addColumn<EndpointReply>("reply");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<Expected>("expected");
+
+    const auto reply = [](int status, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body) {
+        return EndpointReply{HttpAnswer{status, std::move(headers), std::move(body)}};
+    };
+    const int normal = ChartService::defaultTimeoutMs;
+    const QByteArray png = pngBytes(QSize(4, 2));
+
+    QTest::newRow("200 image/png") << reply(200, {{"Content-Type", "image/png"}}, png) << normal << chart();
+    QTest::newRow("200 IMAGE/GIF in capitals")
+        << reply(200, {{"Content-Type", "IMAGE/GIF"}}, gifBytes) << normal << chart();
+    QTest::newRow("200 text/html with charset")
+        << reply(200, {{"Content-Type", "text/html; charset=utf-8"}}, "<html></html>") << normal
+        << failsWith(ChartError::notAnImage(u"text/html; charset=utf-8"_s));
+    QTest::newRow("200 type kept as received") << reply(200, {{"Content-Type", "Text/Plain"}}, "x") << normal
+                                               << failsWith(ChartError::notAnImage(u"Text/Plain"_s));
+    QTest::newRow("200 image type, empty body") << reply(200, {{"Content-Type", "image/png"}}, {}) << normal
+                                                << failsWith(ChartError::notAnImage(u"image/png"_s));
+    QTest::newRow("200 no content type")
+        << reply(200, {}, png) << normal << failsWith(ChartError::notAnImage(std::nullopt));
+    QTest::newRow("404") << reply(404, {{"Content-Type", "text/html"}}, "gone") << normal
+                         << failsWith(ChartError::badStatus(404));
+    QTest::newRow("204 with an image type")
+        << reply(204, {{"Content-Type", "image/png"}}, {}) << normal << failsWith(ChartError::badStatus(204));
+    QTest::newRow("206 with an image") << reply(206, {{"Content-Type", "image/png"}}, png) << normal
+                                       << failsWith(ChartError::badStatus(206));
+    QTest::newRow("400") << reply(400, {}, {}) << normal << failsWith(ChartError::badStatus(400));
+    QTest::newRow("401 without a login") << reply(401, {{"WWW-Authenticate", "Basic realm=\"x\""}}, {})
+                                         << normal << failsWith(ChartError::badStatus(401));
+    QTest::newRow("503 with an image") << reply(503, {{"Content-Type", "image/png"}}, png) << normal
+                                       << failsWith(ChartError::badStatus(503));
+    QTest::newRow("dropped connection")
+        << EndpointReply{{}, 0, true} << normal << transportFails(QNetworkReply::RemoteHostClosedError);
+    QTest::newRow("transfer time-out")
+        << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png}, 60000} << 200
+        << transportFails(QNetworkReply::TimeoutError);
+}
+
+void TestChartService::answers()
+{
+    QFETCH(EndpointReply, reply);
+    QFETCH(int, timeoutMs);
+    QFETCH(Expected, expected);
+
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply(reply);
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager, timeoutMs);
+
+    const auto outcome = settle(service.fetchChart(u"Minneapolis"_s));
+    QVERIFY(outcome.finished);
+    // Qt sends a GET again when the connection closes before any answer; otherwise one request only.
+    if (reply.drop)
+        QVERIFY(!endpoint->requests().isEmpty());
+    else
+        QCOMPARE(endpoint->requests().size(), 1);
+
+    switch (expected.kind) {
+    case Expected::Kind::chart:
+        QVERIFY2(outcome.value, "the download failed");
+        QCOMPARE(outcome.value->data, reply.answer.body);
+        break;
+    case Expected::Kind::chartError: {
+        const auto error = outcome.errorAs<ChartError>();
+        QVERIFY2(error, "no ChartError");
+        QCOMPARE(*error, *expected.chartError);
+        QCOMPARE(error->description(), expected.chartError->description());
+        break;
+    }
+    case Expected::Kind::transport: {
+        const auto error = outcome.errorAs<TransportError>();
+        QVERIFY2(error, "no TransportError");
+        QCOMPARE(error->code(), expected.transport);
+        QVERIFY(!error->description().isEmpty());
+        QVERIFY(!outcome.errorAs<Cancelled>());
+        break;
+    }
+    }
+}
+
+void TestChartService::requestFormsTheAddressOfItsSlot()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager);
+
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const auto outcome = settle(service.fetchChart(u"A&B #1"_s));
+    QVERIFY(outcome.value);
+    const QDateTime fetchedAt = outcome.value->fetchedAt;
+
+    QCOMPARE(endpoint->requests().size(), 1);
+    const QString request = endpoint->requests().first();
+    QVERIFY2(request.startsWith(u"GET /csk/getcsk.php?id=A%26B%20%231&t="_s), qPrintable(request));
+    const qint64 slot = QUrlQuery(request.section(u'?', 1)).queryItemValue(u"t"_s).toLongLong();
+    // The address was formed at a moment between `before` and the arrival, which came last.
+    QVERIFY(fetchedAt >= before);
+    QVERIFY(slot >= Starvault::cacheBustValue(before));
+    QVERIFY(slot <= Starvault::cacheBustValue(fetchedAt));
+    QCOMPARE(fetchedAt.timeSpec(), Qt::UTC);
+}
+
+void TestChartService::everyFetchReachesTheServer()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    // An answer that invites caching must still not be reused.
+    endpoint->setReply(
+        {HttpAnswer{200,
+                    {{"Content-Type", "image/png"}, {"Cache-Control", "public, max-age=86400"}},
+                    pngBytes(QSize(4, 2))}});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    const ChartService service(Network::sharedAccessManager());
+    QVERIFY(settle(service.fetchChart(u"K"_s)).value);
+    QVERIFY(settle(service.fetchChart(u"K"_s)).value);
+    QCOMPARE(endpoint->requests().size(), 2);
+}
+
+void TestChartService::untrustedCertificateFailsUntilTrusted()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}});
+    const ScopedEnvironment host{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager);
+
+    {
+        const ScopedEnvironment untrusted{{"NIGHTCAST_EXTRA_CA", std::nullopt}};
+        const auto outcome = settle(service.fetchChart(u"K"_s));
+        const auto error = outcome.errorAs<TransportError>();
+        QVERIFY2(error, "an untrusted certificate was accepted");
+        QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+        QVERIFY2(error->description().contains(u"SSL"_s, Qt::CaseInsensitive),
+                 qPrintable(error->description()));
+    }
+    // Qt keeps a connection's TLS settings for as long as it keeps the connection; the variable is meant
+    // to be set before the process starts.
+    manager.clearConnectionCache();
+    {
+        const ScopedEnvironment trusted{{"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+        const auto outcome = settle(service.fetchChart(u"K"_s));
+        QVERIFY2(outcome.value, outcome.exception ? "still refused" : "did not finish");
+    }
+}
+
+void TestChartService::extraCertificateFileMustHoldOneCertificate_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+
+    QFile pem(testCertificate().certificatePath);
+    QVERIFY(pem.open(QIODevice::ReadOnly));
+    const QByteArray certificate = pem.readAll();
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("not a certificate") << QByteArray("hello\n");
+    QTest::newRow("two certificates") << certificate + certificate;
+}
+
+void TestChartService::extraCertificateFileMustHoldOneCertificate()
+{
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"extra.pem"_s);
+    if (!contents.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", path.toUtf8()}};
+    QNetworkAccessManager manager;
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s));
+    const auto error = outcome.errorAs<TransportError>();
+    QVERIFY(error);
+    QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+}
+
+void TestChartService::stopDuringTheTransferCancels()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}, 60000});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager);
+
+    std::stop_source stop;
+    connect(endpoint.get(), &HttpsEndpoint::requestSeen, this, [&stop] { stop.request_stop(); });
+    const auto outcome = settle(service.fetchChart(u"K"_s, stop.get_token()), 10000);
+    QVERIFY2(outcome.finished, "the stop did not end the transfer");
+    QVERIFY(outcome.errorAs<Cancelled>());
+    QVERIFY(!outcome.errorAs<TransportError>());
+}
+
+void TestChartService::stopBeforeTheTransferSendsNothing()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    std::stop_source stop;
+    stop.request_stop();
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s, stop.get_token()));
+    QVERIFY(outcome.errorAs<Cancelled>());
+    QVERIFY(endpoint->requests().isEmpty());
+}
+
+void TestChartService::errorDescriptions_data()
+{
+    QTest::addColumn<ChartError>("error");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("404") << ChartError::badStatus(404)
+                         << u"The Nightcast Chart server answered with status 404."_s;
+    QTest::newRow("not HTTP") << ChartError::badStatus(-1)
+                              << u"The Nightcast Chart server answered with status -1."_s;
+    QTest::newRow("with a type") << ChartError::notAnImage(u"text/html; charset=utf-8"_s)
+                                 << u"The server did not return an image (text/html; charset=utf-8)."_s;
+    QTest::newRow("without a type") << ChartError::notAnImage(std::nullopt)
+                                    << u"The server did not return an image (no content type)."_s;
+}
+
+void TestChartService::errorDescriptions()
+{
+    QFETCH(ChartError, error);
+    QFETCH(QString, description);
+    QCOMPARE(error.description(), description);
+    QCOMPARE(QString::fromUtf8(error.what()), description);
+}
+
+void TestChartService::errorEquality()
+{
+    QVERIFY(ChartError::badStatus(500) == ChartError::badStatus(500));
+    QVERIFY(ChartError::badStatus(500) != ChartError::badStatus(502));
+    QVERIFY(ChartError::notAnImage(u"text/html"_s) != ChartError::notAnImage(u"text/plain"_s));
+    QVERIFY(ChartError::notAnImage(u"text/html"_s) == ChartError::notAnImage(u"text/html"_s));
+    QVERIFY(ChartError::notAnImage(u""_s) != ChartError::notAnImage(std::nullopt));
+    QVERIFY(ChartError::badStatus(0) != ChartError::notAnImage(std::nullopt));
+}
+
+void TestChartService::sharedManagerIsPerThread()
+{
+    QNetworkAccessManager* here = Network::sharedAccessManager();
+    QCOMPARE(Network::sharedAccessManager(), here);
+    QCOMPARE(here->thread(), QThread::currentThread());
+
+    QNetworkAccessManager* there = nullptr;
+    bool ownThread = false;
+    QThread* otherThread = QThread::create([&there, &ownThread] {
+        there = Network::sharedAccessManager();
+        ownThread = there->thread() == QThread::currentThread() && there == Network::sharedAccessManager();
+    });
+    otherThread->start();
+    QVERIFY(otherThread->wait(10000));
+    delete otherThread;
+    QVERIFY(there);
+    QVERIFY(there != here);
+    QVERIFY(ownThread);
+}
+
+QTEST_GUILESS_MAIN(TestChartService)
+#include "tst_chartservice.moc"

@@ -1,0 +1,413 @@
+#include "NightcastKit/Network.h"
+#include "Nightcast_Monitor/ChartModel.h"
+#include "tests/support/Coroutines.h"
+#include "tests/support/NightcastTestSupport.h"
+#include "tools/chart-server/ChartServer.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace NightcastMonitor;
+using namespace NightcastTestSupport;
+using namespace Qt::StringLiterals;
+using NightcastChartServer::HttpAnswer;
+using NightcastKit::ChartImage;
+using NightcastKit::ChartService;
+
+namespace {
+
+const QSize chartSize(300, 60);
+const QString unreadable = u"The downloaded file could not be read as an image."_s;
+
+QSettings applicationStore()
+{
+    return QSettings(u"larkspur"_s, u"NightcastMonitor"_s);
+}
+
+EndpointReply pngReply(const QByteArray& png)
+{
+    return {HttpAnswer{200, {{"Content-Type", "image/png"}}, png}};
+}
+
+// Every notifying property of a model, so a test can say "nothing changed".
+struct Spies
+{
+    explicit Spies(ChartModel& model)
+        : image(&model, &ChartModel::imageChanged)
+        , nativeSize(&model, &ChartModel::nativeSizeChanged)
+        , fetchedAt(&model, &ChartModel::fetchedAtChanged)
+        , errorMessage(&model, &ChartModel::errorMessageChanged)
+        , isLoading(&model, &ChartModel::isLoadingChanged)
+    {}
+    qsizetype total() const
+    {
+        return image.count() + nativeSize.count() + fetchedAt.count() + errorMessage.count() +
+               isLoading.count();
+    }
+    QSignalSpy image, nativeSize, fetchedAt, errorMessage, isLoading;
+};
+
+} // namespace
+
+class TestChartModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void newModelIsEmpty();
+    void downloadShowsAndCachesTheChart();
+    void secondWindowOnTheSameSiteUsesTheCache();
+    void cacheEntryIsDueAtZero_data();
+    void cacheEntryIsDueAtZero();
+    void stepForTheChartShownChangesNothing();
+    void failureAfterSuccessKeepsTheChart_data();
+    void failureAfterSuccessKeepsTheChart();
+    void successAfterFailureClearsTheMessage();
+    void undecodableBytesAreNotCached_data();
+    void undecodableBytesAreNotCached();
+    void stopDuringTheDownloadIsSilent();
+    void modelDestroyedDuringTheDownload();
+    void highResolutionFileIsLaidOutAtOnePointPerPixel();
+    void clearChartKeepsTheSize();
+    void rememberedChartSize_data();
+    void rememberedChartSize();
+    void rememberedSizeIsWrittenAndReadBack();
+    void layoutSizeFallsBackToTheRememberedSize();
+
+private:
+    std::unique_ptr<HttpsEndpoint> m_endpoint;
+    std::unique_ptr<ScopedEnvironment> m_environment;
+    QByteArray m_png;
+};
+
+void TestChartModel::initTestCase()
+{
+    m_png = pngBytes(chartSize);
+    m_endpoint = std::make_unique<HttpsEndpoint>();
+    QVERIFY(m_endpoint->start());
+    m_environment = std::make_unique<ScopedEnvironment>(
+        std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+            {"NIGHTCAST_CHART_HOST", m_endpoint->hostAndPort().toUtf8()},
+            {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}});
+}
+
+void TestChartModel::init()
+{
+    chartCache().clear();
+    applicationStore().clear();
+    m_endpoint->setReply(pngReply(m_png));
+}
+
+void TestChartModel::newModelIsEmpty()
+{
+    const ChartModel model;
+    QVERIFY(model.image().isNull());
+    QCOMPARE(model.nativeSize(), std::nullopt);
+    QCOMPARE(model.fetchedAt(), std::nullopt);
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QVERIFY(!model.isLoading());
+}
+
+void TestChartModel::downloadShowsAndCachesTheChart()
+{
+    ChartModel model;
+    Spies spies(model);
+    const qsizetype requestsBefore = m_endpoint->requests().size();
+
+    const auto step = settle(model.load(u"Minneapolis"_s, 12));
+    QVERIFY(step.finished);
+    QCOMPARE(step.value, std::optional<double>(12 * 3600.0));
+    QCOMPARE(m_endpoint->requests().size(), requestsBefore + 1);
+
+    QCOMPARE(model.image().size(), chartSize);
+    QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+    QVERIFY(model.fetchedAt());
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QVERIFY(!model.isLoading());
+    QCOMPARE(spies.isLoading.count(), 2); // on, then off
+    QCOMPARE(spies.image.count(), 1);
+
+    QVERIFY(chartCache().contains(u"Minneapolis"_s));
+    QCOMPARE(chartCache().value(u"Minneapolis"_s).data, m_png);
+    QCOMPARE(chartCache().value(u"Minneapolis"_s).fetchedAt, *model.fetchedAt());
+}
+
+void TestChartModel::secondWindowOnTheSameSiteUsesTheCache()
+{
+    ChartModel first;
+    QVERIFY(settle(first.load(u"Minneapolis"_s, 24)).value);
+    const qsizetype requests = m_endpoint->requests().size();
+
+    ChartModel second;
+    QSignalSpy loading(&second, &ChartModel::isLoadingChanged);
+    const auto step = settle(second.load(u"Minneapolis"_s, 24));
+    QCOMPARE(m_endpoint->requests().size(), requests);
+    QVERIFY(step.value);
+    QVERIFY2(*step.value > 0 && *step.value <= 86400.0, qPrintable(QString::number(*step.value)));
+    QVERIFY(*step.value < 86400.0 || first.fetchedAt() == QDateTime::currentDateTimeUtc());
+    QCOMPARE(second.fetchedAt(), first.fetchedAt());
+    QCOMPARE(second.image().size(), chartSize);
+    QCOMPARE(loading.count(), 0);
+}
+
+void TestChartModel::cacheEntryIsDueAtZero_data()
+{
+    QTest::addColumn<qint64>("ageMs");
+    QTest::addColumn<bool>("downloads");
+    QTest::addColumn<double>("expectedStep");
+
+    QTest::newRow("one second left is served") << qint64(86399000) << false << 1.0;
+    QTest::newRow("exactly zero left is due") << qint64(86400000) << true << 86400.0;
+    QTest::newRow("overdue") << qint64(90000000) << true << 86400.0;
+}
+
+void TestChartModel::cacheEntryIsDueAtZero()
+{
+    QFETCH(qint64, ageMs);
+    QFETCH(bool, downloads);
+    QFETCH(double, expectedStep);
+
+    const FakeClock clock;
+    const ChartImage cached{pngBytes(QSize(200, 50)), clock.now().addMSecs(-ageMs)};
+    chartCache().insert(u"K"_s, cached);
+    ChartModel model(ChartService(NightcastKit::Network::sharedAccessManager()), clock.function());
+    const qsizetype requests = m_endpoint->requests().size();
+
+    const auto step = settle(model.load(u"K"_s, 24));
+    QVERIFY(step.value);
+    QCOMPARE(*step.value, expectedStep);
+    QCOMPARE(m_endpoint->requests().size(), requests + (downloads ? 1 : 0));
+    QCOMPARE(model.image().size(), downloads ? chartSize : QSize(200, 50));
+    QCOMPARE(chartCache().value(u"K"_s).data, downloads ? m_png : cached.data);
+}
+
+void TestChartModel::stepForTheChartShownChangesNothing()
+{
+    ChartModel model;
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    const qint64 imageKey = model.image().cacheKey();
+    const qsizetype requests = m_endpoint->requests().size();
+
+    Spies spies(model);
+    const auto step = settle(model.load(u"K"_s, 24));
+    QVERIFY(step.value && *step.value > 0);
+    QCOMPARE(spies.total(), 0);
+    QCOMPARE(model.image().cacheKey(), imageKey);
+    QCOMPARE(m_endpoint->requests().size(), requests);
+}
+
+void TestChartModel::failureAfterSuccessKeepsTheChart_data()
+{
+    QTest::addColumn<EndpointReply>("failure");
+    QTest::addColumn<QString>("message"); // empty: Qt's own text, whatever it says
+
+    QTest::newRow("404") << EndpointReply{HttpAnswer{404, {{"Content-Type", "text/html"}}, "gone"}}
+                         << u"The Nightcast Chart server answered with status 404."_s;
+    QTest::newRow("not an image") << EndpointReply{HttpAnswer{200, {{"Content-Type", "text/html"}}, "<p>"}}
+                                  << u"The server did not return an image (text/html)."_s;
+    QTest::newRow("dropped connection") << EndpointReply{{}, 0, true} << QString();
+}
+
+void TestChartModel::failureAfterSuccessKeepsTheChart()
+{
+    QFETCH(EndpointReply, failure);
+    QFETCH(QString, message);
+
+    FakeClock clock(QDateTime::currentDateTimeUtc());
+    ChartModel model(ChartService(NightcastKit::Network::sharedAccessManager()), clock.function());
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    const qint64 imageKey = model.image().cacheKey();
+    const auto fetchedAt = model.fetchedAt();
+    const ChartImage cached = chartCache().value(u"K"_s);
+
+    clock.advance(86400 + 60); // the chart is due
+    m_endpoint->setReply(failure);
+    Spies spies(model);
+    const auto step = settle(model.load(u"K"_s, 24));
+    QCOMPARE(step.value, std::optional<double>(86400.0)); // the next attempt is a full interval away
+
+    QVERIFY(model.errorMessage());
+    if (message.isEmpty())
+        QVERIFY(!model.errorMessage()->isEmpty());
+    else
+        QCOMPARE(*model.errorMessage(), message);
+    QCOMPARE(model.image().cacheKey(), imageKey);
+    QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+    QCOMPARE(model.fetchedAt(), fetchedAt);
+    QCOMPARE(chartCache().value(u"K"_s), cached);
+    QCOMPARE(spies.errorMessage.count(), 1);
+    QCOMPARE(spies.image.count() + spies.nativeSize.count() + spies.fetchedAt.count(), 0);
+}
+
+void TestChartModel::successAfterFailureClearsTheMessage()
+{
+    ChartModel model;
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}});
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    QCOMPARE(model.errorMessage(),
+             std::optional<QString>(u"The Nightcast Chart server answered with status 503."_s));
+    QVERIFY(model.image().isNull());
+    QVERIFY(!chartCache().contains(u"K"_s));
+
+    m_endpoint->setReply(pngReply(m_png));
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QCOMPARE(model.image().size(), chartSize);
+}
+
+void TestChartModel::undecodableBytesAreNotCached_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("text served as an image") << QByteArray("These bytes are not an image.\n");
+    QTest::newRow("truncated PNG") << m_png.left(m_png.size() / 2);
+    QTest::newRow("PNG declaring 50000 x 50000") << NightcastChartServer::pngDeclaring(QSize(50000, 50000));
+}
+
+void TestChartModel::undecodableBytesAreNotCached()
+{
+    QFETCH(QByteArray, body);
+    m_endpoint->setReply(pngReply(body));
+    ChartModel model;
+    const qsizetype requests = m_endpoint->requests().size();
+
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    QCOMPARE(model.errorMessage(), std::optional<QString>(unreadable));
+    QVERIFY(model.image().isNull());
+    QCOMPARE(model.nativeSize(), std::nullopt);
+    QVERIFY(!chartCache().contains(u"K"_s));
+    QVERIFY(!applicationStore().contains(u"lastChartSize"_s));
+
+    // Not cached, so the next step downloads again.
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    QCOMPARE(m_endpoint->requests().size(), requests + 2);
+}
+
+void TestChartModel::stopDuringTheDownloadIsSilent()
+{
+    ChartModel model;
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}});
+    QVERIFY(settle(model.load(u"K"_s, 24)).value);
+    const auto earlierMessage = model.errorMessage();
+    QVERIFY(earlierMessage);
+
+    m_endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, m_png}, 60000});
+    std::stop_source stop;
+    const auto connection =
+        connect(m_endpoint.get(), &HttpsEndpoint::requestSeen, this, [&stop] { stop.request_stop(); });
+    Spies spies(model);
+    const auto step = settle(model.load(u"K"_s, 24, stop.get_token()), 10000);
+    disconnect(connection);
+
+    QVERIFY2(step.finished, "the stop did not end the step");
+    QCOMPARE(step.value, std::optional<double>(86400.0));
+    QCOMPARE(model.errorMessage(), earlierMessage);
+    QVERIFY(model.image().isNull());
+    QVERIFY(!model.isLoading());
+    QCOMPARE(spies.isLoading.count(), 2);
+    QCOMPARE(spies.errorMessage.count(), 0);
+    QVERIFY(!chartCache().contains(u"K"_s));
+}
+
+void TestChartModel::modelDestroyedDuringTheDownload()
+{
+    m_endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, m_png}, 100});
+    auto model = std::make_unique<ChartModel>();
+    auto task = model->load(u"K"_s, 24);
+    model.reset(); // the window closed
+    const auto step = settle(std::move(task), 10000);
+    QVERIFY(step.finished);
+    QCOMPARE(step.value, std::optional<double>(86400.0));
+    QVERIFY(!chartCache().contains(u"K"_s));
+}
+
+void TestChartModel::highResolutionFileIsLaidOutAtOnePointPerPixel()
+{
+    const QByteArray highResolution = pngBytes(chartSize, 144);
+    {
+        // The fixture really declares 144 dots per inch.
+        QBuffer buffer;
+        buffer.setData(highResolution);
+        QImageReader reader(&buffer);
+        const QImage declared = reader.read();
+        QCOMPARE(qRound(declared.dotsPerMeterX() * 0.0254), 144);
+    }
+    ChartModel model;
+    QVERIFY(model.apply(ChartImage{highResolution, QDateTime::currentDateTimeUtc()}));
+    QCOMPARE(model.image().size(), chartSize);
+    QCOMPARE(model.image().devicePixelRatio(), 1.0);
+    QCOMPARE(model.image().deviceIndependentSize(), QSizeF(chartSize));
+    QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+}
+
+void TestChartModel::clearChartKeepsTheSize()
+{
+    ChartModel model;
+    m_endpoint->setReply({HttpAnswer{500, {}, {}}});
+    QVERIFY(settle(model.load(u"A"_s, 24)).value);
+    QVERIFY(model.apply(ChartImage{m_png, QDateTime::currentDateTimeUtc()}));
+    model.apply(ChartImage{"junk", QDateTime::currentDateTimeUtc()});
+    QVERIFY(model.errorMessage());
+
+    model.clearChart();
+    QVERIFY(model.image().isNull());
+    QCOMPARE(model.fetchedAt(), std::nullopt);
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+}
+
+void TestChartModel::rememberedChartSize_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QSizeF>("expected");
+
+    const QSizeF fallback(1242, 292);
+    QTest::newRow("nothing stored") << QVariant() << fallback;
+    QTest::newRow("a chart size") << QVariant(u"{800, 200}"_s) << QSizeF(800, 200);
+    QTest::newRow("fractions") << QVariant(u"{1242.5, 292.25}"_s) << QSizeF(1242.5, 292.25);
+    QTest::newRow("no blank, extra spaces") << QVariant(u"  {640,480 } "_s) << QSizeF(640, 480);
+    QTest::newRow("width 100 is too small") << QVariant(u"{100, 292}"_s) << fallback;
+    QTest::newRow("height 10 is too small") << QVariant(u"{800, 10}"_s) << fallback;
+    QTest::newRow("just above both limits") << QVariant(u"{101, 11}"_s) << QSizeF(101, 11);
+    QTest::newRow("negative") << QVariant(u"{-800, 200}"_s) << fallback;
+    QTest::newRow("one number") << QVariant(u"{800}"_s) << fallback;
+    QTest::newRow("not a size") << QVariant(u"large"_s) << fallback;
+    QTest::newRow("empty text") << QVariant(u""_s) << fallback;
+    QTest::newRow("not a text") << QVariant(QSize(800, 200)) << fallback;
+}
+
+void TestChartModel::rememberedChartSize()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QSizeF, expected);
+    if (stored.isValid())
+        applicationStore().setValue(u"lastChartSize"_s, stored);
+    QCOMPARE(NightcastMonitor::rememberedChartSize(), expected);
+}
+
+void TestChartModel::rememberedSizeIsWrittenAndReadBack()
+{
+    {
+        ChartModel model;
+        QVERIFY(model.apply(ChartImage{pngBytes(QSize(1000, 250)), QDateTime::currentDateTimeUtc()}));
+    }
+    QCOMPARE(applicationStore().value(u"lastChartSize"_s), QVariant(u"{1000, 250}"_s));
+    QCOMPARE(NightcastMonitor::rememberedChartSize(), QSizeF(1000, 250));
+}
+
+void TestChartModel::layoutSizeFallsBackToTheRememberedSize()
+{
+    applicationStore().setValue(u"lastChartSize"_s, u"{900, 300}"_s);
+    ChartModel model;
+    QCOMPARE(model.layoutSize(), QSizeF(900, 300));
+    QVERIFY(model.apply(ChartImage{m_png, QDateTime::currentDateTimeUtc()}));
+    QCOMPARE(model.layoutSize(), QSizeF(chartSize));
+}
+
+QTEST_MAIN(TestChartModel)
+#include "tst_chartmodel.moc"

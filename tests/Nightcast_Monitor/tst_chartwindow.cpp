@@ -1,0 +1,331 @@
+#include "NightcastKit/Recents.h"
+#include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartWindow.h"
+#include "Nightcast_Monitor/PendingSiteKeys.h"
+#include "Nightcast_Monitor/SharedSetting.h"
+#include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastKit;
+using namespace NightcastMonitor;
+using NightcastTest::ChartWindowFixture;
+
+#define FIND_ACTION(variable, window, name)                                                                  \
+    QAction* variable = ChartWindowFixture::action(window, name);                                            \
+    QVERIFY(variable)
+
+namespace {
+
+QString statusLine(const ChartWindow& window)
+{
+    return window.findChild<QLabel*>(u"statusLabel"_s)->text();
+}
+
+QStringList recents()
+{
+    return Recents::keys(sharedRecentsJSON(*AppGroup::defaults()));
+}
+
+// Writes a shared value the way the settings window does, so every window hears of it.
+void setDefaultSite(const QString& key)
+{
+    SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(key);
+}
+
+// Receives the addresses the windows open in the browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+} // namespace
+
+class TestChartWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void newWindowFollowsTheDefaultSite();
+    void windowWithItsOwnSiteKeepsIt();
+    void makeDefaultOnAFollowingWindowChangesNothingVisible();
+    void makeDefaultFromAWindowWithItsOwnSite();
+    void reloadDuringASlowDownloadDownloadsAgainSilently();
+    void twoWindowsOnOneSiteMakeOneRequest();
+    void unknownKeyStillDownloads();
+    void statusLineAfterFailures();
+    void pendingSiteKeyGoesToTheNextWindow();
+    void perWindowValuesComeBack();
+    void toggleKeyFollowsTheSetting();
+    void openDetailsOpensTheSitesPage();
+    void closingEndsTheLoop();
+
+private:
+    ChartWindowFixture m_fixture;
+};
+
+void TestChartWindow::initTestCase()
+{
+    QString problem;
+    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+}
+
+void TestChartWindow::init()
+{
+    m_fixture.reset();
+}
+
+void TestChartWindow::newWindowFollowsTheDefaultSite()
+{
+    const auto window = ChartWindowFixture::open();
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QTRY_VERIFY(!window->model().image().isNull());
+    QVERIFY(statusLine(*window).startsWith(u"Updated "_s));
+    // The site a window opens on is not a change of site.
+    QCOMPARE(recents(), QStringList());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+
+    setDefaultSite(u"Calgary"_s);
+    QCOMPARE(window->effectiveSiteKey(), u"Calgary"_s);
+    QCOMPARE(window->windowTitle(), u"Calgary, Alberta"_s);
+    // The old chart goes at once; its size stays until the new one arrives.
+    QVERIFY(window->model().image().isNull());
+    QVERIFY(window->model().nativeSize().has_value());
+    QCOMPARE(statusLine(*window), QString());
+    QCOMPARE(recents(), QStringList{u"Calgary"_s});
+    QTRY_VERIFY(!window->model().image().isNull());
+    QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
+    QCOMPARE(window->windowSiteKey(), QString());
+}
+
+void TestChartWindow::windowWithItsOwnSiteKeepsIt()
+{
+    const auto own = ChartWindowFixture::open({u"Sydney"_s, false});
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QTRY_VERIFY(!own->model().image().isNull());
+    const qint64 chart = own->model().image().cacheKey();
+
+    setDefaultSite(u"Calgary"_s);
+    QCOMPARE(own->effectiveSiteKey(), u"Sydney"_s);
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QCOMPARE(own->model().image().cacheKey(), chart);
+    QCOMPARE(recents(), QStringList());
+
+    // Choosing a recent is a change of site.
+    own->pickRecent(u"Auckland"_s);
+    QCOMPARE(own->windowTitle(), u"Auckland, Auckland"_s);
+    QCOMPARE(recents(), QStringList{u"Auckland"_s});
+    QTRY_VERIFY(!own->model().image().isNull());
+    QCOMPARE(m_fixture.chartRequests(u"Sydney"_s), 1);
+}
+
+void TestChartWindow::makeDefaultOnAFollowingWindowChangesNothingVisible()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const qint64 chart = window->model().image().cacheKey();
+    QSignalSpy siteChanges(window.get(), &ChartWindow::effectiveSiteKeyChanged);
+
+    FIND_ACTION(makeDefault, window.get(), u"makeDefaultAction"_s);
+    makeDefault->trigger();
+
+    QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Minneapolis"_s);
+    QCOMPARE(window->windowSiteKey(), QString());
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(window->model().image().cacheKey(), chart);
+    QCOMPARE(siteChanges.count(), 0);
+    QCOMPARE(recents(), QStringList());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+}
+
+void TestChartWindow::makeDefaultFromAWindowWithItsOwnSite()
+{
+    const auto own = ChartWindowFixture::open({u"Calgary"_s, false});
+    const auto following = ChartWindowFixture::open();
+    QTRY_VERIFY(!following->model().image().isNull());
+
+    FIND_ACTION(makeDefault, own.get(), u"makeDefaultAction"_s);
+    makeDefault->trigger();
+
+    QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Calgary"_s);
+    // The window keeps its own site; the one that follows the default moves with it.
+    QCOMPARE(own->windowSiteKey(), u"Calgary"_s);
+    QCOMPARE(following->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(recents(), QStringList{u"Calgary"_s});
+}
+
+void TestChartWindow::reloadDuringASlowDownloadDownloadsAgainSilently()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const qint64 oldChart = window->model().image().cacheKey();
+    const QDateTime oldDate = *window->model().fetchedAt();
+
+    bool chartEverMissing = false;
+    connect(&window->model(), &ChartModel::imageChanged, this,
+            [&] { chartEverMissing = chartEverMissing || window->model().image().isNull(); });
+    QSignalSpy errors(&window->model(), &ChartModel::errorMessageChanged);
+
+    m_fixture.delayCharts(u"Minneapolis"_s, 1500);
+    FIND_ACTION(reload, window.get(), u"reloadAction"_s);
+    reload->trigger();
+    QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+    QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    QVERIFY(window->model().isLoading());
+
+    // The second reload cancels the download under way and starts another one.
+    reload->trigger();
+    QCOMPARE(window->reloadCount(), 2);
+    QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 3);
+    QCOMPARE(window->model().image().cacheKey(), oldChart);
+
+    QTRY_VERIFY(window->model().fetchedAt() != oldDate);
+    QVERIFY(window->model().image().cacheKey() != oldChart);
+    QVERIFY(!chartEverMissing);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(chartCache().value(u"Minneapolis"_s).fetchedAt, *window->model().fetchedAt());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 3);
+}
+
+void TestChartWindow::twoWindowsOnOneSiteMakeOneRequest()
+{
+    const auto first = ChartWindowFixture::open();
+    QTRY_VERIFY(!first->model().image().isNull());
+    const auto second = ChartWindowFixture::open();
+    QTRY_VERIFY(!second->model().image().isNull());
+    QCOMPARE(second->model().fetchedAt(), first->model().fetchedAt());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+
+    // A reload in one replaces the cached chart; the other keeps its own until its next step.
+    FIND_ACTION(reload, first.get(), u"reloadAction"_s);
+    reload->trigger();
+    QTRY_VERIFY(first->model().fetchedAt() != second->model().fetchedAt());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    QCOMPARE(chartCache().value(u"Minneapolis"_s).fetchedAt, *first->model().fetchedAt());
+}
+
+void TestChartWindow::unknownKeyStillDownloads()
+{
+    const auto window = ChartWindowFixture::open({u"NoSuchSite"_s, false});
+    QCOMPARE(window->windowTitle(), u"Nightcast Monitor"_s);
+    QCOMPARE(window->resolvedUnits(), Units::imperial);
+    QTRY_COMPARE(m_fixture.chartRequests(u"NoSuchSite"_s), 1);
+}
+
+void TestChartWindow::statusLineAfterFailures()
+{
+    m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(window->model().errorMessage().has_value());
+    // Without a chart the canvas shows the failure; the status line stays empty.
+    QCOMPARE(statusLine(*window), QString());
+
+    m_fixture.setFaults({});
+    FIND_ACTION(reload, window.get(), u"reloadAction"_s);
+    reload->trigger();
+    QTRY_VERIFY(!window->model().image().isNull());
+    QVERIFY(statusLine(*window).startsWith(u"Updated "_s));
+
+    m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
+    reload->trigger();
+    QTRY_VERIFY(window->model().errorMessage().has_value());
+    QCOMPARE(statusLine(*window), u"Update failed: "_s + *window->model().errorMessage());
+    QVERIFY(!window->model().image().isNull());
+}
+
+void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
+{
+    pendingSiteKeys().append(u"Calgary"_s);
+    const auto opened = ChartWindowFixture::open();
+    QCOMPARE(opened->windowSiteKey(), u"Calgary"_s);
+    QCOMPARE(opened->windowTitle(), u"Calgary, Alberta"_s);
+    QVERIFY(pendingSiteKeys().isEmpty());
+    // Opening on the waiting site is not a change of site, and it is the only site asked for.
+    QTRY_VERIFY(!opened->model().image().isNull());
+    QCOMPARE(recents(), QStringList());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 0);
+
+    const auto next = ChartWindowFixture::open();
+    QCOMPARE(next->windowSiteKey(), QString());
+}
+
+void TestChartWindow::perWindowValuesComeBack()
+{
+    const ChartWindow window({u"Calgary"_s, true});
+    QCOMPARE(window.state(), (ChartWindowState{u"Calgary"_s, true}));
+    QCOMPARE(window.effectiveSiteKey(), u"Calgary"_s);
+
+    const auto chosen = ChartWindowFixture::open();
+    chosen->pickRecent(u"Sydney"_s);
+    chosen->toggleKey();
+    const ChartWindow restored(chosen->state());
+    QCOMPARE(restored.windowSiteKey(), u"Sydney"_s);
+    QVERIFY(restored.showsKey());
+}
+
+void TestChartWindow::toggleKeyFollowsTheSetting()
+{
+    const auto window = ChartWindowFixture::open();
+    FIND_ACTION(toggleKey, window.get(), u"toggleKeyAction"_s);
+    QCOMPARE(toggleKey->text(), u"Show Chart Key"_s);
+    QCOMPARE(toggleKey->toolTip(), u"Show the color key under the chart"_s);
+    QCOMPARE(toggleKey->shortcut(), QKeySequence(u"Ctrl+L"_s));
+
+    toggleKey->trigger();
+    QVERIFY(window->showsKey());
+    QCOMPARE(toggleKey->text(), u"Hide Chart Key"_s);
+    QCOMPARE(toggleKey->toolTip(), u"Hide the color key under the chart"_s);
+
+    toggleKey->trigger();
+    QVERIFY(!window->showsKey());
+    QCOMPARE(toggleKey->text(), u"Show Chart Key"_s);
+}
+
+void TestChartWindow::openDetailsOpensTheSitesPage()
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
+    const auto window = ChartWindowFixture::open({u"Calgary"_s, false});
+    FIND_ACTION(openDetails, window.get(), u"openDetailsAction"_s);
+    openDetails->trigger();
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+
+    QCOMPARE(browser.opened.size(), 1);
+    const QUrl page = browser.opened.first();
+    QCOMPARE(page.authority(), m_fixture.server().hostAndPort());
+    QCOMPARE(page.path(), u"/c/Calgarykey.html"_s);
+    QVERIFY(page.query().startsWith(u"t="_s));
+}
+
+void TestChartWindow::closingEndsTheLoop()
+{
+    m_fixture.delayCharts(u"Minneapolis"_s, 1500);
+    auto window = ChartWindowFixture::open();
+    QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+    QVERIFY(window->model().isLoading());
+    QVERIFY(window->close());
+    // The download under way is dropped, not shown and not cached.
+    QTRY_VERIFY(!window->model().isLoading());
+    QVERIFY(window->model().image().isNull());
+    QVERIFY(!window->model().errorMessage().has_value());
+    QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+    window.reset();
+}
+
+QTEST_MAIN(TestChartWindow)
+#include "tst_chartwindow.moc"

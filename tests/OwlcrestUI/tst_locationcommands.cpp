@@ -1,0 +1,135 @@
+#include "OwlcrestLib/OwlcrestUI/LocationCommands.h"
+#include "OwlcrestLib/OwlcrestUI/RecentsMenu.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace OwlcrestUI;
+
+namespace {
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+// A window's published actions that count what the menu asks of them.
+struct Window
+{
+    int located = 0;
+    int edited = 0;
+    bool isLocating = false;
+
+    LocationMenuActions actions()
+    {
+        return {[this] { ++located; }, isLocating, [this] { ++edited; }};
+    }
+};
+
+} // namespace
+
+class TestLocationCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout()
+    {
+        QMenuBar bar;
+        auto* menu = new LocationCommands(QStringLiteral("Use My Location"), QStringLiteral("Choose Site…"),
+                                          english, {}, &bar);
+        bar.addMenu(menu);
+        QCOMPARE(menu->title(), QStringLiteral("Location"));
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions[0], menu->useAction());
+        QCOMPARE(actions[0]->text(), QStringLiteral("Use My Location"));
+        QCOMPARE(actions[1], menu->editAction());
+        QCOMPARE(actions[1]->text(), QStringLiteral("Choose Site…"));
+        QVERIFY(actions[2]->isSeparator());
+        QCOMPARE(actions[3]->menu<QMenu*>(), menu->recentsMenu());
+        QCOMPARE(menu->recentsMenu()->title(), QStringLiteral("Recents"));
+        for (const QAction* action : actions)
+            QVERIFY(action->shortcut().isEmpty());
+    }
+
+    void enabledStates_data()
+    {
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<bool>("locating");
+        QTest::addColumn<bool>("useEnabled");
+        QTest::addColumn<bool>("editEnabled");
+        QTest::newRow("no actions published") << false << false << false << false;
+        QTest::newRow("idle window") << true << false << true << true;
+        QTest::newRow("locating window") << true << true << false << true;
+    }
+
+    void enabledStates()
+    {
+        QFETCH(bool, published);
+        QFETCH(bool, locating);
+        QFETCH(bool, useEnabled);
+        QFETCH(bool, editEnabled);
+        Window window;
+        window.isLocating = locating;
+        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, {});
+        menu.setActions(published ? std::optional(window.actions()) : std::nullopt);
+        QCOMPARE(menu.useAction()->isEnabled(), useEnabled);
+        QCOMPARE(menu.editAction()->isEnabled(), editEnabled);
+
+        menu.useAction()->trigger();
+        menu.editAction()->trigger();
+        QCOMPARE(window.located, useEnabled ? 1 : 0);
+        QCOMPARE(window.edited, editEnabled ? 1 : 0);
+    }
+
+    void followsTheFocusedWindow()
+    {
+        Window first;
+        Window second;
+        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, {});
+        menu.setActions(first.actions());
+
+        // The first window starts locating, then stops.
+        first.isLocating = true;
+        menu.setActions(first.actions());
+        QVERIFY(!menu.useAction()->isEnabled());
+        first.isLocating = false;
+        menu.setActions(first.actions());
+        QVERIFY(menu.useAction()->isEnabled());
+
+        // The second comes to the front: the items act on it alone.
+        menu.setActions(second.actions());
+        menu.useAction()->trigger();
+        menu.editAction()->trigger();
+        QCOMPARE(first.located + first.edited, 0);
+        QCOMPARE(second.located, 1);
+        QCOMPARE(second.edited, 1);
+    }
+
+    void recentsSubmenuWorksWithoutActions()
+    {
+        QStringList shown{QStringLiteral("Alpha")};
+        QStringList chosen;
+        const auto fill = [&](QMenu* submenu) {
+            QList<RecentsMenuItem> items;
+            for (const QString& title : std::as_const(shown))
+                items.append({title, title, false, [&chosen, title] { chosen << title; }});
+            RecentsMenuContent{items, english, [] {}, {}}.addTo(submenu);
+        };
+        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, fill);
+        menu.setActions(std::nullopt);
+        QMenu* submenu = menu.recentsMenu();
+        QCOMPARE(submenu->actions().first()->text(), QStringLiteral("Alpha"));
+        QVERIFY(submenu->actions().first()->isEnabled());
+        submenu->actions().first()->trigger();
+        QCOMPARE(chosen, QStringList{QStringLiteral("Alpha")});
+
+        // Opening the submenu shows the host's recents as they are then.
+        shown = {QStringLiteral("Bravo"), QStringLiteral("Alpha")};
+        Q_EMIT submenu->aboutToShow();
+        QCOMPARE(submenu->actions().size(), 4);
+        QCOMPARE(submenu->actions().first()->text(), QStringLiteral("Bravo"));
+    }
+};
+
+QTEST_MAIN(TestLocationCommands)
+#include "tst_locationcommands.moc"
