@@ -1,0 +1,182 @@
+#include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/SettingsView.h"
+#include "Nightcast_Monitor/SharedSetting.h"
+#include "Nightcast_Monitor/SitePickerView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace NightcastMonitor;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant stored(const QString& key)
+{
+    return AppGroup::defaults()->value(key);
+}
+
+QStringList itemTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+// Picks an entry the way a user does, through the keyboard, so only the user's path writes the store.
+void choose(QComboBox* combo, const QString& text)
+{
+    const int target = combo->findText(text);
+    QVERIFY2(target >= 0, qPrintable(text));
+    combo->setFocus();
+    while (combo->currentIndex() != target)
+        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+struct SettingsFixture
+{
+    QStringList opened;
+    SettingsView view{[this](const QString& id) { opened.append(id); }};
+    QComboBox* units = view.findChild<QComboBox*>(u"unitsCombo"_s);
+    QComboBox* refresh = view.findChild<QComboBox*>(u"refreshHoursCombo"_s);
+    QComboBox* country = view.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
+    QComboBox* site = view.findChild<QComboBox*>(u"sitePickerSiteCombo"_s);
+
+    SettingsFixture()
+    {
+        view.show();
+        view.activateWindow();
+    }
+};
+
+} // namespace
+
+class TestSettingsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void aFreshStoreShowsTheDefaults();
+    void choicesAreStoredAsTheSharedReadersExpect();
+    void controlsFollowTheStoreWhoeverWritesIt();
+    void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
+    void manageRecentsOpensTheRecentsWindow();
+    void isFixedWideAndAsTallAsItsContent();
+};
+
+void TestSettingsView::init()
+{
+    AppGroup::defaults()->clear();
+}
+
+void TestSettingsView::aFreshStoreShowsTheDefaults()
+{
+    SettingsFixture f;
+    QVERIFY(f.units && f.refresh && f.country && f.site);
+    QCOMPARE(itemTexts(f.units),
+             QStringList({u"Automatic"_s, u"Imperial (F, mph)"_s, u"Metric (C, km/h)"_s}));
+    QCOMPARE(itemTexts(f.refresh), QStringList({u"12 hours"_s, u"24 hours (recommended)"_s}));
+    QCOMPARE(f.units->currentText(), u"Automatic"_s);
+    QCOMPARE(f.refresh->currentText(), u"24 hours (recommended)"_s);
+    QTRY_COMPARE(f.site->currentData().toString(), QString(SettingsDefaults::siteKey));
+    QCOMPARE(f.country->currentText(), u"United States"_s);
+    // Showing the window writes nothing.
+    QVERIFY(AppGroup::defaults()->allKeys().isEmpty());
+
+    const auto* note = f.view.findChild<QLabel*>(u"refreshNote"_s);
+    QVERIFY(note);
+    QVERIFY(note->text().endsWith(u"choose View > Reload Chart (Ctrl+R)."_s));
+}
+
+void TestSettingsView::choicesAreStoredAsTheSharedReadersExpect()
+{
+    SettingsFixture f;
+    choose(f.refresh, u"12 hours"_s);
+    QCOMPARE(stored(SettingsKeys::refreshHours).typeId(), QMetaType::Int);
+    QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 12);
+    QCOMPARE(sharedRefreshHours(*AppGroup::defaults()), 12);
+
+    choose(f.units, u"Metric (C, km/h)"_s);
+    QCOMPARE(stored(SettingsKeys::unitsPreference).typeId(), QMetaType::QString);
+    QCOMPARE(stored(SettingsKeys::unitsPreference).toString(), u"metric"_s);
+    choose(f.units, u"Imperial (F, mph)"_s);
+    QCOMPARE(stored(SettingsKeys::unitsPreference).toString(), u"imperial"_s);
+    QCOMPARE(sharedUnitsPreference(*AppGroup::defaults()), UnitsPreference(UnitsPreference::imperial));
+}
+
+void TestSettingsView::controlsFollowTheStoreWhoeverWritesIt()
+{
+    SettingsFixture f;
+    SharedSetting<int> hours(SettingsDefaults::refreshHours, SettingsKeys::refreshHours);
+    SharedSetting<QString> units(u"automatic"_s, SettingsKeys::unitsPreference);
+
+    hours.setValue(12);
+    units.setValue(u"metric"_s);
+    QCOMPARE(f.refresh->currentText(), u"12 hours"_s);
+    QCOMPARE(f.units->currentText(), u"Metric (C, km/h)"_s);
+
+    // Values another version wrote are shown as no choice, and left in the store.
+    hours.setValue(6);
+    units.setValue(u"kelvin"_s);
+    QCOMPARE(f.refresh->currentIndex(), -1);
+    QCOMPARE(f.units->currentIndex(), -1);
+    QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 6);
+    QCOMPARE(stored(SettingsKeys::unitsPreference).toString(), u"kelvin"_s);
+}
+
+void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()
+{
+    SettingsFixture f;
+    // What a chart window that follows the default site holds.
+    SharedSetting<QString> windowDefault(SettingsDefaults::siteKey, SettingsKeys::siteKey);
+    QSignalSpy followed(&windowDefault, &SharedSettingBase::valueChanged);
+
+    f.country->setCurrentIndex(f.country->findText(u"Canada"_s));
+    const Region firstRegion = Catalog::bundled().countries().at(f.country->currentIndex()).regions.first();
+    QCOMPARE(stored(SettingsKeys::siteKey).toString(), firstRegion.sites.first().key);
+    QCOMPARE(windowDefault.value(), firstRegion.sites.first().key);
+    QCOMPARE(followed.count(), 1);
+    QCOMPARE(f.site->currentData().toString(), firstRegion.sites.first().key);
+
+    // The window's own site and the default are different things: reopening shows the default again.
+    f.view.hide();
+    windowDefault.setValue(u"Minneapolis"_s);
+    f.view.show();
+    QTRY_COMPARE(f.country->currentText(), u"United States"_s);
+    QCOMPARE(f.site->currentData().toString(), u"Minneapolis"_s);
+}
+
+void TestSettingsView::manageRecentsOpensTheRecentsWindow()
+{
+    SettingsFixture f;
+    auto* button = f.view.findChild<QPushButton*>(u"manageRecentsButton"_s);
+    QVERIFY(button);
+    QCOMPARE(button->text(), u"Manage Recents…"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.opened, QStringList{u"recents"_s});
+}
+
+void TestSettingsView::isFixedWideAndAsTallAsItsContent()
+{
+    SettingsFixture f;
+    QCOMPARE(f.view.width(), SettingsView::formWidth);
+    QCOMPARE(f.view.minimumWidth(), f.view.maximumWidth());
+    // Every note is shown whole: the window is exactly as tall as its layout needs at this width.
+    QCOMPARE(f.view.height(), f.view.layout()->totalHeightForWidth(SettingsView::formWidth));
+    for (const QString& name : {u"defaultSiteNote"_s, u"refreshNote"_s}) {
+        const auto* note = f.view.findChild<QLabel*>(name);
+        QVERIFY(note);
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    }
+}
+
+QTEST_MAIN(TestSettingsView)
+#include "tst_settingsview.moc"
