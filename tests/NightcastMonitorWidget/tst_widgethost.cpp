@@ -62,6 +62,7 @@ private slots:
     void unchangedConfigurationDoesNotReload();
     void editDialogOffersDefaultSiteSuggestionsAndSearch();
     void reloadDateFollowsTheStoredInterval();
+    void reloadsWhenTheReloadDateComes();
     void addAndRemoveWidgets();
     void draggingMovesAndRecordsWithoutOpeningThePage();
     void menuOffersTheFourCommands();
@@ -284,6 +285,23 @@ void TestWidgetHost::reloadDateFollowsTheStoredInterval()
     QVERIFY(*controller->reloadDate() <= QDateTime::currentDateTimeUtc().addSecs(12 * 3600));
 }
 
+void TestWidgetHost::reloadsWhenTheReloadDateComes()
+{
+    const QString key = ownSite();
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_VERIFY(controller->reloadDate());
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 1);
+
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    controller->scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(300));
+    QTRY_COMPARE(shown.count(), 1);
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 2);
+    // The new timeline asked for the next reload a full interval on.
+    QVERIFY(*controller->reloadDate() > QDateTime::currentDateTimeUtc().addSecs(23 * 3600));
+}
+
 void TestWidgetHost::addAndRemoveWidgets()
 {
     auto host = makeHost();
@@ -367,6 +385,9 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
     auto host = makeHost();
     host->start();
     WidgetWindow* window = host->controllers().first()->window();
+    // Only "Remove Widget" takes it off the desktop.
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnBottomHint);
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
