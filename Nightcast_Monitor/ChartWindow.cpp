@@ -1,9 +1,12 @@
 #include "Nightcast_Monitor/ChartWindow.h"
 
+#include "NightcastKit/ChartComposer.h"
+#include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/ChartActions.h"
+#include "Nightcast_Monitor/ChartCanvas.h"
 #include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindowValues.h"
@@ -11,13 +14,17 @@
 #include "Nightcast_Monitor/PendingSiteKeys.h"
 #include "Nightcast_Monitor/SitePickerSheet.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -43,10 +50,19 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
           },
           this))
     , m_actions(new ChartActions(this))
+    , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
     , m_statusLabel(new QLabel(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
+
+    m_canvas->setObjectName(u"chartCanvas"_s);
+    m_canvas->addActions(m_actions->editItems());
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setCentralWidget(m_canvas);
+
+    menuBar()->addMenu(u"Edit"_s)->addActions(m_actions->editItems());
+    menuBar()->addMenu(u"View"_s)->addActions(m_actions->viewItems());
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
     m_statusLabel->setObjectName(u"statusLabel"_s);
@@ -60,6 +76,7 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
@@ -205,7 +222,8 @@ void ChartWindow::copyChart(bool withKey)
 {
     if (m_model->image().isNull())
         return;
-    Q_UNUSED(withKey);
+    if (const auto image = ChartCopy::image(m_model->image(), resolvedUnits(), withKey))
+        QGuiApplication::clipboard()->setImage(*image);
 }
 
 void ChartWindow::showEvent(QShowEvent* event)
@@ -294,9 +312,20 @@ void ChartWindow::showLocationAlert(const QString& message)
     alert->open();
 }
 
+QSize ChartWindow::minimumContentSize(QSizeF chartSize, qreal keyHeight)
+{
+    // Never narrower than 332, and never lower than the content's proportions at that width.
+    return QSize(minimumContentWidth,
+                 int(std::ceil((chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width())));
+}
+
 void ChartWindow::updatePresentation()
 {
     setWindowTitle(title());
+    m_canvas->setShowsKey(m_showsKey);
+    m_canvas->setUnits(resolvedUnits());
+    m_canvas->setMinimumSize(
+        minimumContentSize(m_model->layoutSize(), m_showsKey ? LegendLayout::height : 0));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
         m_statusLabel->setText(status);

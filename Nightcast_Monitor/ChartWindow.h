@@ -17,6 +17,7 @@ class QLabel;
 namespace NightcastMonitor {
 
 class ChartActions;
+class ChartCanvas;
 class ChartLoadLoop;
 class ChartModel;
 class NearestSiteFinder;
@@ -62,6 +63,10 @@ public:
     bool isLocating() const;
     bool showsSitePicker() const;
     bool showsLocationError() const;
+
+    static constexpr int minimumContentWidth = 332;
+    // The smallest the chart and its key may be drawn: 332 wide, in the content's proportions.
+    static QSize minimumContentSize(QSizeF chartSize, qreal keyHeight);
 
     // What this window offers to the menu bar, from its current state.
     ChartMenuActions menuActions();
@@ -113,6 +118,7 @@ private:
 
     ChartLoadLoop* m_loop;
     ChartActions* m_actions;
+    ChartCanvas* m_canvas;
     QLabel* m_statusLabel;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a

@@ -1,5 +1,6 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartCanvas.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
@@ -7,7 +8,9 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +77,9 @@ private slots:
     void toggleKeyFollowsTheSetting();
     void openDetailsOpensTheSitesPage();
     void closingEndsTheLoop();
+    void copyItemsWaitForTheFirstChart();
+    void copyPutsTheChartOnTheClipboard();
+    void keyRaisesTheMinimumAndIdealHeight();
 
 private:
     ChartWindowFixture m_fixture;
@@ -325,6 +331,73 @@ void TestChartWindow::closingEndsTheLoop()
     QVERIFY(!window->model().errorMessage().has_value());
     QVERIFY(!chartCache().contains(u"Minneapolis"_s));
     window.reset();
+}
+
+void TestChartWindow::copyItemsWaitForTheFirstChart()
+{
+    m_fixture.delayCharts(u"Minneapolis"_s, 1000);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    const auto window = ChartWindowFixture::open();
+    FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
+    FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
+    QCOMPARE(copyChart->text(), u"Copy Chart"_s);
+    QCOMPARE(copyChart->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
+    QCOMPARE(copyWithKey->text(), u"Copy Chart with Key"_s);
+    QCOMPARE(copyWithKey->shortcut(), QKeySequence(u"Ctrl+Alt+Shift+C"_s));
+
+    // The canvas's context menu holds the very same two items.
+    const auto* canvas = window->findChild<ChartCanvas*>();
+    QVERIFY(canvas);
+    QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(canvas->actions(), (QList<QAction*>{copyChart, copyWithKey}));
+
+    QVERIFY(window->model().isLoading());
+    QVERIFY(!copyChart->isEnabled());
+    QVERIFY(!copyWithKey->isEnabled());
+    window->copyChart(false);
+    window->copyChart(true);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+
+    QTRY_VERIFY(!window->model().image().isNull());
+    QVERIFY(copyChart->isEnabled());
+    QVERIFY(copyWithKey->isEnabled());
+}
+
+void TestChartWindow::copyPutsTheChartOnTheClipboard()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const QImage chart = window->model().image();
+
+    FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
+    copyChart->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image(), chart);
+
+    FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
+    copyWithKey->trigger();
+    const QImage withKey = QGuiApplication::clipboard()->image();
+    QCOMPARE(withKey.deviceIndependentSize(), QSizeF(chart.width(), chart.height() + 212));
+    // The key is added below the chart whether or not the window shows it.
+    QVERIFY(!window->showsKey());
+}
+
+void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const auto* canvas = window->findChild<ChartCanvas*>();
+    QVERIFY(canvas);
+    // The server's charts are 1242 x 292: at the narrowest, 332 wide, the content is 292 x 332 / 1242 high.
+    QCOMPARE(canvas->minimumSize(), QSize(332, 79));
+    QCOMPARE(canvas->sizeHint(), QSize(1242, 292));
+
+    window->toggleKey();
+    QVERIFY(canvas->showsKey());
+    QCOMPARE(canvas->minimumSize(), QSize(332, 135));
+    QCOMPARE(canvas->sizeHint(), QSize(1242, 292 + 212));
+
+    window->toggleKey();
+    QCOMPARE(canvas->minimumSize(), QSize(332, 79));
 }
 
 QTEST_MAIN(TestChartWindow)
