@@ -378,6 +378,12 @@ void TestWidgetHost::menuOffersTheFourCommands()
                             controller->window()->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(controller->window()->view(), &event);
     QCOMPARE(offered, (QStringList{u"Edit Widget\u2026"_s, u"Add Widget"_s, u"Remove Widget"_s, u"Quit"_s}));
+
+    QSignalSpy finished(host.get(), &WidgetHost::finished);
+    controller->window()->quitAction()->trigger();
+    QCOMPARE(finished.count(), 1);
+    // Quitting keeps the widgets for the next start.
+    QCOMPARE(WidgetInstanceStore(storePath()).load().size(), 1);
 }
 
 void TestWidgetHost::windowIsAFramelessDesktopWidget()
