@@ -2,6 +2,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/ChartActions.h"
 #include "Nightcast_Monitor/ChartCanvas.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
@@ -64,6 +65,7 @@ class TestChartWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void newWindowFollowsTheDefaultSite();
     void windowWithItsOwnSiteKeepsIt();
@@ -96,6 +98,12 @@ void TestChartWindow::initTestCase()
 void TestChartWindow::init()
 {
     m_fixture.reset();
+}
+
+void TestChartWindow::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestChartWindow::newWindowFollowsTheDefaultSite()
@@ -332,6 +340,8 @@ void TestChartWindow::closingEndsTheLoop()
     QVERIFY(window->model().image().isNull());
     QVERIFY(!window->model().errorMessage().has_value());
     QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+    // The closed window's loop has ended, not merely paused.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
     window.reset();
 }
 
