@@ -79,6 +79,7 @@ private slots:
     void perWindowValuesComeBack();
     void toggleKeyFollowsTheSetting();
     void openDetailsOpensTheSitesPage();
+    void loopRestartsOnEachChangeOfItsIdentity();
     void closingEndsTheLoop();
     void copyItemsWaitForTheFirstChart();
     void copyPutsTheChartOnTheClipboard();
@@ -326,6 +327,31 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
     QCOMPARE(page.authority(), m_fixture.server().hostAndPort());
     QCOMPARE(page.path(), u"/c/Calgarykey.html"_s);
     QVERIFY(page.query().startsWith(u"t="_s));
+}
+
+void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
+{
+    ChartWindow window;
+    QCOMPARE(window.loadIdentity(), QString());
+    window.show();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|24|0"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+
+    // The stored hours go into the identity as stored; the refresh rules validate them.
+    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|0"_s);
+    window.reload();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|1"_s);
+    window.pickRecent(u"Calgary"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    // Neither the key nor the units restart it.
+    window.toggleKey();
+    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+    // A restart for a chart that is not due serves it from the cache.
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
 }
 
 void TestChartWindow::closingEndsTheLoop()
