@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/WindowSizer.h"
 
 #include "Nightcast_Monitor/X11SizeHints.h"
+#include "OwlcrestLib/OwlcrestUI/WindowChrome.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -247,6 +248,8 @@ void WindowSizer::applyConstraints()
 {
     if (!m_window || m_chartSize.isEmpty())
         return;
+    // A window in a chart's proportions has no business covering a whole screen.
+    OwlcrestUI::WindowChrome::disableFullScreen(m_window);
     m_aspectRatio = WindowSizing::contentAspectRatio(m_chartSize, m_keyHeight);
     const QSize extra = chrome();
     const QSizeF minimum = WindowSizing::minimumContentSize(m_chartSize, m_keyHeight);

@@ -65,6 +65,7 @@ private slots:
     void zoomStepsOnAWindow();
     void zoomCommandsActOnTheActiveChartWindowOnly();
     void aWindowShownLaterIsSizedWhenItShows();
+    void fullScreenIsRefused();
 };
 
 void TestWindowSizer::zoomSteps_data()
@@ -313,6 +314,17 @@ void TestWindowSizer::aWindowShownLaterIsSizedWhenItShows()
     window.show();
     QTRY_COMPARE(canvas->height(), 252);
     QCOMPARE(canvas->width(), 621);
+}
+
+void TestWindowSizer::fullScreenIsRefused()
+{
+    ChartWindowFixture f(600);
+    f.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_VERIFY(f.sizer->appliedChartSize().has_value());
+    const QSize before = f.content();
+    f.window.showFullScreen();
+    QVERIFY(!f.window.windowState().testFlag(Qt::WindowFullScreen));
+    QCOMPARE(f.content(), before);
 }
 
 QTEST_MAIN(TestWindowSizer)

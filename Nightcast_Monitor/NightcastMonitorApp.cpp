@@ -1,0 +1,355 @@
+#include "Nightcast_Monitor/NightcastMonitorApp.h"
+
+#include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/Acknowledgements.h"
+#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartWindow.h"
+#include "Nightcast_Monitor/SettingsView.h"
+#include "Nightcast_Monitor/WindowSizer.h"
+#include "Nightcast_Monitor/ZoomCommands.h"
+#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/HelpCommand.h"
+#include "OwlcrestLib/OwlcrestUI/PrivacySummary.h"
+#include "OwlcrestLib/OwlcrestUI/SplashScreen.h"
+#include "OwlcrestLib/OwlcrestUI/ToolbarHelp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+// How long the geometry must stay put before it is written.
+constexpr int geometrySettleMilliseconds = 500;
+
+QList<OwlcrestUI::ToolbarHelpItem> toolbarHelpItems()
+{
+    using OwlcrestUI::ToolbarHelpItem;
+    const QString host = QUrl(u"https://"_s + Starvault::host()).host();
+    const QString reloadShortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    return {
+        ToolbarHelpItem::locationArrow(u"Use My Location"_s,
+                                       u"Switches this window to the Nightcast Chart nearest to you."_s),
+        ToolbarHelpItem::locationPin(u"Choose Site"_s,
+                                     u"Choose the site this window shows, from the list of Nightcast Chart sites."_s),
+        ToolbarHelpItem::recents(
+            u"The sites you showed lately, newest first, to switch this window back to one quickly. Manage "
+            u"Recents opens the list, where you can open a site in a new window, make it the default or "
+            u"remove it."_s),
+        ToolbarHelpItem(std::nullopt, u"list.bullet.rectangle"_s, u"Chart Key"_s,
+                        u"Shows or hides the color key under the chart."_s),
+        ToolbarHelpItem(std::nullopt, u"safari"_s, u"Details"_s,
+                        u"Opens this site's page on "_s + host + u" in your browser."_s),
+        ToolbarHelpItem(std::nullopt, u"arrow.clockwise"_s, u"Reload"_s,
+                        u"Downloads the chart again. The same as View > Reload Chart (%1)."_s.arg(reloadShortcut)),
+    };
+}
+
+QAction* makeAction(QObject* parent, const QString& objectName, const QString& text, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, parent);
+    action->setObjectName(objectName);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// The menu of `bar` with this title, made (at the end) when the bar has none.
+QMenu* menuTitled(QMenuBar* bar, const QString& title)
+{
+    const QList<QAction*> entries = bar->actions();
+    for (QAction* entry : entries) {
+        if (entry->menu() && entry->text() == title)
+            return entry->menu();
+    }
+    return bar->addMenu(title);
+}
+
+} // namespace
+
+QString NightcastMonitorApp::appName()
+{
+    return u"Nightcast Monitor"_s;
+}
+
+QString NightcastMonitorApp::chartWindowID()
+{
+    return u"chart"_s;
+}
+
+QString NightcastMonitorApp::recentsWindowID()
+{
+    return u"recents"_s;
+}
+
+QString NightcastMonitorApp::settingsWindowID()
+{
+    return u"settings"_s;
+}
+
+NightcastMonitorApp::NightcastMonitorApp(QObject* parent)
+    : NightcastMonitorApp(&AppGroup::standardStore, parent)
+{}
+
+NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+    , m_zoomCommands(new ZoomCommands(this))
+    , m_newWindow(makeAction(this, u"newWindowAction"_s, u"New Window"_s, QKeySequence(Qt::CTRL | Qt::Key_N)))
+    , m_closeWindow(
+          makeAction(this, u"closeWindowAction"_s, u"Close Window"_s, QKeySequence(Qt::CTRL | Qt::Key_W)))
+    , m_quit(makeAction(this, u"quitAction"_s, u"Quit"_s, QKeySequence(Qt::CTRL | Qt::Key_Q)))
+    , m_settings(makeAction(this, u"settingsAction"_s, u"Settings…"_s, QKeySequence(Qt::CTRL | Qt::Key_Comma)))
+    , m_recordTimer(new QTimer(this))
+{
+    m_quit->setMenuRole(QAction::QuitRole);
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    connect(m_newWindow, &QAction::triggered, this, [this] { openWindow(chartWindowID()); });
+    connect(m_closeWindow, &QAction::triggered, this, [] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->close();
+    });
+    connect(m_quit, &QAction::triggered, this, &NightcastMonitorApp::quit);
+    connect(m_settings, &QAction::triggered, this, [this] { openWindow(settingsWindowID()); });
+
+    m_recordTimer->setSingleShot(true);
+    m_recordTimer->setInterval(geometrySettleMilliseconds);
+    connect(m_recordTimer, &QTimer::timeout, this, &NightcastMonitorApp::record);
+
+    // However the event loop ends (Quit, the last window closed, the session ending), the record is
+    // written while every window is still there to be read.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        record();
+        m_recordingStopped = true;
+    });
+}
+
+NightcastMonitorApp::~NightcastMonitorApp()
+{
+    record();
+    m_recordingStopped = true;
+    for (const QPointer<ChartWindow>& window : std::as_const(m_chartWindows))
+        delete window.data();
+    for (QWidget* window : {m_recentsWindow.data(), static_cast<QWidget*>(m_settingsWindow.data()),
+                            m_privacyWindow.data(), m_toolbarHelpWindow.data()})
+        delete window;
+}
+
+void NightcastMonitorApp::start()
+{
+    QList<RestorableWindow> windows = WindowRestoration::load(*m_store());
+    if (windows.isEmpty())
+        windows.append(RestorableWindow{});
+    for (const RestorableWindow& restored : std::as_const(windows))
+        addChartWindow(restored)->show();
+    record();
+}
+
+QWidget* NightcastMonitorApp::openWindow(const QString& id)
+{
+    if (id == chartWindowID()) {
+        ChartWindow* window = addChartWindow({});
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    if (id == settingsWindowID()) {
+        if (!m_settingsWindow) {
+            m_settingsWindow = new SettingsView([this](const QString& next) { openWindow(next); });
+            adoptSingleWindow(m_settingsWindow);
+        }
+        return showSingle(m_settingsWindow);
+    }
+    if (id == OwlcrestUI::PrivacyPolicyWindow::windowID) {
+        if (!m_privacyWindow) {
+            m_privacyWindow = new OwlcrestUI::PrivacyPolicyWindow(OwlcrestSite::App::nightcastMonitor);
+            adoptSingleWindow(m_privacyWindow);
+        }
+        return showSingle(m_privacyWindow);
+    }
+    if (id == OwlcrestUI::ToolbarHelp::windowID) {
+        if (!m_toolbarHelpWindow) {
+            m_toolbarHelpWindow = new OwlcrestUI::ToolbarHelpWindow(appName(), toolbarHelpItems(), {});
+            adoptSingleWindow(m_toolbarHelpWindow);
+        }
+        return showSingle(m_toolbarHelpWindow);
+    }
+    return nullptr;
+}
+
+void NightcastMonitorApp::showAbout()
+{
+    OwlcrestUI::AboutPanel::show(appName(), Acknowledgements::text(), Acknowledgements::dedication());
+}
+
+void NightcastMonitorApp::quit()
+{
+    record();
+    m_recordingStopped = true;
+    QCoreApplication::quit();
+}
+
+QList<ChartWindow*> NightcastMonitorApp::chartWindows() const
+{
+    QList<ChartWindow*> windows;
+    for (const QPointer<ChartWindow>& window : m_chartWindows) {
+        if (window)
+            windows.append(window);
+    }
+    return windows;
+}
+
+ChartWindow* NightcastMonitorApp::activeChartWindow() const
+{
+    auto* window = qobject_cast<ChartWindow*>(QApplication::activeWindow());
+    return m_chartWindows.contains(window) ? window : nullptr;
+}
+
+QList<RestorableWindow> NightcastMonitorApp::openChartWindows() const
+{
+    QList<RestorableWindow> windows;
+    for (ChartWindow* window : chartWindows()) {
+        // A closed window is hidden until it goes; it is not one to bring back.
+        if (window->isVisible())
+            windows.append({window->state(), window->saveGeometry()});
+    }
+    return windows;
+}
+
+bool NightcastMonitorApp::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        scheduleRecord();
+        break;
+    case QEvent::Hide:
+        // Closing a window hides it at once; it is deleted later.
+        if (!static_cast<QWidget*>(watched)->isVisible())
+            record();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restored)
+{
+    auto* window = new ChartWindow(restored.state);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpenWindow([this](const QString& id) { openWindow(id); });
+
+    if (QWidget* canvas = window->takeCentralWidget()) {
+        auto* sizer = new WindowSizer(canvas);
+        const auto resize = [window, sizer] {
+            sizer->update(window->model().layoutSize(), window->showsKey() ? LegendLayout::height : 0);
+        };
+        connect(&window->model(), &ChartModel::nativeSizeChanged, sizer, resize);
+        connect(window, &ChartWindow::showsKeyChanged, sizer, resize);
+        resize();
+        // Only the first window of a new version shows the splash; the wrapper decides which.
+        window->setCentralWidget(new OwlcrestUI::SplashScreen(canvas, appName()));
+    }
+    if (!restored.geometry.isEmpty())
+        window->restoreGeometry(restored.geometry);
+    buildMenus(window);
+
+    connect(window, &ChartWindow::windowSiteKeyChanged, this, &NightcastMonitorApp::record);
+    connect(window, &ChartWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        m_chartWindows.removeIf([gone](const QPointer<ChartWindow>& w) { return !w || w == gone; });
+        emit chartWindowsChanged();
+    });
+    window->installEventFilter(this);
+    m_chartWindows.append(window);
+    emit chartWindowsChanged();
+    return window;
+}
+
+void NightcastMonitorApp::buildMenus(ChartWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+
+    QMenu* file = fileMenu(bar);
+    bar->insertMenu(bar->actions().value(0), file);
+
+    // The window's own chart items come first in Edit and View; the application's follow.
+    QMenu* edit = menuTitled(bar, u"Edit"_s);
+    edit->addSeparator();
+    edit->addAction(m_settings);
+
+    QMenu* view = menuTitled(bar, u"View"_s);
+    view->addSeparator();
+    view->addAction(m_zoomCommands->zoomInAction());
+    view->addAction(m_zoomCommands->zoomOutAction());
+    view->addSeparator();
+    view->addAction(m_zoomCommands->actualSizeAction());
+    view->addAction(m_zoomCommands->threeQuartersSizeAction());
+    view->addAction(m_zoomCommands->twoThirdsSizeAction());
+    view->addAction(m_zoomCommands->halfSizeAction());
+
+    QMenu* help = bar->addMenu(u"Help"_s);
+    help->setObjectName(u"helpMenu"_s);
+    OwlcrestUI::OwlcrestHelpCommand{appName(), OwlcrestSite::App::nightcastMonitor, std::nullopt, true, true, true,
+                                    [this](const QString& id) { openWindow(id); }}
+        .populate(help);
+    help->addSeparator();
+    help->addAction(
+        OwlcrestUI::AboutCommand{appName(), Acknowledgements::text(), Acknowledgements::dedication(), std::nullopt}
+            .makeAction(help));
+}
+
+QMenu* NightcastMonitorApp::fileMenu(QWidget* parent) const
+{
+    auto* file = new QMenu(u"File"_s, parent);
+    file->setObjectName(u"fileMenu"_s);
+    file->addAction(m_newWindow);
+    file->addAction(m_closeWindow);
+    file->addSeparator();
+    file->addAction(m_quit);
+    return file;
+}
+
+void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
+{
+    // These windows have no menu bar, but the application's keys work in them all the same.
+    window->addActions({m_newWindow, m_closeWindow, m_quit, m_settings});
+}
+
+QWidget* NightcastMonitorApp::showSingle(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void NightcastMonitorApp::record()
+{
+    m_recordTimer->stop();
+    if (m_recordingStopped)
+        return;
+    WindowRestoration::save(*m_store(), openChartWindows());
+}
+
+void NightcastMonitorApp::scheduleRecord()
+{
+    if (!m_recordingStopped)
+        m_recordTimer->start();
+}
+
+} // namespace NightcastMonitor
