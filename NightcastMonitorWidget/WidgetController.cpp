@@ -84,9 +84,14 @@ void WidgetController::showTimeline(const ChartTimeline& timeline)
     m_reloading = false;
     if (!timeline.entries.isEmpty())
         m_window->setEntry(timeline.entries.constFirst());
-    m_reloadDate = timeline.reloadAfter;
-    m_reloadTimer.start(QDateTime::currentDateTimeUtc().msecsTo(timeline.reloadAfter) / 1000.0);
+    scheduleReload(timeline.reloadAfter);
     emit entryShown();
+}
+
+void WidgetController::scheduleReload(const QDateTime& at)
+{
+    m_reloadDate = at;
+    m_reloadTimer.start(QDateTime::currentDateTimeUtc().msecsTo(at) / 1000.0);
 }
 
 } // namespace NightcastMonitorWidget

@@ -31,6 +31,9 @@ public:
     void start();
     // Asks for a new timeline now; one still running is abandoned.
     void reload();
+    // Reloads at `at` on the boot-time clock, replacing the reload scheduled before; a time that has
+    // passed reloads at once.
+    void scheduleReload(const QDateTime& at);
     // Reloads when the configuration really changed.
     void setConfiguration(const ChartConfigurationIntent& configuration);
 

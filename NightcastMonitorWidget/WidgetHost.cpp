@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScreen>
 
 namespace NightcastMonitorWidget {
@@ -62,7 +64,16 @@ WidgetHost::~WidgetHost()
     const auto dialogs = m_dialogs.values();
     for (const auto& dialog : dialogs)
         delete dialog.data();
+    // Each controller stops its request as it goes. Ending the transfers here lets those requests finish
+    // while the network manager still exists, rather than stay suspended when the process ends.
     qDeleteAll(m_controllers);
+    if (QNetworkAccessManager* manager = m_provider.service().manager()) {
+        const auto replies = manager->findChildren<QNetworkReply*>();
+        for (QNetworkReply* reply : replies) {
+            if (reply->isRunning())
+                reply->abort();
+        }
+    }
 }
 
 void WidgetHost::start()

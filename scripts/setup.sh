@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   openssl curl python3
   xvfb xauth openbox x11-utils imagemagick
+  wmctrl
   desktop-file-utils appstream
 )
 

@@ -62,6 +62,7 @@ private slots:
     void unchangedConfigurationDoesNotReload();
     void editDialogOffersDefaultSiteSuggestionsAndSearch();
     void reloadDateFollowsTheStoredInterval();
+    void reloadsWhenTheReloadDateComes();
     void addAndRemoveWidgets();
     void draggingMovesAndRecordsWithoutOpeningThePage();
     void menuOffersTheFourCommands();
@@ -284,6 +285,23 @@ void TestWidgetHost::reloadDateFollowsTheStoredInterval()
     QVERIFY(*controller->reloadDate() <= QDateTime::currentDateTimeUtc().addSecs(12 * 3600));
 }
 
+void TestWidgetHost::reloadsWhenTheReloadDateComes()
+{
+    const QString key = ownSite();
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_VERIFY(controller->reloadDate());
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 1);
+
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    controller->scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(300));
+    QTRY_COMPARE(shown.count(), 1);
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 2);
+    // The new timeline asked for the next reload a full interval on.
+    QVERIFY(*controller->reloadDate() > QDateTime::currentDateTimeUtc().addSecs(23 * 3600));
+}
+
 void TestWidgetHost::addAndRemoveWidgets()
 {
     auto host = makeHost();
@@ -360,6 +378,12 @@ void TestWidgetHost::menuOffersTheFourCommands()
                             controller->window()->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(controller->window()->view(), &event);
     QCOMPARE(offered, (QStringList{u"Edit Widget\u2026"_s, u"Add Widget"_s, u"Remove Widget"_s, u"Quit"_s}));
+
+    QSignalSpy finished(host.get(), &WidgetHost::finished);
+    controller->window()->quitAction()->trigger();
+    QCOMPARE(finished.count(), 1);
+    // Quitting keeps the widgets for the next start.
+    QCOMPARE(WidgetInstanceStore(storePath()).load().size(), 1);
 }
 
 void TestWidgetHost::windowIsAFramelessDesktopWidget()
@@ -367,6 +391,9 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
     auto host = makeHost();
     host->start();
     WidgetWindow* window = host->controllers().first()->window();
+    // Only "Remove Widget" takes it off the desktop.
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnBottomHint);
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));

@@ -1,5 +1,6 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartActions.h"
 #include "Nightcast_Monitor/ChartCanvas.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
@@ -80,6 +81,7 @@ private slots:
     void copyItemsWaitForTheFirstChart();
     void copyPutsTheChartOnTheClipboard();
     void keyRaisesTheMinimumAndIdealHeight();
+    void menuItemsWithoutAChartWindowAreDisabled();
 
 private:
     ChartWindowFixture m_fixture;
@@ -398,6 +400,30 @@ void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()
 
     window->toggleKey();
     QCOMPARE(canvas->minimumSize(), QSize(332, 79));
+}
+
+void TestChartWindow::menuItemsWithoutAChartWindowAreDisabled()
+{
+    // What a window that is no chart window shows in its menus; and what it shows once one is in front.
+    ChartActions items;
+    int reloads = 0;
+    ChartMenuActions chart;
+    chart.showsKey = true;
+    chart.reload = [&] { ++reloads; };
+    items.setChart(chart);
+    QVERIFY(items.reload()->isEnabled());
+    QCOMPARE(items.toggleKey()->text(), u"Hide Chart Key"_s);
+    QVERIFY(!items.copyChart()->isEnabled());
+    items.reload()->trigger();
+    QCOMPARE(reloads, 1);
+
+    items.setChart(std::nullopt);
+    const QList<QAction*> all = items.viewItems() + items.editItems() + QList<QAction*>{items.makeDefault()};
+    for (const QAction* action : all)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QCOMPARE(items.toggleKey()->text(), u"Show Chart Key"_s);
+    items.reload()->trigger();
+    QCOMPARE(reloads, 1);
 }
 
 QTEST_MAIN(TestChartWindow)
