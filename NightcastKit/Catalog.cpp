@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace NightcastKit {
 
@@ -67,18 +68,22 @@ size_t qHash(const SiteLocation& location, size_t seed) noexcept
 
 namespace {
 
-// Lower-cased UTF-8 of a name; names are nearly all ASCII, which is lowered here without going through
-// two temporary strings.
-void appendLowered(QByteArray& text, const QString& name)
+// Lower-cased UTF-8 of a name; names are nearly all ASCII, which is lowered here in place, without
+// temporary strings.
+void appendLowered(std::string& text, const QString& name)
 {
-    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii) {
-        text += name.toLower().toUtf8();
-        return;
-    }
+    const qsizetype start = qsizetype(text.size());
+    text.resize(size_t(start + name.size()));
+    char* out = text.data() + start;
     for (const QChar c : name) {
-        const char byte = char(c.unicode());
-        text += byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            text.resize(size_t(start));
+            const QByteArray lowered = name.toLower().toUtf8();
+            text.append(lowered.constData(), size_t(lowered.size()));
+            return;
+        }
+        *out++ = unit >= u'A' && unit <= u'Z' ? char(unit - u'A' + 'a') : char(unit);
     }
 }
 
@@ -88,31 +93,43 @@ Catalog::Catalog(QString generated, QList<Country> countries)
     : m_generated(std::move(generated))
     , m_countries(std::move(countries))
 {
+    // Sizing every list and the search text up front saves their repeated growth, which was a good part
+    // of building the catalog.
     qsizetype count = 0;
+    qsizetype textSize = 0;
     for (const Country& country : std::as_const(m_countries)) {
-        for (const Region& region : country.regions)
+        for (const Region& region : country.regions) {
             count += region.sites.size();
+            textSize += region.sites.size() * (region.name.size() + country.name.size() + 3);
+            for (const Site& site : region.sites)
+                textSize += site.name.size();
+        }
     }
     m_allLocations.reserve(count);
     m_searchStarts.reserve(count);
 
+    std::string searchText;
+    searchText.reserve(size_t(textSize));
+    std::string countryText;
+    std::string regionText;
     for (const Country& country : std::as_const(m_countries)) {
-        QByteArray countryText(1, ' ');
+        countryText.assign(1, ' ');
         appendLowered(countryText, country.name);
         countryText += '\n';
         for (const Region& region : country.regions) {
-            QByteArray regionText(1, ' ');
+            regionText.assign(1, ' ');
             appendLowered(regionText, region.name);
             for (const Site& site : region.sites) {
                 m_allLocations.append(SiteLocation{site, region, country});
                 // Lower-casing maps each character on its own, so the parts can be lowered apart.
-                m_searchStarts.append(m_searchText.size());
-                appendLowered(m_searchText, site.name);
-                m_searchText += regionText;
-                m_searchText += countryText;
+                m_searchStarts.append(qsizetype(searchText.size()));
+                appendLowered(searchText, site.name);
+                searchText += regionText;
+                searchText += countryText;
             }
         }
     }
+    m_searchText = QByteArray(searchText.data(), qsizetype(searchText.size()));
 
     m_located.reserve(count);
     for (const SiteLocation& location : std::as_const(m_allLocations)) {

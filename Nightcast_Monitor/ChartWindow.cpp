@@ -8,7 +8,9 @@
 #include "Nightcast_Monitor/ChartActions.h"
 #include "Nightcast_Monitor/ChartCanvas.h"
 #include "Nightcast_Monitor/ChartLoadLoop.h"
+#include "Nightcast_Monitor/ChartMenus.h"
 #include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartToolbar.h"
 #include "Nightcast_Monitor/ChartWindowValues.h"
 #include "Nightcast_Monitor/NearestSiteFinder.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
@@ -51,6 +53,12 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
           this))
     , m_actions(new ChartActions(this))
     , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
+    , m_toolbar(new ChartToolbar(m_actions, this))
+    , m_locationMenu(ChartMenus::build(menuBar(), m_actions,
+                                       [this](const QString& id) {
+                                           if (m_openWindow)
+                                               m_openWindow(id);
+                                       }))
     , m_statusLabel(new QLabel(this))
 {
     setObjectName(u"chartWindow"_s);
@@ -60,9 +68,9 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     m_canvas->addActions(m_actions->editItems());
     m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
     setCentralWidget(m_canvas);
-
-    menuBar()->addMenu(u"Edit"_s)->addActions(m_actions->editItems());
-    menuBar()->addMenu(u"View"_s)->addActions(m_actions->viewItems());
+    addToolBar(m_toolbar);
+    // The only context menu is the canvas's; nothing offers to hide the toolbar.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
     m_statusLabel->setObjectName(u"statusLabel"_s);
@@ -85,6 +93,9 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
 ChartWindow::~ChartWindow()
 {
     m_loop->stop();
+    // The sheet's picker reads this window's site as it goes, so it goes while the site can still be read.
+    delete m_sitePicker.data();
+    delete m_locationAlert.data();
 }
 
 void ChartWindow::setWindowSiteKey(const QString& key)
@@ -145,9 +156,21 @@ bool ChartWindow::showsLocationError() const
     return m_locationAlert != nullptr;
 }
 
+QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
+{
+    const QString shown = effectiveSiteKey();
+    QList<OwlcrestUI::RecentsMenuItem> items;
+    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+        const QString key = location.site.key;
+        items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
+    }
+    return items;
+}
+
 ChartMenuActions ChartWindow::menuActions()
 {
     ChartMenuActions actions;
+    actions.recents = recentItems();
     actions.manageRecents = [this] { manageRecents(); };
     actions.makeDefault = [this] { makeDefault(); };
     actions.showsKey = m_showsKey;
@@ -157,6 +180,11 @@ ChartMenuActions ChartWindow::menuActions()
     if (!m_model->image().isNull())
         actions.copyChart = [this](bool withKey) { copyChart(withKey); };
     return actions;
+}
+
+OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
+{
+    return {[this] { useMyLocation(); }, isLocating(), [this] { chooseSite(); }};
 }
 
 void ChartWindow::setOpenWindow(std::function<void(const QString&)> openWindow)
@@ -331,7 +359,11 @@ void ChartWindow::updatePresentation()
         m_statusLabel->setText(status);
         emit statusTextChanged();
     }
-    m_actions->setChart(menuActions());
+    const ChartMenuActions chart = menuActions();
+    const OwlcrestUI::LocationMenuActions location = locationMenuActions();
+    m_actions->setChart(chart);
+    m_toolbar->update(chart, location);
+    m_locationMenu->setActions(location);
 }
 
 } // namespace NightcastMonitor

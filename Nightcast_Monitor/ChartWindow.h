@@ -4,6 +4,8 @@
 #include "NightcastKit/Units.h"
 #include "Nightcast_Monitor/ChartMenuActions.h"
 #include "Nightcast_Monitor/SharedSetting.h"
+#include "OwlcrestLib/OwlcrestUI/LocationCommands.h"
+#include "OwlcrestLib/OwlcrestUI/RecentsRecords.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -19,6 +21,7 @@ namespace NightcastMonitor {
 class ChartActions;
 class ChartCanvas;
 class ChartLoadLoop;
+class ChartToolbar;
 class ChartModel;
 class NearestSiteFinder;
 class SitePickerSheet;
@@ -68,8 +71,11 @@ public:
     // The smallest the chart and its key may be drawn: 332 wide, in the content's proportions.
     static QSize minimumContentSize(QSizeF chartSize, qreal keyHeight);
 
-    // What this window offers to the menu bar, from its current state.
+    // The recent sites the catalog knows, newest first, each switching this window to it.
+    QList<OwlcrestUI::RecentsMenuItem> recentItems();
+    // What this window offers to the menu bar, the toolbar and the context menu, from its current state.
     ChartMenuActions menuActions();
+    OwlcrestUI::LocationMenuActions locationMenuActions();
 
     // Opens a window of the application by its identifier ("recents"); the application installs it.
     void setOpenWindow(std::function<void(const QString& id)> openWindow);
@@ -119,6 +125,8 @@ private:
     ChartLoadLoop* m_loop;
     ChartActions* m_actions;
     ChartCanvas* m_canvas;
+    ChartToolbar* m_toolbar;
+    OwlcrestUI::LocationCommands* m_locationMenu;
     QLabel* m_statusLabel;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a

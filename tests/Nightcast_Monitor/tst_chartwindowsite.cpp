@@ -51,6 +51,7 @@ private slots:
 
     void sheetSwitchesTheWindowAtOnce();
     void sheetOnAnUnknownSitePicksTheFirstOne();
+    void windowClosesWithItsSheetOpen();
     void foundLocationSwitchesTheSite();
     void failedLocationShowsTheAlert_data();
     void failedLocationShowsTheAlert();
@@ -125,6 +126,16 @@ void TestChartWindowSite::sheetOnAnUnknownSitePicksTheFirstOne()
     QCOMPARE(recents(), QStringList{first.key});
     sheetOf(*window)->accept();
     QTRY_VERIFY(!sheetOf(*window));
+}
+
+void TestChartWindowSite::windowClosesWithItsSheetOpen()
+{
+    auto window = ChartWindowFixture::open({u"Calgary"_s, false});
+    window->chooseSite();
+    QTRY_VERIFY(sheetOf(*window) && sheetOf(*window)->isVisible());
+    // The picker reads the window's site while it is put away.
+    window.reset();
+    QCOMPARE(recents(), QStringList());
 }
 
 void TestChartWindowSite::foundLocationSwitchesTheSite()
