@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/Acknowledgements.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
+#include "Nightcast_Monitor/RecentsView.h"
 #include "Nightcast_Monitor/SettingsView.h"
 #include "Nightcast_Monitor/WindowSizer.h"
 #include "Nightcast_Monitor/ZoomCommands.h"
@@ -43,8 +44,9 @@ QList<OwlcrestUI::ToolbarHelpItem> toolbarHelpItems()
     return {
         ToolbarHelpItem::locationArrow(u"Use My Location"_s,
                                        u"Switches this window to the Nightcast Chart nearest to you."_s),
-        ToolbarHelpItem::locationPin(u"Choose Site"_s,
-                                     u"Choose the site this window shows, from the list of Nightcast Chart sites."_s),
+        ToolbarHelpItem::locationPin(
+            u"Choose Site"_s,
+            u"Choose the site this window shows, from the list of Nightcast Chart sites."_s),
         ToolbarHelpItem::recents(
             u"The sites you showed lately, newest first, to switch this window back to one quickly. Manage "
             u"Recents opens the list, where you can open a site in a new window, make it the default or "
@@ -53,12 +55,14 @@ QList<OwlcrestUI::ToolbarHelpItem> toolbarHelpItems()
                         u"Shows or hides the color key under the chart."_s),
         ToolbarHelpItem(std::nullopt, u"safari"_s, u"Details"_s,
                         u"Opens this site's page on "_s + host + u" in your browser."_s),
-        ToolbarHelpItem(std::nullopt, u"arrow.clockwise"_s, u"Reload"_s,
-                        u"Downloads the chart again. The same as View > Reload Chart (%1)."_s.arg(reloadShortcut)),
+        ToolbarHelpItem(
+            std::nullopt, u"arrow.clockwise"_s, u"Reload"_s,
+            u"Downloads the chart again. The same as View > Reload Chart (%1)."_s.arg(reloadShortcut)),
     };
 }
 
-QAction* makeAction(QObject* parent, const QString& objectName, const QString& text, const QKeySequence& shortcut)
+QAction* makeAction(QObject* parent, const QString& objectName, const QString& text,
+                    const QKeySequence& shortcut)
 {
     auto* action = new QAction(text, parent);
     action->setObjectName(objectName);
@@ -111,7 +115,8 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
     , m_closeWindow(
           makeAction(this, u"closeWindowAction"_s, u"Close Window"_s, QKeySequence(Qt::CTRL | Qt::Key_W)))
     , m_quit(makeAction(this, u"quitAction"_s, u"Quit"_s, QKeySequence(Qt::CTRL | Qt::Key_Q)))
-    , m_settings(makeAction(this, u"settingsAction"_s, u"Settings…"_s, QKeySequence(Qt::CTRL | Qt::Key_Comma)))
+    , m_settings(
+          makeAction(this, u"settingsAction"_s, u"Settings…"_s, QKeySequence(Qt::CTRL | Qt::Key_Comma)))
     , m_recordTimer(new QTimer(this))
 {
     m_quit->setMenuRole(QAction::QuitRole);
@@ -142,8 +147,9 @@ NightcastMonitorApp::~NightcastMonitorApp()
     m_recordingStopped = true;
     for (const QPointer<ChartWindow>& window : std::as_const(m_chartWindows))
         delete window.data();
-    for (QWidget* window : {m_recentsWindow.data(), static_cast<QWidget*>(m_settingsWindow.data()),
-                            m_privacyWindow.data(), m_toolbarHelpWindow.data()})
+    for (QWidget* window :
+         {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
+          m_privacyWindow.data(), m_toolbarHelpWindow.data()})
         delete window;
 }
 
@@ -165,6 +171,13 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
         window->raise();
         window->activateWindow();
         return window;
+    }
+    if (id == recentsWindowID()) {
+        if (!m_recentsWindow) {
+            m_recentsWindow = new RecentsView([this](const QString& next) { openWindow(next); });
+            adoptSingleWindow(m_recentsWindow);
+        }
+        return showSingle(m_recentsWindow);
     }
     if (id == settingsWindowID()) {
         if (!m_settingsWindow) {
@@ -304,13 +317,14 @@ void NightcastMonitorApp::buildMenus(ChartWindow* window)
 
     QMenu* help = bar->addMenu(u"Help"_s);
     help->setObjectName(u"helpMenu"_s);
-    OwlcrestUI::OwlcrestHelpCommand{appName(), OwlcrestSite::App::nightcastMonitor, std::nullopt, true, true, true,
-                                    [this](const QString& id) { openWindow(id); }}
+    OwlcrestUI::OwlcrestHelpCommand{
+        appName(), OwlcrestSite::App::nightcastMonitor,          std::nullopt, true, true,
+        true,      [this](const QString& id) { openWindow(id); }}
         .populate(help);
     help->addSeparator();
-    help->addAction(
-        OwlcrestUI::AboutCommand{appName(), Acknowledgements::text(), Acknowledgements::dedication(), std::nullopt}
-            .makeAction(help));
+    help->addAction(OwlcrestUI::AboutCommand{appName(), Acknowledgements::text(),
+                                             Acknowledgements::dedication(), std::nullopt}
+                        .makeAction(help));
 }
 
 QMenu* NightcastMonitorApp::fileMenu(QWidget* parent) const

@@ -18,6 +18,7 @@ class QWidget;
 namespace NightcastMonitor {
 
 class ChartWindow;
+class RecentsView;
 class SettingsView;
 class ZoomCommands;
 
@@ -58,7 +59,7 @@ public:
     // The chart window in front, or null when the active window is another one (or there is none).
     ChartWindow* activeChartWindow() const;
     // The single windows while they exist.
-    QWidget* recentsWindow() const { return m_recentsWindow; }
+    RecentsView* recentsWindow() const { return m_recentsWindow; }
     SettingsView* settingsWindow() const { return m_settingsWindow; }
     QWidget* privacyWindow() const { return m_privacyWindow; }
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
@@ -89,7 +90,7 @@ private:
 
     StoreFactory m_store;
     QList<QPointer<ChartWindow>> m_chartWindows;
-    QPointer<QWidget> m_recentsWindow;
+    QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
     QPointer<QWidget> m_privacyWindow;
     QPointer<QWidget> m_toolbarHelpWindow;
