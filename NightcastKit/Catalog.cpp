@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 
 #ifdef NIGHTCAST_CATALOG_SIMDJSON
 #include <simdjson.h>
+#include <string_view>
 #endif
 
 namespace NightcastKit {
@@ -73,24 +73,57 @@ size_t qHash(const SiteLocation& location, size_t seed) noexcept
 
 namespace {
 
-// Lower-cased UTF-8 of a name; names are nearly all ASCII, which is lowered here in place, without
-// temporary strings.
-void appendLowered(std::string& text, const QString& name)
+// A text written in place: sized once for the expected length and grown only when lower-casing makes a
+// name longer in UTF-8.
+class TextBuilder
 {
-    const qsizetype start = qsizetype(text.size());
-    text.resize(size_t(start + name.size()));
-    char* out = text.data() + start;
-    for (const QChar c : name) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80) {
-            text.resize(size_t(start));
-            const QByteArray lowered = name.toLower().toUtf8();
-            text.append(lowered.constData(), size_t(lowered.size()));
-            return;
-        }
-        *out++ = unit >= u'A' && unit <= u'Z' ? char(unit - u'A' + 'a') : char(unit);
+public:
+    explicit TextBuilder(qsizetype expected)
+        : m_text(expected, Qt::Uninitialized)
+    {}
+
+    qsizetype size() const { return m_size; }
+
+    char* extend(qsizetype count)
+    {
+        // The expected length falls short only by the few bytes that non-ASCII names add.
+        if (m_size + count > m_text.size())
+            m_text.resize(m_size + count + m_text.size() / 16);
+        char* const end = m_text.data() + m_size;
+        m_size += count;
+        return end;
     }
-}
+
+    void append(const QByteArray& bytes)
+    {
+        std::memcpy(extend(bytes.size()), bytes.constData(), bytes.size());
+    }
+
+    // Lower-cased UTF-8 of a name; names are nearly all ASCII, which is lowered here directly.
+    void appendLowered(const QString& name)
+    {
+        char* out = extend(name.size());
+        for (const QChar c : name) {
+            const char16_t unit = c.unicode();
+            if (unit >= 0x80) {
+                m_size -= name.size();
+                append(name.toLower().toUtf8());
+                return;
+            }
+            *out++ = unit >= u'A' && unit <= u'Z' ? char(unit - u'A' + 'a') : char(unit);
+        }
+    }
+
+    QByteArray take()
+    {
+        m_text.resize(m_size);
+        return std::move(m_text);
+    }
+
+private:
+    QByteArray m_text;
+    qsizetype m_size = 0;
+};
 
 } // namespace
 
@@ -102,10 +135,19 @@ Catalog::Catalog(QString generated, QList<Country> countries)
     // of building the catalog.
     qsizetype count = 0;
     qsizetype textSize = 0;
+    // " <region> <country>\n" for each region, the same for every site of the region.
+    QList<QByteArray> placeTexts;
     for (const Country& country : std::as_const(m_countries)) {
         for (const Region& region : country.regions) {
+            TextBuilder place(region.name.size() + country.name.size() + 3);
+            place.append(QByteArrayLiteral(" "));
+            place.appendLowered(region.name);
+            place.append(QByteArrayLiteral(" "));
+            place.appendLowered(country.name);
+            place.append(QByteArrayLiteral("\n"));
+            placeTexts.append(place.take());
             count += region.sites.size();
-            textSize += region.sites.size() * (region.name.size() + country.name.size() + 3);
+            textSize += region.sites.size() * placeTexts.constLast().size();
             for (const Site& site : region.sites)
                 textSize += site.name.size();
         }
@@ -113,28 +155,21 @@ Catalog::Catalog(QString generated, QList<Country> countries)
     m_allLocations.reserve(count);
     m_searchStarts.reserve(count);
 
-    std::string searchText;
-    searchText.reserve(size_t(textSize));
-    std::string countryText;
-    std::string regionText;
+    TextBuilder searchText(textSize);
+    auto placeText = placeTexts.cbegin();
     for (const Country& country : std::as_const(m_countries)) {
-        countryText.assign(1, ' ');
-        appendLowered(countryText, country.name);
-        countryText += '\n';
         for (const Region& region : country.regions) {
-            regionText.assign(1, ' ');
-            appendLowered(regionText, region.name);
             for (const Site& site : region.sites) {
                 m_allLocations.append(SiteLocation{site, region, country});
                 // Lower-casing maps each character on its own, so the parts can be lowered apart.
-                m_searchStarts.append(qsizetype(searchText.size()));
-                appendLowered(searchText, site.name);
-                searchText += regionText;
-                searchText += countryText;
+                m_searchStarts.append(searchText.size());
+                searchText.appendLowered(site.name);
+                searchText.append(*placeText);
             }
+            ++placeText;
         }
     }
-    m_searchText = QByteArray(searchText.data(), qsizetype(searchText.size()));
+    m_searchText = searchText.take();
 
     m_located.reserve(count);
     for (const SiteLocation& location : std::as_const(m_allLocations)) {
