@@ -141,6 +141,11 @@ QString ChartWindow::statusText() const
     return ChartWindowValues::statusText(*m_model);
 }
 
+QString ChartWindow::loadIdentity() const
+{
+    return m_loop->isRunning() ? m_loop->identity() : QString();
+}
+
 bool ChartWindow::isLocating() const
 {
     return m_finder->state().isLocating();

@@ -59,6 +59,8 @@ public:
     QString title() const;
     QString statusText() const;
     int reloadCount() const { return m_reloadCount; }
+    // The identity of the running load loop ("<site>|<hours>|<reloads>"), empty before the first showing.
+    QString loadIdentity() const;
     QString recentsJSON() const { return m_recentsJSON->value(); }
 
     ChartModel& model() const { return *m_model; }

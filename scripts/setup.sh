@@ -10,6 +10,7 @@ packages=(
   qcoro-qt6-dev
   libxcb1-dev libxcb-icccm4-dev
   libbenchmark-dev
+  libsimdjson-dev
   fonts-dejavu-core
   openssl curl python3
   xvfb xauth openbox x11-utils imagemagick

@@ -2,6 +2,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/ChartActions.h"
 #include "Nightcast_Monitor/ChartCanvas.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
@@ -64,6 +65,7 @@ class TestChartWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void newWindowFollowsTheDefaultSite();
     void windowWithItsOwnSiteKeepsIt();
@@ -77,6 +79,7 @@ private slots:
     void perWindowValuesComeBack();
     void toggleKeyFollowsTheSetting();
     void openDetailsOpensTheSitesPage();
+    void loopRestartsOnEachChangeOfItsIdentity();
     void closingEndsTheLoop();
     void copyItemsWaitForTheFirstChart();
     void copyPutsTheChartOnTheClipboard();
@@ -96,6 +99,12 @@ void TestChartWindow::initTestCase()
 void TestChartWindow::init()
 {
     m_fixture.reset();
+}
+
+void TestChartWindow::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestChartWindow::newWindowFollowsTheDefaultSite()
@@ -320,6 +329,31 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
     QVERIFY(page.query().startsWith(u"t="_s));
 }
 
+void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
+{
+    ChartWindow window;
+    QCOMPARE(window.loadIdentity(), QString());
+    window.show();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|24|0"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+
+    // The stored hours go into the identity as stored; the refresh rules validate them.
+    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|0"_s);
+    window.reload();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|1"_s);
+    window.pickRecent(u"Calgary"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    // Neither the key nor the units restart it.
+    window.toggleKey();
+    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+    // A restart for a chart that is not due serves it from the cache.
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
+}
+
 void TestChartWindow::closingEndsTheLoop()
 {
     m_fixture.delayCharts(u"Minneapolis"_s, 1500);
@@ -332,6 +366,8 @@ void TestChartWindow::closingEndsTheLoop()
     QVERIFY(window->model().image().isNull());
     QVERIFY(!window->model().errorMessage().has_value());
     QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+    // The closed window's loop has ended, not merely paused.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
     window.reset();
 }
 

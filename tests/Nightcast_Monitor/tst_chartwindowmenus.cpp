@@ -1,4 +1,7 @@
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartActions.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
+#include "Nightcast_Monitor/ChartMenus.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartToolbar.h"
 #include "Nightcast_Monitor/ChartWindow.h"
@@ -80,6 +83,7 @@ class TestChartWindowMenus : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void toolbarHoldsTheTwoGroups();
     void keyButtonFollowsTheKey();
@@ -87,6 +91,7 @@ private slots:
     void menuBarHoldsTheChartItems();
     void recentsMenusListTheWindowsRecents();
     void recentsMenusCanMakeTheDefaultAndManage();
+    void recentsRowsWithoutAChartWindowOnlyManage();
     void chooseSiteFromTheMenuOpensTheSheet();
     void shortcutActsOnTheActiveWindowOnly();
 
@@ -103,6 +108,12 @@ void TestChartWindowMenus::initTestCase()
 void TestChartWindowMenus::init()
 {
     m_fixture.reset();
+}
+
+void TestChartWindowMenus::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestChartWindowMenus::toolbarHoldsTheTwoGroups()
@@ -267,6 +278,17 @@ void TestChartWindowMenus::recentsMenusCanMakeTheDefaultAndManage()
         manage->trigger();
     }
     QCOMPARE(opened, (QStringList{u"recents"_s, u"recents"_s}));
+}
+
+void TestChartWindowMenus::recentsRowsWithoutAChartWindowOnlyManage()
+{
+    const ChartActions noChartWindow;
+    QStringList opened;
+    QMenu menu;
+    ChartMenus::fillRecentsRows(&menu, noChartWindow, [&](const QString& id) { opened.append(id); });
+    QCOMPARE(texts(menu.actions()), QStringList{u"Manage Recents…"_s});
+    menu.actions().first()->trigger();
+    QCOMPARE(opened, QStringList{u"recents"_s});
 }
 
 void TestChartWindowMenus::chooseSiteFromTheMenuOpensTheSheet()

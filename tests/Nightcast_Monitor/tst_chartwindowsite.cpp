@@ -1,5 +1,6 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/NearestSiteFinder.h"
@@ -48,6 +49,7 @@ class TestChartWindowSite : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void sheetSwitchesTheWindowAtOnce();
     void sheetOnAnUnknownSitePicksTheFirstOne();
@@ -69,6 +71,12 @@ void TestChartWindowSite::initTestCase()
 void TestChartWindowSite::init()
 {
     m_fixture.reset();
+}
+
+void TestChartWindowSite::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestChartWindowSite::sheetSwitchesTheWindowAtOnce()

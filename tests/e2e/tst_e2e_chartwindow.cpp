@@ -99,7 +99,7 @@ void TestEndToEndChartWindow::initTestCase()
     m_xvfb->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1600x1000x24"_s,
                               u"-nolisten"_s, u"tcp"_s});
     QVERIFY(m_xvfb->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning, 60000);
     const QByteArray display = m_xvfb->readLine().trimmed();
     QVERIFY2(!display.isEmpty(), m_xvfb->readAllStandardError().constData());
 
@@ -111,11 +111,16 @@ void TestEndToEndChartWindow::initTestCase()
     m_windowManager->setProcessEnvironment(m_display);
     m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
     QVERIFY(m_windowManager->waitForStarted());
-    // A window manager announces itself on the root window.
-    QTRY_VERIFY_WITH_TIMEOUT(run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_display)
-                                 .value_or(QByteArray())
-                                 .contains("window id"),
-                             20000);
+    // A window manager announces itself on the root window. A loaded machine may take a while.
+    const auto windowManagerReady = [this] {
+        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_display)
+            .value_or(QByteArray())
+            .contains("window id");
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
+                              "the window manager did not start", 60000);
+    QVERIFY2(m_windowManager->state() == QProcess::Running,
+             m_windowManager->readAllStandardError().constData());
 
     QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
     m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
@@ -183,7 +188,8 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
     QVERIFY(m_application->waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!windowId().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowId().isEmpty() || m_application->state() == QProcess::NotRunning, 60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
     const QString id = windowId();
 
     QTRY_VERIFY_WITH_TIMEOUT(!chartFromServer().isNull(), 30000);
