@@ -28,6 +28,10 @@ int main(int argc, char** argv)
     if (const auto* printed = std::get_if<PrintCommand>(&command))
         return print(*printed);
 
+    // The application's own store, so the shell's settings (splash, window frames, appearance) land in
+    // the same one as the window record.
+    QCoreApplication::setOrganizationName(u"larkspur"_s);
+    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
     QApplication app(argc, argv);
     // Qt's own options (-platform, -style, ...) are gone from the arguments now.
     if (std::holds_alternative<CommandLineError>(command))
