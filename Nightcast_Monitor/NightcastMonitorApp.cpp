@@ -142,8 +142,9 @@ NightcastMonitorApp::~NightcastMonitorApp()
 {
     record();
     m_recordingStopped = true;
-    for (const QPointer<ChartWindow>& window : std::as_const(m_chartWindows))
-        delete window.data();
+    // Each deletion takes its window out of the list, so the list is walked as a copy.
+    for (ChartWindow* window : chartWindows())
+        delete window;
     for (QWidget* window :
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
           m_privacyWindow.data(), m_toolbarHelpWindow.data()})
