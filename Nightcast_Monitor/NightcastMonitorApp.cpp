@@ -210,12 +210,7 @@ void NightcastMonitorApp::quit()
 
 QList<ChartWindow*> NightcastMonitorApp::chartWindows() const
 {
-    QList<ChartWindow*> windows;
-    for (const QPointer<ChartWindow>& window : m_chartWindows) {
-        if (window)
-            windows.append(window);
-    }
-    return windows;
+    return m_chartWindows;
 }
 
 ChartWindow* NightcastMonitorApp::activeChartWindow() const
@@ -289,8 +284,10 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
     connect(window, &ChartWindow::windowSiteKeyChanged, this, &NightcastMonitorApp::record);
     connect(window, &ChartWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
-    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
-        m_chartWindows.removeIf([gone](const QPointer<ChartWindow>& w) { return !w || w == gone; });
+    // By the time this runs the window is a plain QObject being destroyed: it is only compared, never
+    // looked at.
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_chartWindows.removeOne(window);
         emit chartWindowsChanged();
     });
     window->installEventFilter(this);

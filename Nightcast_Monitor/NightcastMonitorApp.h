@@ -88,7 +88,8 @@ private:
     void scheduleRecord();
 
     StoreFactory m_store;
-    QList<QPointer<ChartWindow>> m_chartWindows;
+    // Each leaves the list when it is destroyed.
+    QList<ChartWindow*> m_chartWindows;
     QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
     QPointer<QWidget> m_privacyWindow;
