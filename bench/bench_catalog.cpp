@@ -73,6 +73,18 @@ void nearestOne(benchmark::State& state)
 }
 BENCHMARK(nearestOne)->Unit(benchmark::kMicrosecond);
 
+// A position in the South Pacific, thousands of kilometres from every site, where far fewer sites can be
+// passed over without working out their distance than near one.
+void nearestOneFarFromSites(benchmark::State& state)
+{
+    const Catalog& catalog = Catalog::bundled();
+    for (auto _ : state) {
+        auto nearest = catalog.nearest(-40.0, -120.0, 1);
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+BENCHMARK(nearestOneFarFromSites)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
