@@ -1,6 +1,7 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/NightcastMonitorApp.h"
@@ -84,6 +85,7 @@ class TestNightcastMonitorApp : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void firstLaunchOpensOneWindowFollowingTheDefault();
     void restoresItsWindowsWhenBuiltAgain();
@@ -113,6 +115,13 @@ void TestNightcastMonitorApp::initTestCase()
 void TestNightcastMonitorApp::init()
 {
     m_fixture.reset();
+}
+
+void TestNightcastMonitorApp::cleanup()
+{
+    // Every application of the test is gone with its windows; their stopped loops end once the stops
+    // are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
