@@ -88,6 +88,8 @@ private:
     QList<ListedWindow> chartWindows();
     // Brings the window to the front and types the keys into it, as a user would.
     bool press(const QString& id, const QString& keys);
+    // The base size of the window's size hints, from its WM_NORMAL_HINTS; empty when it has none.
+    QSize baseSize(const QString& id);
     void startApplication();
     void quitApplication(const QString& id);
     std::optional<QImage> screenshot();
@@ -179,6 +181,14 @@ QList<TestEndToEndChartWindow::ListedWindow> TestEndToEndChartWindow::chartWindo
             windows.append({match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())});
     }
     return windows;
+}
+
+QSize TestEndToEndChartWindow::baseSize(const QString& id)
+{
+    static const QRegularExpression base(uR"(program specified base size: (\d+) by (\d+))"_s);
+    const auto match = base.match(QString::fromUtf8(
+        run(u"xprop"_s, {u"-id"_s, id, u"WM_NORMAL_HINTS"_s}, m_display).value_or(QByteArray())));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
 }
 
 bool TestEndToEndChartWindow::press(const QString& id, const QString& keys)
@@ -293,14 +303,21 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
                                         [&id](const ListedWindow& window) { return window.id == id; });
         return found == windows.end() ? QSize() : found->size;
     };
-    const QSize withoutKey = sizeOf(second);
-    // The key makes the second window taller by its height at the window's width (the key is 212 high
-    // under a chart 1242 wide), and leaves the width.
+    // Whether the window's chart area (its size less the base size it tells the window manager: menu bar,
+    // toolbar, status line) has the chart's proportions, 1242 x 292, and with the key 212 more.
+    const auto proportioned = [&](const QString& id, bool withKey) {
+        const QSize size = sizeOf(id);
+        const QSize base = baseSize(id);
+        const double height = (292.0 + (withKey ? 212 : 0)) * (size.width() - base.width()) / 1242;
+        return base.height() > 0 && qAbs(size.height() - base.height() - height) <= 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, false), "the new window is not in the chart's proportions",
+                              30000);
+    const int width = sizeOf(second).width();
     QVERIFY(press(second, u"ctrl+l"_s));
-    const int withKey = withoutKey.height() + qRound(212.0 * withoutKey.width() / 1242);
-    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(sizeOf(second).height() - withKey) <= 2,
-                              "the chart key did not make the window taller by its height", 30000);
-    QCOMPARE(sizeOf(second).width(), withoutKey.width());
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, true),
+                              "the key did not make the window taller by its height", 30000);
+    QCOMPARE(sizeOf(second).width(), width);
     QList<int> heights{sizeOf(first).height(), sizeOf(second).height()};
     std::sort(heights.begin(), heights.end());
     quitApplication(second);
