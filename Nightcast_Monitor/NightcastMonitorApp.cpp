@@ -3,18 +3,16 @@
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
-#include "Nightcast_Monitor/Acknowledgements.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/RecentsView.h"
 #include "Nightcast_Monitor/SettingsView.h"
 #include "Nightcast_Monitor/WindowSizer.h"
 #include "Nightcast_Monitor/ZoomCommands.h"
-#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
-#include "OwlcrestLib/OwlcrestUI/HelpCommand.h"
 #include "OwlcrestLib/OwlcrestUI/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/SplashScreen.h"
 #include "OwlcrestLib/OwlcrestUI/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/WindowChrome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,15 +68,14 @@ QAction* makeAction(QObject* parent, const QString& objectName, const QString& t
     return action;
 }
 
-// The menu of `bar` with this title, made (at the end) when the bar has none.
-QMenu* menuTitled(QMenuBar* bar, const QString& title)
+// The window's menu of that name; one is added (after the others) should the window not have it.
+QMenu* menuNamed(QMenuBar* bar, const QString& objectName, const QString& title)
 {
-    const QList<QAction*> entries = bar->actions();
-    for (QAction* entry : entries) {
-        if (entry->menu() && entry->text() == title)
-            return entry->menu();
-    }
-    return bar->addMenu(title);
+    if (auto* menu = bar->findChild<QMenu*>(objectName, Qt::FindDirectChildrenOnly))
+        return menu;
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(objectName);
+    return menu;
 }
 
 } // namespace
@@ -145,8 +142,9 @@ NightcastMonitorApp::~NightcastMonitorApp()
 {
     record();
     m_recordingStopped = true;
-    for (const QPointer<ChartWindow>& window : std::as_const(m_chartWindows))
-        delete window.data();
+    // Each deletion takes its window out of the list, so the list is walked as a copy.
+    for (ChartWindow* window : chartWindows())
+        delete window;
     for (QWidget* window :
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
           m_privacyWindow.data(), m_toolbarHelpWindow.data()})
@@ -203,11 +201,6 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
     return nullptr;
 }
 
-void NightcastMonitorApp::showAbout()
-{
-    OwlcrestUI::AboutPanel::show(appName(), Acknowledgements::text(), Acknowledgements::dedication());
-}
-
 void NightcastMonitorApp::quit()
 {
     record();
@@ -217,18 +210,23 @@ void NightcastMonitorApp::quit()
 
 QList<ChartWindow*> NightcastMonitorApp::chartWindows() const
 {
-    QList<ChartWindow*> windows;
-    for (const QPointer<ChartWindow>& window : m_chartWindows) {
-        if (window)
-            windows.append(window);
-    }
-    return windows;
+    return m_chartWindows;
 }
 
 ChartWindow* NightcastMonitorApp::activeChartWindow() const
 {
     auto* window = qobject_cast<ChartWindow*>(QApplication::activeWindow());
     return m_chartWindows.contains(window) ? window : nullptr;
+}
+
+RecentsView* NightcastMonitorApp::recentsWindow() const
+{
+    return m_recentsWindow;
+}
+
+SettingsView* NightcastMonitorApp::settingsWindow() const
+{
+    return m_settingsWindow;
 }
 
 QList<RestorableWindow> NightcastMonitorApp::openChartWindows() const
@@ -264,6 +262,9 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 {
     auto* window = new ChartWindow(restored.state);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Said before the window is first shown: dropping the full-screen button from a window on screen
+    // makes X11 windows be created anew, which window managers may then leave undecorated.
+    OwlcrestUI::WindowChrome::disableFullScreen(window);
     window->setOpenWindow([this](const QString& id) { openWindow(id); });
 
     if (QWidget* canvas = window->takeCentralWidget()) {
@@ -283,8 +284,10 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
     connect(window, &ChartWindow::windowSiteKeyChanged, this, &NightcastMonitorApp::record);
     connect(window, &ChartWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
-    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
-        m_chartWindows.removeIf([gone](const QPointer<ChartWindow>& w) { return !w || w == gone; });
+    // By the time this runs the window is a plain QObject being destroyed: it is only compared, never
+    // looked at.
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_chartWindows.removeOne(window);
         emit chartWindowsChanged();
     });
     window->installEventFilter(this);
@@ -295,17 +298,16 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
 void NightcastMonitorApp::buildMenus(ChartWindow* window)
 {
+    // The window brings Edit and View with its chart items, Location and Help; the application puts its
+    // File menu in front and its own items after the window's.
     QMenuBar* bar = window->menuBar();
+    bar->insertMenu(bar->actions().value(0), fileMenu(bar));
 
-    QMenu* file = fileMenu(bar);
-    bar->insertMenu(bar->actions().value(0), file);
-
-    // The window's own chart items come first in Edit and View; the application's follow.
-    QMenu* edit = menuTitled(bar, u"Edit"_s);
+    QMenu* edit = menuNamed(bar, u"editMenu"_s, u"Edit"_s);
     edit->addSeparator();
     edit->addAction(m_settings);
 
-    QMenu* view = menuTitled(bar, u"View"_s);
+    QMenu* view = menuNamed(bar, u"viewMenu"_s, u"View"_s);
     view->addSeparator();
     view->addAction(m_zoomCommands->zoomInAction());
     view->addAction(m_zoomCommands->zoomOutAction());
@@ -314,17 +316,6 @@ void NightcastMonitorApp::buildMenus(ChartWindow* window)
     view->addAction(m_zoomCommands->threeQuartersSizeAction());
     view->addAction(m_zoomCommands->twoThirdsSizeAction());
     view->addAction(m_zoomCommands->halfSizeAction());
-
-    QMenu* help = bar->addMenu(u"Help"_s);
-    help->setObjectName(u"helpMenu"_s);
-    OwlcrestUI::OwlcrestHelpCommand{
-        appName(), OwlcrestSite::App::nightcastMonitor,          std::nullopt, true, true,
-        true,      [this](const QString& id) { openWindow(id); }}
-        .populate(help);
-    help->addSeparator();
-    help->addAction(OwlcrestUI::AboutCommand{appName(), Acknowledgements::text(),
-                                             Acknowledgements::dedication(), std::nullopt}
-                        .makeAction(help));
 }
 
 QMenu* NightcastMonitorApp::fileMenu(QWidget* parent) const

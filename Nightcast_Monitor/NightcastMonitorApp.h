@@ -51,7 +51,6 @@ public:
     // "chart" opens a new chart window; the other identifiers show their single window, creating it the
     // first time and bringing it forward after that. Returns the window, or null for an unknown id.
     QWidget* openWindow(const QString& id);
-    void showAbout();
     // Records the open chart windows and leaves the event loop.
     void quit();
 
@@ -59,8 +58,8 @@ public:
     // The chart window in front, or null when the active window is another one (or there is none).
     ChartWindow* activeChartWindow() const;
     // The single windows while they exist.
-    RecentsView* recentsWindow() const { return m_recentsWindow; }
-    SettingsView* settingsWindow() const { return m_settingsWindow; }
+    RecentsView* recentsWindow() const;
+    SettingsView* settingsWindow() const;
     QWidget* privacyWindow() const { return m_privacyWindow; }
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
 
@@ -89,7 +88,8 @@ private:
     void scheduleRecord();
 
     StoreFactory m_store;
-    QList<QPointer<ChartWindow>> m_chartWindows;
+    // Each leaves the list when it is destroyed.
+    QList<ChartWindow*> m_chartWindows;
     QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
     QPointer<QWidget> m_privacyWindow;

@@ -15,6 +15,7 @@ packages=(
   openssl curl python3
   xvfb xauth openbox x11-utils imagemagick
   wmctrl
+  xdotool
   desktop-file-utils appstream
 )
 

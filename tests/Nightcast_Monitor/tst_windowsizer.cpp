@@ -66,6 +66,7 @@ private slots:
     void zoomCommandsActOnTheActiveChartWindowOnly();
     void aWindowShownLaterIsSizedWhenItShows();
     void fullScreenIsRefused();
+    void aTallerStatusLineKeepsTheProportions();
 };
 
 void TestWindowSizer::zoomSteps_data()
@@ -325,6 +326,20 @@ void TestWindowSizer::fullScreenIsRefused()
     f.window.showFullScreen();
     QVERIFY(!f.window.windowState().testFlag(Qt::WindowFullScreen));
     QCOMPARE(f.content(), before);
+}
+
+void TestWindowSizer::aTallerStatusLineKeepsTheProportions()
+{
+    ChartWindowFixture f(621);
+    f.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_COMPARE(f.content().height(), 146);
+    const QSize chrome = f.chrome();
+
+    auto* tall = new QWidget;
+    tall->setFixedHeight(60);
+    f.window.statusBar()->addWidget(tall);
+    QTRY_VERIFY(f.chrome().height() > chrome.height());
+    QTRY_COMPARE(f.content(), QSize(621, 146));
 }
 
 QTEST_MAIN(TestWindowSizer)

@@ -74,9 +74,24 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void showsTheDefaultSitesChartAndClosesCleanly();
+    void restartsWithTheWindowsItHadOpen();
 
 private:
+    struct ListedWindow
+    {
+        QString id;
+        QSize size;
+    };
+
     QString windowId();
+    // Every window of the default site that the window manager lists, in its order.
+    QList<ListedWindow> chartWindows();
+    // Brings the window to the front and types the keys into it, as a user would.
+    bool press(const QString& id, const QString& keys);
+    // The base size of the window's size hints, from its WM_NORMAL_HINTS; empty when it has none.
+    QSize baseSize(const QString& id);
+    void startApplication();
+    void quitApplication(const QString& id);
     std::optional<QImage> screenshot();
     QImage chartFromServer();
 
@@ -90,7 +105,7 @@ private:
 
 void TestEndToEndChartWindow::initTestCase()
 {
-    for (const QString& tool : {u"Xvfb"_s, u"openbox"_s, u"xprop"_s, u"wmctrl"_s, u"import"_s})
+    for (const QString& tool : {u"Xvfb"_s, u"openbox"_s, u"xprop"_s, u"wmctrl"_s, u"import"_s, u"xdotool"_s})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
                  qPrintable(tool + u" is missing: run scripts/setup.sh"_s));
 
@@ -150,6 +165,54 @@ QString TestEndToEndChartWindow::windowId()
             return match.captured(1);
     }
     return {};
+}
+
+QList<TestEndToEndChartWindow::ListedWindow> TestEndToEndChartWindow::chartWindows()
+{
+    // Lines read "<id> <desktop> <x> <y> <width> <height> <host> <title>".
+    static const QRegularExpression line(
+        uR"(^(0x[0-9a-f]+)\s+\S+\s+-?\d+\s+-?\d+\s+(\d+)\s+(\d+)\s+\S+\s(.*)$)"_s);
+    const QStringList lines =
+        QString::fromUtf8(run(u"wmctrl"_s, {u"-lG"_s}, m_display).value_or(QByteArray())).split(u'\n');
+    QList<ListedWindow> windows;
+    for (const QString& text : lines) {
+        const auto match = line.match(text);
+        if (match.hasMatch() && match.captured(4) == windowTitle)
+            windows.append({match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())});
+    }
+    return windows;
+}
+
+QSize TestEndToEndChartWindow::baseSize(const QString& id)
+{
+    static const QRegularExpression base(uR"(program specified base size: (\d+) by (\d+))"_s);
+    const auto match = base.match(QString::fromUtf8(
+        run(u"xprop"_s, {u"-id"_s, id, u"WM_NORMAL_HINTS"_s}, m_display).value_or(QByteArray())));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+bool TestEndToEndChartWindow::press(const QString& id, const QString& keys)
+{
+    return run(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, id, u"key"_s, u"--clearmodifiers"_s, keys},
+               m_display)
+        .has_value();
+}
+
+void TestEndToEndChartWindow::startApplication()
+{
+    m_application = std::make_unique<QProcess>();
+    m_application->setProcessEnvironment(m_display);
+    m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
+    QVERIFY(m_application->waitForStarted());
+}
+
+void TestEndToEndChartWindow::quitApplication(const QString& id)
+{
+    QVERIFY(press(id, u"ctrl+q"_s));
+    QVERIFY(m_application->waitForFinished(20000));
+    QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_application->exitCode(), 0);
 }
 
 std::optional<QImage> TestEndToEndChartWindow::screenshot()
@@ -220,6 +283,58 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     QVERIFY(m_application->waitForFinished(20000));
     QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_application->exitCode(), 0);
+}
+
+void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
+{
+    // The last run closed its only window, so this one starts with a single window again.
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 1 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+    const QString first = chartWindows().first().id;
+
+    QVERIFY(press(first, u"ctrl+n"_s));
+    QTRY_VERIFY2_WITH_TIMEOUT(chartWindows().size() == 2, "File > New Window opened no second window", 30000);
+    const QString second = chartWindows().at(chartWindows().at(0).id == first ? 1 : 0).id;
+    const auto sizeOf = [this](const QString& id) {
+        const QList<ListedWindow> windows = chartWindows();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&id](const ListedWindow& window) { return window.id == id; });
+        return found == windows.end() ? QSize() : found->size;
+    };
+    // Whether the window's chart area (its size less the base size it tells the window manager: menu bar,
+    // toolbar, status line) has the chart's proportions, 1242 x 292, and with the key 212 more.
+    const auto proportioned = [&](const QString& id, bool withKey) {
+        const QSize size = sizeOf(id);
+        const QSize base = baseSize(id);
+        const double height = (292.0 + (withKey ? 212 : 0)) * (size.width() - base.width()) / 1242;
+        return base.height() > 0 && qAbs(size.height() - base.height() - height) <= 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, false), "the new window is not in the chart's proportions",
+                              30000);
+    const int width = sizeOf(second).width();
+    QVERIFY(press(second, u"ctrl+l"_s));
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, true),
+                              "the key did not make the window taller by its height", 30000);
+    QCOMPARE(sizeOf(second).width(), width);
+    QList<int> heights{sizeOf(first).height(), sizeOf(second).height()};
+    std::sort(heights.begin(), heights.end());
+    quitApplication(second);
+
+    // Both windows come back, one of them with its key.
+    startApplication();
+    const auto restoredHeights = [this] {
+        QList<int> restored;
+        for (const ListedWindow& window : chartWindows())
+            restored.append(window.size.height());
+        std::sort(restored.begin(), restored.end());
+        return restored;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    quitApplication(chartWindows().first().id);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndChartWindow)
