@@ -61,8 +61,10 @@ QSslConfiguration sslConfiguration()
         return configuration;
 
     // Reading every system root is slow, so the combined list is kept until the variable changes.
+    // Never destroyed: static destructors run after the TLS library has shut down, too late to free
+    // certificates safely.
     static std::mutex mutex;
-    static ExtraRoot cached;
+    static ExtraRoot& cached = *new ExtraRoot;
     std::lock_guard lock(mutex);
     if (cached.path != path) {
         cached.path = path;

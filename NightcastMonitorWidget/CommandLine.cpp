@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +11,34 @@ namespace NightcastMonitorWidget::CommandLine {
 
 namespace {
 
-const auto snapshotName = u"snapshot"_s;
-const auto siteName = u"site"_s;
-const auto noKeyName = u"no-key"_s;
-const auto sizeName = u"size"_s;
+QString defaultSizeText()
+{
+    const QSize size = ChartWidget::displaySize(WidgetFamily::systemExtraLarge);
+    return u"%1x%2"_s.arg(size.width()).arg(size.height());
+}
+
+struct Options
+{
+    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Show this help and exit."_s};
+    QCommandLineOption snapshot{u"snapshot"_s, u"Render the widget's entry into FILE (PNG) and exit."_s,
+                                u"FILE"_s};
+    QCommandLineOption site{u"site"_s, u"Site key to show (default: the default site)."_s, u"KEY"_s};
+    QCommandLineOption noKey{u"no-key"_s, u"Leave out the colour key."_s};
+    QCommandLineOption size{u"size"_s, u"Widget size in points (default: %1)."_s.arg(defaultSizeText()),
+                            u"WxH"_s};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.setApplicationDescription(
+            u"Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot."_s);
+        parser.addOptions({help, snapshot, site, noKey, size});
+    }
+};
+
+QString nameOf(const QCommandLineOption& option)
+{
+    return option.names().constLast();
+}
 
 } // namespace
 
@@ -32,76 +55,59 @@ std::optional<QSize> parseSize(const QString& text)
     return QSize(width, height);
 }
 
+QString helpText()
+{
+    QCommandLineParser parser;
+    Options().addTo(parser);
+    return parser.helpText();
+}
+
 Command parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot."_s);
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Show this help and exit."_s);
-    const QCommandLineOption snapshot(snapshotName, u"Render the widget's entry into FILE (PNG) and exit."_s,
-                                      u"FILE"_s);
-    const QCommandLineOption site(siteName, u"Site key to show (default: the default site)."_s, u"KEY"_s);
-    const QCommandLineOption noKey(noKeyName, u"Leave out the colour key."_s);
-    const QCommandLineOption size(sizeName,
-                                  u"Widget size in points (default: %1x%2)."_s
-                                      .arg(ChartWidget::displaySize(WidgetFamily::systemExtraLarge).width())
-                                      .arg(ChartWidget::displaySize(WidgetFamily::systemExtraLarge).height()),
-                                  u"WxH"_s);
-    parser.addOptions({help, snapshot, site, noKey, size});
+    const Options options;
+    options.addTo(parser);
 
     if (!parser.parse(arguments))
         return CommandLineError{parser.errorText()};
-    if (parser.isSet(help))
-        return HelpCommand{parser.helpText()};
+    if (parser.isSet(options.help))
+        return HelpCommand{};
     if (!parser.positionalArguments().isEmpty())
         return CommandLineError{
             u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst())};
-    for (const auto& name : {snapshotName, siteName, sizeName}) {
-        if (parser.values(name).size() > 1)
-            return CommandLineError{u"Option '%1' is given more than once."_s.arg(name)};
+    for (const auto* option : {&options.snapshot, &options.site, &options.size}) {
+        if (parser.values(*option).size() > 1)
+            return CommandLineError{u"Option '%1' is given more than once."_s.arg(nameOf(*option))};
     }
 
-    if (!parser.isSet(snapshot)) {
-        for (const auto& name : {siteName, noKeyName, sizeName}) {
-            if (parser.isSet(name))
-                return CommandLineError{u"Option '%1' is only used with --snapshot."_s.arg(name)};
+    if (!parser.isSet(options.snapshot)) {
+        for (const auto* option : {&options.site, &options.noKey, &options.size}) {
+            if (parser.isSet(*option))
+                return CommandLineError{u"Option '%1' is only used with --snapshot."_s.arg(nameOf(*option))};
         }
         return HostCommand{};
     }
 
     SnapshotCommand command;
-    command.outputPath = parser.value(snapshot);
+    command.outputPath = parser.value(options.snapshot);
     if (command.outputPath.isEmpty())
         return CommandLineError{u"Option 'snapshot' needs a file name."_s};
-    if (parser.isSet(site)) {
-        command.siteKey = parser.value(site);
+    if (parser.isSet(options.site)) {
+        command.siteKey = parser.value(options.site);
         if (command.siteKey->isEmpty())
             return CommandLineError{u"Option 'site' needs a site key."_s};
     }
-    command.showKey = !parser.isSet(noKey);
+    command.showKey = !parser.isSet(options.noKey);
     command.size = ChartWidget::displaySize(WidgetFamily::systemExtraLarge);
-    if (parser.isSet(size)) {
-        const auto parsed = parseSize(parser.value(size));
-        if (!parsed) {
+    if (parser.isSet(options.size)) {
+        const QString text = parser.value(options.size);
+        const auto parsed = parseSize(text);
+        if (!parsed)
             return CommandLineError{
-                u"Bad size '%1': expected WxH, each from 1 to %2."_s.arg(parser.value(size))
-                    .arg(maximumSnapshotSide)};
-        }
+                u"Bad size '%1': expected WxH, each from 1 to %2."_s.arg(text).arg(maximumSnapshotSide)};
         command.size = *parsed;
     }
     return command;
-}
-
-bool asksForSnapshot(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (std::strcmp(argument, "--") == 0)
-            return false;
-        if (std::strcmp(argument, "--snapshot") == 0 || std::strncmp(argument, "--snapshot=", 11) == 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace NightcastMonitorWidget::CommandLine

@@ -37,8 +37,6 @@ struct SnapshotCommand
 
 struct HelpCommand
 {
-    QString text;
-
     friend bool operator==(const HelpCommand&, const HelpCommand&) = default;
 };
 
@@ -57,12 +55,12 @@ namespace CommandLine {
 // The largest width or height --size accepts, in points.
 inline constexpr int maximumSnapshotSide = 4096;
 
-// `arguments` starts with the program name, as QCoreApplication::arguments() does.
+// `arguments` starts with the program name. They are read before any application object exists, so
+// that bad arguments and a snapshot need no display; the widget takes none of Qt's own options.
 Command parse(const QStringList& arguments);
 
-// Whether the arguments ask for a snapshot, looked at before the application object exists so that a
-// snapshot can be drawn without a display.
-bool asksForSnapshot(int argc, const char* const* argv);
+// The text --help prints; needs the application object for the program's name.
+QString helpText();
 
 // "WxH" with both sides whole numbers from 1 to maximumSnapshotSide.
 std::optional<QSize> parseSize(const QString& text);

@@ -26,10 +26,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 void keepOnDesktop(QWindow* window)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window)
+    // Other platforms (offscreen among them) may offer the X11 interface too, without an X server.
+    if (!window || QGuiApplication::platformName() != u"xcb")
         return;
-    xcb_connection_t* connection = x11->connection();
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const auto id = xcb_window_t(window->winId());
 
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");

@@ -26,6 +26,7 @@ EditWidgetDialog::EditWidgetDialog(ChartConfigurationIntent configuration, QWidg
 {
     setObjectName(u"editWidgetDialog"_s);
     setWindowTitle(ChartConfigurationIntent::title());
+    setMinimumWidth(360);
 
     auto* layout = new QVBoxLayout(this);
     auto* siteLabel = new QLabel(ChartConfigurationIntent::siteTitle(), this);

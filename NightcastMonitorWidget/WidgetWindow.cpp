@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -89,6 +90,13 @@ bool WidgetWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void WidgetWindow::closeEvent(QCloseEvent* event)
+{
+    // A widget leaves the desktop through "Remove Widget"; a window manager's close would only hide it,
+    // leaving the host running with nothing to show and no menu to reach.
+    event->ignore();
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/ChartActions.h"
 
 #include "NightcastKit/Starvault.h"
+#include "OwlcrestLib/OwlcrestUI/SystemSymbol.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -42,6 +43,11 @@ ChartActions::ChartActions(QObject* parent)
     m_reload->setToolTip(u"Download the chart again"_s);
     m_openDetails->setIconText(u"Details"_s);
     m_openDetails->setToolTip(detailsHelp());
+    m_reload->setIcon(OwlcrestUI::systemSymbol(u"arrow.clockwise"_s));
+    m_openDetails->setIcon(OwlcrestUI::systemSymbol(u"safari"_s));
+    // The toolbar shows the symbols; the menus keep to their titles.
+    for (QAction* action : {m_toggleKey, m_reload, m_openDetails})
+        action->setIconVisibleInMenu(false);
 
     // Each trigger reads the value current at that moment, never one captured when the item was built.
     connect(m_toggleKey, &QAction::triggered, this, [this] {
@@ -89,6 +95,11 @@ void ChartActions::refresh()
     m_toggleKey->setText(showsKey ? u"Hide Chart Key"_s : u"Show Chart Key"_s);
     m_toggleKey->setToolTip(showsKey ? u"Hide the color key under the chart"_s
                                      : u"Show the color key under the chart"_s);
+    if (showsKey != m_iconShowsKey || m_toggleKey->icon().isNull()) {
+        m_iconShowsKey = showsKey;
+        m_toggleKey->setIcon(OwlcrestUI::systemSymbol(showsKey ? u"list.bullet.rectangle.fill"_s
+                                                               : u"list.bullet.rectangle"_s));
+    }
     m_toggleKey->setEnabled(focused);
     m_reload->setEnabled(focused);
     m_openDetails->setEnabled(focused);

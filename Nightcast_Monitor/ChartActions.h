@@ -48,6 +48,7 @@ private:
     QAction* m_copyChart;
     QAction* m_copyChartWithKey;
     QAction* m_makeDefault;
+    bool m_iconShowsKey = false;
 };
 
 } // namespace NightcastMonitor

@@ -5,6 +5,20 @@
 
 namespace NightcastMonitor {
 
+namespace {
+
+int s_liveLoops = 0;
+
+struct LiveLoop
+{
+    LiveLoop() { ++s_liveLoops; }
+    ~LiveLoop() { --s_liveLoops; }
+    LiveLoop(const LiveLoop&) = delete;
+    LiveLoop& operator=(const LiveLoop&) = delete;
+};
+
+} // namespace
+
 ChartLoadLoop::ChartLoadLoop(ChartModel* model, InputsReader read, QObject* parent)
     : QObject(parent)
     , m_model(model)
@@ -28,6 +42,11 @@ void ChartLoadLoop::run(const QString& identity)
     loop(m_model, m_read, m_stop.get_token());
 }
 
+int ChartLoadLoop::liveLoops()
+{
+    return s_liveLoops;
+}
+
 void ChartLoadLoop::stop()
 {
     if (!m_running)
@@ -38,6 +57,7 @@ void ChartLoadLoop::stop()
 
 QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read, std::stop_token stop)
 {
+    const LiveLoop live;
     while (!stop.stop_requested() && model) {
         const Inputs inputs = read();
         const double seconds = co_await model->load(inputs.siteKey, inputs.refreshHours, stop);

@@ -37,6 +37,9 @@ public:
     void stop();
 
     bool isRunning() const { return m_running; }
+    // Loops of the whole process that have not ended yet. A stopped loop ends at its next resumption,
+    // once the event loop has delivered what its stop set off.
+    static int liveLoops();
     const QString& identity() const { return m_identity; }
 
 private:

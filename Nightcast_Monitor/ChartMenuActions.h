@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OwlcrestLib/OwlcrestUI/RecentsRecords.h"
+
+#include <QList>
 #include <functional>
 #include <optional>
 
@@ -9,6 +12,8 @@ namespace NightcastMonitor {
 // changes. Menus built without one (no chart window in front) show every item disabled.
 struct ChartMenuActions
 {
+    // The window's recent sites, newest first, the one shown checked.
+    QList<OwlcrestUI::RecentsMenuItem> recents;
     std::function<void()> manageRecents;
     std::function<void()> makeDefault;
     bool showsKey = false;

@@ -1,23 +1,32 @@
 #include "Nightcast_Monitor/ChartWindow.h"
 
+#include "NightcastKit/ChartComposer.h"
+#include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/ChartActions.h"
+#include "Nightcast_Monitor/ChartCanvas.h"
 #include "Nightcast_Monitor/ChartLoadLoop.h"
+#include "Nightcast_Monitor/ChartMenus.h"
 #include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartToolbar.h"
 #include "Nightcast_Monitor/ChartWindowValues.h"
 #include "Nightcast_Monitor/NearestSiteFinder.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
 #include "Nightcast_Monitor/SitePickerSheet.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -43,10 +52,25 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
           },
           this))
     , m_actions(new ChartActions(this))
+    , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
+    , m_toolbar(new ChartToolbar(m_actions, this))
+    , m_locationMenu(ChartMenus::build(menuBar(), m_actions,
+                                       [this](const QString& id) {
+                                           if (m_openWindow)
+                                               m_openWindow(id);
+                                       }))
     , m_statusLabel(new QLabel(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
+
+    m_canvas->setObjectName(u"chartCanvas"_s);
+    m_canvas->addActions(m_actions->editItems());
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setCentralWidget(m_canvas);
+    addToolBar(m_toolbar);
+    // The only context menu is the canvas's; nothing offers to hide the toolbar.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
     m_statusLabel->setObjectName(u"statusLabel"_s);
@@ -60,6 +84,7 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
@@ -68,6 +93,9 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
 ChartWindow::~ChartWindow()
 {
     m_loop->stop();
+    // The sheet's picker reads this window's site as it goes, so it goes while the site can still be read.
+    delete m_sitePicker.data();
+    delete m_locationAlert.data();
 }
 
 void ChartWindow::setWindowSiteKey(const QString& key)
@@ -113,6 +141,11 @@ QString ChartWindow::statusText() const
     return ChartWindowValues::statusText(*m_model);
 }
 
+QString ChartWindow::loadIdentity() const
+{
+    return m_loop->isRunning() ? m_loop->identity() : QString();
+}
+
 bool ChartWindow::isLocating() const
 {
     return m_finder->state().isLocating();
@@ -128,9 +161,21 @@ bool ChartWindow::showsLocationError() const
     return m_locationAlert != nullptr;
 }
 
+QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
+{
+    const QString shown = effectiveSiteKey();
+    QList<OwlcrestUI::RecentsMenuItem> items;
+    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+        const QString key = location.site.key;
+        items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
+    }
+    return items;
+}
+
 ChartMenuActions ChartWindow::menuActions()
 {
     ChartMenuActions actions;
+    actions.recents = recentItems();
     actions.manageRecents = [this] { manageRecents(); };
     actions.makeDefault = [this] { makeDefault(); };
     actions.showsKey = m_showsKey;
@@ -140,6 +185,11 @@ ChartMenuActions ChartWindow::menuActions()
     if (!m_model->image().isNull())
         actions.copyChart = [this](bool withKey) { copyChart(withKey); };
     return actions;
+}
+
+OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
+{
+    return {[this] { useMyLocation(); }, isLocating(), [this] { chooseSite(); }};
 }
 
 void ChartWindow::setOpenWindow(std::function<void(const QString&)> openWindow)
@@ -205,7 +255,8 @@ void ChartWindow::copyChart(bool withKey)
 {
     if (m_model->image().isNull())
         return;
-    Q_UNUSED(withKey);
+    if (const auto image = ChartCopy::image(m_model->image(), resolvedUnits(), withKey))
+        QGuiApplication::clipboard()->setImage(*image);
 }
 
 void ChartWindow::showEvent(QShowEvent* event)
@@ -294,15 +345,30 @@ void ChartWindow::showLocationAlert(const QString& message)
     alert->open();
 }
 
+QSize ChartWindow::minimumContentSize(QSizeF chartSize, qreal keyHeight)
+{
+    // Never narrower than 332, and never lower than the content's proportions at that width.
+    return QSize(minimumContentWidth,
+                 int(std::ceil((chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width())));
+}
+
 void ChartWindow::updatePresentation()
 {
     setWindowTitle(title());
+    m_canvas->setShowsKey(m_showsKey);
+    m_canvas->setUnits(resolvedUnits());
+    m_canvas->setMinimumSize(
+        minimumContentSize(m_model->layoutSize(), m_showsKey ? LegendLayout::height : 0));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
         m_statusLabel->setText(status);
         emit statusTextChanged();
     }
-    m_actions->setChart(menuActions());
+    const ChartMenuActions chart = menuActions();
+    const OwlcrestUI::LocationMenuActions location = locationMenuActions();
+    m_actions->setChart(chart);
+    m_toolbar->update(chart, location);
+    m_locationMenu->setActions(location);
 }
 
 } // namespace NightcastMonitor

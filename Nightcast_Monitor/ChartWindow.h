@@ -4,6 +4,8 @@
 #include "NightcastKit/Units.h"
 #include "Nightcast_Monitor/ChartMenuActions.h"
 #include "Nightcast_Monitor/SharedSetting.h"
+#include "OwlcrestLib/OwlcrestUI/LocationCommands.h"
+#include "OwlcrestLib/OwlcrestUI/RecentsRecords.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -17,7 +19,9 @@ class QLabel;
 namespace NightcastMonitor {
 
 class ChartActions;
+class ChartCanvas;
 class ChartLoadLoop;
+class ChartToolbar;
 class ChartModel;
 class NearestSiteFinder;
 class SitePickerSheet;
@@ -55,6 +59,8 @@ public:
     QString title() const;
     QString statusText() const;
     int reloadCount() const { return m_reloadCount; }
+    // The identity of the running load loop ("<site>|<hours>|<reloads>"), empty before the first showing.
+    QString loadIdentity() const;
     QString recentsJSON() const { return m_recentsJSON->value(); }
 
     ChartModel& model() const { return *m_model; }
@@ -63,8 +69,15 @@ public:
     bool showsSitePicker() const;
     bool showsLocationError() const;
 
-    // What this window offers to the menu bar, from its current state.
+    static constexpr int minimumContentWidth = 332;
+    // The smallest the chart and its key may be drawn: 332 wide, in the content's proportions.
+    static QSize minimumContentSize(QSizeF chartSize, qreal keyHeight);
+
+    // The recent sites the catalog knows, newest first, each switching this window to it.
+    QList<OwlcrestUI::RecentsMenuItem> recentItems();
+    // What this window offers to the menu bar, the toolbar and the context menu, from its current state.
     ChartMenuActions menuActions();
+    OwlcrestUI::LocationMenuActions locationMenuActions();
 
     // Opens a window of the application by its identifier ("recents"); the application installs it.
     void setOpenWindow(std::function<void(const QString& id)> openWindow);
@@ -113,6 +126,9 @@ private:
 
     ChartLoadLoop* m_loop;
     ChartActions* m_actions;
+    ChartCanvas* m_canvas;
+    ChartToolbar* m_toolbar;
+    OwlcrestUI::LocationCommands* m_locationMenu;
     QLabel* m_statusLabel;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a

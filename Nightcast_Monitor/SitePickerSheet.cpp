@@ -20,7 +20,7 @@ SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
     setObjectName(u"sitePickerSheet"_s);
     setWindowTitle(u"Choose Site"_s);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
 
     auto* section = new QGroupBox(u"Site for this window"_s, this);
     auto* sectionLayout = new QVBoxLayout(section);

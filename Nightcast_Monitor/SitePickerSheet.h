@@ -16,7 +16,7 @@ class SitePickerSheet : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int width = 440;
+    static constexpr int sheetWidth = 440;
 
     SitePickerSheet(Binding<QString> siteKey, QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/WindowSizer.h"
 
 #include "Nightcast_Monitor/X11SizeHints.h"
+#include "OwlcrestLib/OwlcrestUI/WindowChrome.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -105,6 +106,7 @@ WindowSizer::WindowSizer(QWidget* content)
     , m_content(content)
 {
     setObjectName(QStringLiteral("windowSizer"));
+    content->installEventFilter(this);
 }
 
 WindowSizer::~WindowSizer()
@@ -179,6 +181,19 @@ bool WindowSizer::isAnimating() const
 
 bool WindowSizer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The toolbar or the status line changed height (a first status text, a wrapped toolbar): the
+    // content gave or took the difference, so the height is fitted again around the same width, once
+    // the window's layout pass that moved the content is over.
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        if (chromeChanged())
+            QTimer::singleShot(0, this, [this] {
+                if (chromeChanged()) {
+                    applyConstraints();
+                    fitHeight(false);
+                }
+            });
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == m_window) {
         switch (event->type()) {
         case QEvent::Resize:
@@ -247,6 +262,8 @@ void WindowSizer::applyConstraints()
 {
     if (!m_window || m_chartSize.isEmpty())
         return;
+    // A window in a chart's proportions has no business covering a whole screen.
+    OwlcrestUI::WindowChrome::disableFullScreen(m_window);
     m_aspectRatio = WindowSizing::contentAspectRatio(m_chartSize, m_keyHeight);
     const QSize extra = chrome();
     const QSizeF minimum = WindowSizing::minimumContentSize(m_chartSize, m_keyHeight);
@@ -264,14 +281,24 @@ void WindowSizer::fitHeight(bool animated)
     const QRect frame = m_window->frameGeometry();
     const QMargins margins(from.left() - frame.left(), from.top() - frame.top(), frame.right() - from.right(),
                            frame.bottom() - from.bottom());
-    const QRect to = WindowSizing::fittedGeometry(from, margins, contentHeight + chrome().height(),
+    m_fittedChrome = chrome();
+    const QRect to = WindowSizing::fittedGeometry(from, margins, contentHeight + m_fittedChrome.height(),
                                                   availableGeometry(m_window));
 
     if (m_animation)
         m_animation->stop();
-    if (!animated || from == to) {
-        m_window->setGeometry(to);
+    // Only a window that has to rise is moved; any other keeps the place the window manager gave it,
+    // which Qt may not have heard of yet.
+    const bool moves = to.topLeft() != from.topLeft();
+    const auto setFrame = [this, moves](const QRect& rect) {
+        if (moves)
+            m_window->setGeometry(rect);
+        else
+            m_window->resize(rect.size());
         applyConstraints();
+    };
+    if (!animated || from == to) {
+        setFrame(to);
         return;
     }
     auto* animation = new QVariantAnimation(this);
@@ -280,10 +307,15 @@ void WindowSizer::fitHeight(bool animated)
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     animation->setStartValue(from);
     animation->setEndValue(to);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (m_window) {
-            m_window->setGeometry(value.toRect());
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, setFrame](const QVariant& value) {
+        if (m_window)
+            setFrame(value.toRect());
+    });
+    // Whatever changed around the content meanwhile was left alone until the window had its new height.
+    connect(animation, &QVariantAnimation::finished, this, [this] {
+        if (chromeChanged()) {
             applyConstraints();
+            fitHeight(false);
         }
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -298,6 +330,12 @@ void WindowSizer::watch(QWidget* window)
     m_window = window;
     if (m_window)
         m_window->installEventFilter(this);
+}
+
+bool WindowSizer::chromeChanged() const
+{
+    return m_appliedChartSize && m_window && m_window->isVisible() && !isAnimating() &&
+           chrome() != m_fittedChrome;
 }
 
 QSize WindowSizer::chrome() const

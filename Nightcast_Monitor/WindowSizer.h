@@ -123,6 +123,7 @@ private:
 
     // The part of the window around the content: menu bar, toolbar and status line.
     QSize chrome() const;
+    bool chromeChanged() const;
 
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_window;
@@ -131,6 +132,8 @@ private:
     std::optional<QSizeF> m_appliedChartSize;
     std::optional<double> m_appliedKeyHeight;
     QSizeF m_aspectRatio;
+    // The extra around the content when the height was last fitted.
+    QSize m_fittedChrome;
     QPointer<QVariantAnimation> m_animation;
     bool m_applyScheduled = false;
     // An update arrived while the window was not on screen; it is applied when the window shows.

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int timeoutMilliseconds = 10000;
 
+struct DeleteLater
+{
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 bool isLineBreak(QChar c)
 {
     switch (c.unicode()) {
@@ -124,8 +129,9 @@ UpdateCheckResult evaluate(const VersionNumber& installed, const PublishedVersio
 
 QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
 {
-    // A manager of its own per check, destroyed with this frame: nothing is cached or kept between checks.
-    QNetworkAccessManager manager;
+    // A manager of its own per check, so nothing is cached or kept between checks. The coroutine resumes
+    // inside the reply's finished signal, where neither may be deleted, so both go once it has returned.
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMilliseconds);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -134,15 +140,32 @@ QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
     request.setRawHeader("Accept-Language", "en");
     request.setSslConfiguration(sslConfiguration());
 
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    co_await reply.get();
+    QNetworkReply* reply = manager->get(request);
+    // A body past the file limit is cut one byte after it (which still reads as too long), so that a
+    // misbehaving site cannot fill the memory.
+    QByteArray body;
+    bool oversized = false;
+    const auto reading = QObject::connect(reply, &QIODevice::readyRead, reply, [reply, &body, &oversized] {
+        if (oversized)
+            return;
+        body += reply->read(maximumFileSize + 1 - body.size());
+        if (body.size() > maximumFileSize) {
+            oversized = true;
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    });
+    co_await reply;
+    QObject::disconnect(reading);
 
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (oversized)
+        co_return FetchResponse{body, status.isValid() ? status.toInt() : 0};
     // Qt numbers transport and proxy failures below 200; from 200 up it reports HTTP statuses, which
     // are answers, not failures.
     if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
         throw FetchError(reply->errorString().toStdString());
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    co_return FetchResponse{reply->readAll(), status.isValid() ? status.toInt() : 0};
+    body += reply->readAll();
+    co_return FetchResponse{body, status.isValid() ? status.toInt() : 0};
 }
 
 QCoro::Task<UpdateCheckResult> check(OwlcrestSite::App app, std::optional<VersionNumber> installed,

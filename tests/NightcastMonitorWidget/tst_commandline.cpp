@@ -43,8 +43,7 @@ private slots:
     void commands();
     void badArguments_data();
     void badArguments();
-    void snapshotIsRecognisedBeforeTheApplicationExists_data();
-    void snapshotIsRecognisedBeforeTheApplicationExists();
+    void helpNamesEveryOption();
 };
 
 void TestCommandLine::commands_data()
@@ -65,6 +64,8 @@ void TestCommandLine::commands_data()
         << QStringList{u"--size=1x4096"_s, u"--site=K"_s, u"--snapshot"_s, u"b.png"_s}
         << Command(snapshot(u"b.png"_s, u"K"_s, true, QSize(1, 4096)));
     QTest::newRow("help") << QStringList{u"--help"_s} << Command(HelpCommand{});
+    QTest::newRow("help wins over everything else")
+        << QStringList{u"--snapshot"_s, u"a.png"_s, u"-h"_s} << Command(HelpCommand{});
 }
 
 void TestCommandLine::commands()
@@ -72,12 +73,7 @@ void TestCommandLine::commands()
     QFETCH(QStringList, arguments);
     QFETCH(Command, expected);
     arguments.prepend(u"nightcast-widget"_s);
-    Command parsed = CommandLine::parse(arguments);
-    // The help text's wording is Qt's; only that help was asked for matters here.
-    if (auto* help = std::get_if<HelpCommand>(&parsed)) {
-        QVERIFY(help->text.contains(u"--snapshot"_s));
-        help->text.clear();
-    }
+    const Command parsed = CommandLine::parse(arguments);
     QCOMPARE(describe(parsed), describe(expected));
     QVERIFY(parsed == expected);
 }
@@ -88,6 +84,8 @@ void TestCommandLine::badArguments_data()
     QTest::addColumn<QString>("mentions");
 
     QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s} << u"frobnicate"_s;
+    // Read before Qt could take its own options out: the widget has none of them.
+    QTest::newRow("Qt's own options are not the widget's") << QStringList{u"-platform"_s, u"xcb"_s} << u"p"_s;
     QTest::newRow("unknown option beside a snapshot")
         << QStringList{u"--snapshot"_s, u"a.png"_s, u"--scale"_s, u"3"_s} << u"scale"_s;
     QTest::newRow("snapshot without a file") << QStringList{u"--snapshot"_s} << u"snapshot"_s;
@@ -118,26 +116,13 @@ void TestCommandLine::badArguments()
     QVERIFY(!error->message.contains(u'\n'));
 }
 
-void TestCommandLine::snapshotIsRecognisedBeforeTheApplicationExists_data()
+void TestCommandLine::helpNamesEveryOption()
 {
-    QTest::addColumn<QList<QByteArray>>("arguments");
-    QTest::addColumn<bool>("snapshot");
-
-    QTest::newRow("no arguments") << QList<QByteArray>{} << false;
-    QTest::newRow("--snapshot FILE") << QList<QByteArray>{"--snapshot", "a.png"} << true;
-    QTest::newRow("--snapshot=FILE") << QList<QByteArray>{"--size=1x1", "--snapshot=a.png"} << true;
-    QTest::newRow("a file named like the option") << QList<QByteArray>{"--", "--snapshot"} << false;
-    QTest::newRow("a similar option") << QList<QByteArray>{"--snapshots"} << false;
-}
-
-void TestCommandLine::snapshotIsRecognisedBeforeTheApplicationExists()
-{
-    QFETCH(QList<QByteArray>, arguments);
-    QFETCH(bool, snapshot);
-    std::vector<const char*> argv{"nightcast-widget"};
-    for (const QByteArray& argument : arguments)
-        argv.push_back(argument.constData());
-    QCOMPARE(CommandLine::asksForSnapshot(int(argv.size()), argv.data()), snapshot);
+    const QString help = CommandLine::helpText();
+    for (const QString& option :
+         {u"--snapshot <FILE>"_s, u"--site <KEY>"_s, u"--no-key"_s, u"--size <WxH>"_s})
+        QVERIFY2(help.contains(option), qPrintable(option));
+    QVERIFY(help.contains(u"764x382"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

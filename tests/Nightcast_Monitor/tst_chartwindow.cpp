@@ -1,5 +1,8 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ChartActions.h"
+#include "Nightcast_Monitor/ChartCanvas.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/ChartWindow.h"
 #include "Nightcast_Monitor/PendingSiteKeys.h"
@@ -7,7 +10,9 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +65,7 @@ class TestChartWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void newWindowFollowsTheDefaultSite();
     void windowWithItsOwnSiteKeepsIt();
@@ -73,7 +79,12 @@ private slots:
     void perWindowValuesComeBack();
     void toggleKeyFollowsTheSetting();
     void openDetailsOpensTheSitesPage();
+    void loopRestartsOnEachChangeOfItsIdentity();
     void closingEndsTheLoop();
+    void copyItemsWaitForTheFirstChart();
+    void copyPutsTheChartOnTheClipboard();
+    void keyRaisesTheMinimumAndIdealHeight();
+    void menuItemsWithoutAChartWindowAreDisabled();
 
 private:
     ChartWindowFixture m_fixture;
@@ -88,6 +99,12 @@ void TestChartWindow::initTestCase()
 void TestChartWindow::init()
 {
     m_fixture.reset();
+}
+
+void TestChartWindow::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 void TestChartWindow::newWindowFollowsTheDefaultSite()
@@ -312,6 +329,31 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
     QVERIFY(page.query().startsWith(u"t="_s));
 }
 
+void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
+{
+    ChartWindow window;
+    QCOMPARE(window.loadIdentity(), QString());
+    window.show();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|24|0"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+
+    // The stored hours go into the identity as stored; the refresh rules validate them.
+    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|0"_s);
+    window.reload();
+    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|1"_s);
+    window.pickRecent(u"Calgary"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    // Neither the key nor the units restart it.
+    window.toggleKey();
+    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
+    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    QTRY_VERIFY(!window.model().image().isNull());
+    // A restart for a chart that is not due serves it from the cache.
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
+}
+
 void TestChartWindow::closingEndsTheLoop()
 {
     m_fixture.delayCharts(u"Minneapolis"_s, 1500);
@@ -324,7 +366,100 @@ void TestChartWindow::closingEndsTheLoop()
     QVERIFY(window->model().image().isNull());
     QVERIFY(!window->model().errorMessage().has_value());
     QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+    // The closed window's loop has ended, not merely paused.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
     window.reset();
+}
+
+void TestChartWindow::copyItemsWaitForTheFirstChart()
+{
+    m_fixture.delayCharts(u"Minneapolis"_s, 1000);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    const auto window = ChartWindowFixture::open();
+    FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
+    FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
+    QCOMPARE(copyChart->text(), u"Copy Chart"_s);
+    QCOMPARE(copyChart->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
+    QCOMPARE(copyWithKey->text(), u"Copy Chart with Key"_s);
+    QCOMPARE(copyWithKey->shortcut(), QKeySequence(u"Ctrl+Alt+Shift+C"_s));
+
+    // The canvas's context menu holds the very same two items.
+    const auto* canvas = window->findChild<ChartCanvas*>();
+    QVERIFY(canvas);
+    QCOMPARE(canvas->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(canvas->actions(), (QList<QAction*>{copyChart, copyWithKey}));
+
+    QVERIFY(window->model().isLoading());
+    QVERIFY(!copyChart->isEnabled());
+    QVERIFY(!copyWithKey->isEnabled());
+    window->copyChart(false);
+    window->copyChart(true);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+
+    QTRY_VERIFY(!window->model().image().isNull());
+    QVERIFY(copyChart->isEnabled());
+    QVERIFY(copyWithKey->isEnabled());
+}
+
+void TestChartWindow::copyPutsTheChartOnTheClipboard()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const QImage chart = window->model().image();
+
+    FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
+    copyChart->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image(), chart);
+
+    FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
+    copyWithKey->trigger();
+    const QImage withKey = QGuiApplication::clipboard()->image();
+    QCOMPARE(withKey.deviceIndependentSize(), QSizeF(chart.width(), chart.height() + 212));
+    // The key is added below the chart whether or not the window shows it.
+    QVERIFY(!window->showsKey());
+}
+
+void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()
+{
+    const auto window = ChartWindowFixture::open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const auto* canvas = window->findChild<ChartCanvas*>();
+    QVERIFY(canvas);
+    // The server's charts are 1242 x 292: at the narrowest, 332 wide, the content is 292 x 332 / 1242 high.
+    QCOMPARE(canvas->minimumSize(), QSize(332, 79));
+    QCOMPARE(canvas->sizeHint(), QSize(1242, 292));
+
+    window->toggleKey();
+    QVERIFY(canvas->showsKey());
+    QCOMPARE(canvas->minimumSize(), QSize(332, 135));
+    QCOMPARE(canvas->sizeHint(), QSize(1242, 292 + 212));
+
+    window->toggleKey();
+    QCOMPARE(canvas->minimumSize(), QSize(332, 79));
+}
+
+void TestChartWindow::menuItemsWithoutAChartWindowAreDisabled()
+{
+    // What a window that is no chart window shows in its menus; and what it shows once one is in front.
+    ChartActions items;
+    int reloads = 0;
+    ChartMenuActions chart;
+    chart.showsKey = true;
+    chart.reload = [&] { ++reloads; };
+    items.setChart(chart);
+    QVERIFY(items.reload()->isEnabled());
+    QCOMPARE(items.toggleKey()->text(), u"Hide Chart Key"_s);
+    QVERIFY(!items.copyChart()->isEnabled());
+    items.reload()->trigger();
+    QCOMPARE(reloads, 1);
+
+    items.setChart(std::nullopt);
+    const QList<QAction*> all = items.viewItems() + items.editItems() + QList<QAction*>{items.makeDefault()};
+    for (const QAction* action : all)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QCOMPARE(items.toggleKey()->text(), u"Show Chart Key"_s);
+    items.reload()->trigger();
+    QCOMPARE(reloads, 1);
 }
 
 QTEST_MAIN(TestChartWindow)

@@ -65,6 +65,8 @@ private slots:
     void zoomStepsOnAWindow();
     void zoomCommandsActOnTheActiveChartWindowOnly();
     void aWindowShownLaterIsSizedWhenItShows();
+    void fullScreenIsRefused();
+    void aTallerStatusLineKeepsTheProportions();
 };
 
 void TestWindowSizer::zoomSteps_data()
@@ -313,6 +315,31 @@ void TestWindowSizer::aWindowShownLaterIsSizedWhenItShows()
     window.show();
     QTRY_COMPARE(canvas->height(), 252);
     QCOMPARE(canvas->width(), 621);
+}
+
+void TestWindowSizer::fullScreenIsRefused()
+{
+    ChartWindowFixture f(600);
+    f.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_VERIFY(f.sizer->appliedChartSize().has_value());
+    const QSize before = f.content();
+    f.window.showFullScreen();
+    QVERIFY(!f.window.windowState().testFlag(Qt::WindowFullScreen));
+    QCOMPARE(f.content(), before);
+}
+
+void TestWindowSizer::aTallerStatusLineKeepsTheProportions()
+{
+    ChartWindowFixture f(621);
+    f.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_COMPARE(f.content().height(), 146);
+    const QSize chrome = f.chrome();
+
+    auto* tall = new QWidget;
+    tall->setFixedHeight(60);
+    f.window.statusBar()->addWidget(tall);
+    QTRY_VERIFY(f.chrome().height() > chrome.height());
+    QTRY_COMPARE(f.content(), QSize(621, 146));
 }
 
 QTEST_MAIN(TestWindowSizer)

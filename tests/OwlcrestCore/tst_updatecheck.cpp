@@ -268,6 +268,24 @@ private Q_SLOTS:
         QCOMPARE(result, UpdateCheckResult::failed(UpdateCheckFailure::httpStatus(404)));
     }
 
+    // However much the site sends, no more than one byte past the limit is kept, and the file is too long.
+    void oversizedBodyIsCutAndUnreadable()
+    {
+        VersionFileServer server;
+        QVERIFY(server.start(true));
+        server.respond(200, "version: 9.0\nbuild: 1\n" + QByteArray(8 * 1024 * 1024, '#'));
+        qputenv("OWLCREST_PRODUCT_HOST", server.hostAndPort().toUtf8());
+        qputenv("NIGHTCAST_EXTRA_CA", server.certificatePath().toUtf8());
+
+        const auto response = QCoro::waitFor(
+            UpdateCheck::fetchOverTheNetwork(OwlcrestSite::versionFile(App::nightcastMonitor)));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.data.size(), UpdateCheck::maximumFileSize + 1);
+        const auto result = QCoro::waitFor(UpdateCheck::check(
+            App::nightcastMonitor, VersionNumber{u"1.0"_s, 1}, UpdateCheck::fetchOverTheNetwork));
+        QCOMPARE(result, UpdateCheckResult::failed(UpdateCheckFailure::unreadable()));
+    }
+
     void untrustedCertificateIsANetworkFailure()
     {
         VersionFileServer server;

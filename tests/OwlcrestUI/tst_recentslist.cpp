@@ -410,6 +410,10 @@ private Q_SLOTS:
 
         QToolButton* use = host.rowButton(QStringLiteral("a"), QStringLiteral("recentsRowUseButton"));
         QCOMPARE(use->toolTip(), useHelp);
+        // Every row button shows a symbol, the circled ones included.
+        QVERIFY(!use->icon().isNull());
+        QVERIFY(
+            !host.rowButton(QStringLiteral("a"), QStringLiteral("recentsRowRemoveButton"))->icon().isNull());
         use->click();
         QCOMPARE(host.used, QStringList{QStringLiteral("a")});
 

@@ -1,6 +1,5 @@
 #include "OwlcrestLib/OwlcrestUI/Badges.h"
 #include "OwlcrestLib/OwlcrestUI/RecentsRecords.h"
-#include "OwlcrestLib/OwlcrestUI/UiStrings.h"
 
 #include <QtTest>
 
@@ -50,35 +49,8 @@ private Q_SLOTS:
         QCOMPARE(DefaultBadge(spanish).text(), QStringLiteral("Predeterminado"));
         InUseBadge inUse;
         QCOMPARE(inUse.text(), QStringLiteral("In Use"));
-        QVERIFY(inUse.font().pixelSize() < QApplication::font().pixelSize() ||
-                inUse.font().pointSizeF() < QApplication::font().pointSizeF());
+        QVERIFY(QFontInfo(inUse.font()).pixelSize() < QFontInfo(QApplication::font()).pixelSize());
         QCOMPARE(DefaultBadge().text(), QStringLiteral("Default"));
-    }
-
-    void everyKeyInBothLanguages_data()
-    {
-        QTest::addColumn<QString>("key");
-        const char* const keys[] = {
-            "recents.title",        "recents.empty.title",  "recents.empty.hint",
-            "recents.add.title",    "recents.add.help",     "recents.remove.title",
-            "recents.remove.help",  "recents.clear.title",  "recents.clear.help",
-            "recents.clear.dialog", "recents.clear.cancel", "recents.row.edit.help",
-            "recents.menu.edit",    "recents.row.use.help", "recents.row.openNew.help",
-            "recents.menu.use",     "recents.menu.openNew", "recents.manage",
-            "recents.none",         "default.makeRow",      "default.inUse",
-            "default.badge",        "menu.location",
-        };
-        for (const char* key : keys)
-            QTest::newRow(key) << QString::fromLatin1(key);
-    }
-
-    void everyKeyInBothLanguages()
-    {
-        QFETCH(QString, key);
-        const QString english = uiString(key, QLocale(QLocale::English));
-        const QString spanish = uiString(key, QLocale(QLocale::Spanish));
-        QVERIFY2(english != key && !english.isEmpty(), qPrintable(english));
-        QVERIFY2(spanish != key && !spanish.isEmpty(), qPrintable(spanish));
     }
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "NightcastKit/ChartService.h"
+#include "NightcastMonitorWidget/ChartConfigurationIntent.h"
+#include "NightcastMonitorWidget/ChartEntry.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <optional>
+#include <stop_token>
+
+namespace NightcastMonitorWidget {
+
+// What the provider answers a timeline request with: its entries and when to ask again.
+struct ChartTimeline
+{
+    QList<ChartEntry> entries;
+    QDateTime reloadAfter;
+
+    friend bool operator==(const ChartTimeline&, const ChartTimeline&) = default;
+};
+
+// Builds the widget's entries. It keeps nothing between requests: each one reads the configuration, the
+// shared store and the catalog afresh, makes one download and one composition.
+//
+// The requests copy what they need before their first suspension, so the provider itself may go away
+// while one is running. A request throws only NightcastKit::Cancelled, and only when its `stop` was
+// requested; every failure of the download becomes an entry.
+class ChartProvider
+{
+public:
+    explicit ChartProvider(NightcastKit::ChartService service);
+
+    const NightcastKit::ChartService& service() const { return m_service; }
+
+    // Shown before the first timeline: no configuration, no network, drawn as a busy indicator.
+    ChartEntry placeholder() const;
+
+    // The entry makeEntry builds, for a preview of the widget.
+    QCoro::Task<ChartEntry> snapshot(ChartConfigurationIntent configuration, QSizeF displaySize,
+                                     std::stop_token stop = {}) const;
+
+    // One entry, and a reload one refresh interval after the timeline was made, success or failure.
+    QCoro::Task<ChartTimeline> timeline(ChartConfigurationIntent configuration, QSizeF displaySize,
+                                        std::stop_token stop = {}) const;
+
+    // The entry for a configuration at a display size in points: the configured site, or the shared
+    // default site; its chart composed with or without the key at that size and scale 2; or the message
+    // of what went wrong.
+    QCoro::Task<ChartEntry> makeEntry(ChartConfigurationIntent configuration, QSizeF displaySize,
+                                      std::stop_token stop = {}) const;
+
+    // The downloaded bytes as an image, one point per pixel; none when they do not decode.
+    static std::optional<QImage> decode(const QByteArray& data);
+
+private:
+    NightcastKit::ChartService m_service;
+};
+
+} // namespace NightcastMonitorWidget

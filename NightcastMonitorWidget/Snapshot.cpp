@@ -1,0 +1,61 @@
+#include "NightcastMonitorWidget/Snapshot.h"
+
+#include "NightcastKit/Catalog.h"
+#include "NightcastMonitorWidget/ChartWidgetView.h"
+#include "NightcastMonitorWidget/SiteQuery.h"
+
+#include <QImageWriter>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitorWidget::Snapshot {
+
+namespace {
+
+constexpr qreal scale = 2.0;
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "nightcast-widget: %s\n", qPrintable(message));
+}
+
+} // namespace
+
+ChartConfigurationIntent configuration(const SnapshotCommand& command)
+{
+    ChartConfigurationIntent configuration;
+    configuration.showKey = command.showKey;
+    if (command.siteKey) {
+        const auto location = NightcastKit::Catalog::bundled().location(*command.siteKey);
+        configuration.site =
+            location ? SiteQuery::entity(*location) : SiteEntity{*command.siteKey, *command.siteKey};
+    }
+    return configuration;
+}
+
+QImage image(const ChartEntry& entry, QSize size)
+{
+    if (entry.image && !entry.image->isNull())
+        return *entry.image;
+    return ChartWidgetView::render(entry, size, scale);
+}
+
+QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)
+{
+    const ChartEntry entry = co_await provider.snapshot(configuration(command), QSizeF(command.size));
+    const QImage picture = image(entry, command.size);
+
+    QImageWriter writer(command.outputPath, "png");
+    if (!writer.write(picture)) {
+        complain(u"Could not write %1: %2"_s.arg(command.outputPath, writer.errorString()));
+        co_return ExitCode::errorEntry;
+    }
+    if (entry.image && !entry.image->isNull())
+        co_return ExitCode::chart;
+    complain(
+        u"%1: %2"_s.arg(entry.siteName, entry.errorMessage.value_or(u"The chart could not be drawn."_s)));
+    co_return ExitCode::errorEntry;
+}
+
+} // namespace NightcastMonitorWidget::Snapshot

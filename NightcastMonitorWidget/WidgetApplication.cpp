@@ -1,0 +1,95 @@
+#include "NightcastMonitorWidget/WidgetApplication.h"
+
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Network.h"
+#include "NightcastMonitorWidget/CommandLine.h"
+#include "NightcastMonitorWidget/Snapshot.h"
+#include "NightcastMonitorWidget/WidgetHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitorWidget {
+
+namespace {
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "nightcast-widget: %s\n", qPrintable(message));
+}
+
+ChartProvider makeProvider()
+{
+    return ChartProvider(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()));
+}
+
+int runSnapshot(QApplication& app, const SnapshotCommand& command)
+{
+    int status = int(ExitCode::errorEntry);
+    bool done = false;
+    QCoro::connect(Snapshot::run(command, makeProvider()), &app, [&app, &status, &done](ExitCode code) {
+        status = int(code);
+        done = true;
+        app.quit();
+    });
+    // An entry made without waiting for anything is there before the loop would start.
+    if (!done)
+        app.exec();
+    return status;
+}
+
+int runHost(QApplication& app)
+{
+    // Two hosts would show every widget twice and overwrite each other's record.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock()) {
+        complain(u"The widgets are already on the desktop (another nightcast-widget is running)."_s);
+        return int(ExitCode::errorEntry);
+    }
+    app.setQuitOnLastWindowClosed(false);
+    WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
+    QObject::connect(&host, &WidgetHost::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    host.start();
+    return app.exec();
+}
+
+} // namespace
+
+int runWidgetProcess(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const Command command = CommandLine::parse(arguments);
+    if (const auto* error = std::get_if<CommandLineError>(&command)) {
+        complain(error->message);
+        return int(ExitCode::badArguments);
+    }
+    if (std::holds_alternative<HelpCommand>(command)) {
+        const QCoreApplication app(argc, argv);
+        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+        return 0;
+    }
+
+    const auto* snapshot = std::get_if<SnapshotCommand>(&command);
+    // A snapshot never shows a window, so it needs no display: scripts and status bars run it anywhere.
+    if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"nightcast-widget"_s);
+    QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
+    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
+    if (snapshot)
+        return runSnapshot(app, *snapshot);
+    return runHost(app);
+}
+
+} // namespace NightcastMonitorWidget

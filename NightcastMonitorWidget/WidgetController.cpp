@@ -1,0 +1,97 @@
+#include "NightcastMonitorWidget/WidgetController.h"
+
+#include "NightcastKit/Cancellation.h"
+#include "NightcastMonitorWidget/ChartWidget.h"
+#include "NightcastMonitorWidget/WidgetWindow.h"
+
+namespace NightcastMonitorWidget {
+
+namespace {
+
+// The provider and arguments are copies in this frame, so the request outlives whoever started it; an
+// abandoned request ends quietly.
+QCoro::Task<std::optional<ChartTimeline>> requestTimeline(ChartProvider provider,
+                                                          ChartConfigurationIntent configuration, QSizeF size,
+                                                          std::stop_token stop)
+{
+    try {
+        co_return co_await provider.timeline(std::move(configuration), size, std::move(stop));
+    } catch (const NightcastKit::Cancelled&) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+WidgetController::WidgetController(WidgetInstance instance, ChartProvider provider, QObject* parent)
+    : QObject(parent)
+    , m_instance(std::move(instance))
+    , m_provider(std::move(provider))
+    , m_window(std::make_unique<WidgetWindow>(ChartWidget::displaySize(WidgetFamily::systemExtraLarge)))
+{
+    m_window->setEntry(m_provider.placeholder());
+    if (m_instance.position)
+        m_window->move(*m_instance.position);
+    connect(&m_reloadTimer, &NightcastKit::ContinuousTimer::timeout, this, &WidgetController::reload);
+    connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
+    connect(m_window.get(), &WidgetWindow::moved, this, [this](QPoint position) {
+        if (m_instance.position == position)
+            return;
+        m_instance.position = position;
+        emit instanceChanged();
+    });
+}
+
+WidgetController::~WidgetController()
+{
+    ++m_generation;
+    m_stop.request_stop();
+}
+
+void WidgetController::start()
+{
+    m_window->show();
+    reload();
+}
+
+void WidgetController::reload()
+{
+    m_reloadTimer.stop();
+    const quint64 generation = ++m_generation;
+    m_stop.request_stop();
+    m_stop = std::stop_source();
+    m_reloading = true;
+    QCoro::connect(
+        requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
+        this, [this, generation](const std::optional<ChartTimeline>& timeline) {
+            if (generation != m_generation || !timeline)
+                return;
+            showTimeline(*timeline);
+        });
+}
+
+void WidgetController::setConfiguration(const ChartConfigurationIntent& configuration)
+{
+    if (configuration == m_instance.configuration)
+        return;
+    m_instance.configuration = configuration;
+    emit instanceChanged();
+    reload();
+}
+
+void WidgetController::showTimeline(const ChartTimeline& timeline)
+{
+    m_reloading = false;
+    if (!timeline.entries.isEmpty())
+        m_window->setEntry(timeline.entries.constFirst());
+    scheduleReload(timeline.reloadAfter);
+    emit entryShown();
+}
+
+void WidgetController::scheduleReload(const QDateTime& at)
+{
+    m_reloadDate = at;
+    m_reloadTimer.start(QDateTime::currentDateTimeUtc().msecsTo(at) / 1000.0);
+}
+
+} // namespace NightcastMonitorWidget

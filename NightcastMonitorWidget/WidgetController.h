@@ -1,0 +1,63 @@
+#pragma once
+
+#include "NightcastKit/ContinuousTimer.h"
+#include "NightcastMonitorWidget/ChartProvider.h"
+#include "NightcastMonitorWidget/WidgetInstanceStore.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <optional>
+#include <stop_token>
+
+namespace NightcastMonitorWidget {
+
+class WidgetWindow;
+
+// Drives one widget the way a desktop's widget system drives a provider: the placeholder first, then a
+// timeline, and a new timeline at the reload date it asked for, after "Try Again" and after its
+// configuration changed. The last entry stays on screen while the next one is being made.
+class WidgetController : public QObject
+{
+    Q_OBJECT
+
+public:
+    WidgetController(WidgetInstance instance, ChartProvider provider, QObject* parent = nullptr);
+    ~WidgetController() override;
+
+    const WidgetInstance& instance() const { return m_instance; }
+    WidgetWindow* window() const { return m_window.get(); }
+
+    // Shows the window with the placeholder and asks for the first timeline.
+    void start();
+    // Asks for a new timeline now; one still running is abandoned.
+    void reload();
+    // Reloads at `at` on the boot-time clock, replacing the reload scheduled before; a time that has
+    // passed reloads at once.
+    void scheduleReload(const QDateTime& at);
+    // Reloads when the configuration really changed.
+    void setConfiguration(const ChartConfigurationIntent& configuration);
+
+    bool isReloading() const { return m_reloading; }
+    // When the current timeline asked to be reloaded; none before the first one arrives.
+    std::optional<QDateTime> reloadDate() const { return m_reloadDate; }
+
+signals:
+    // The configuration or the position changed, so the host should record the instance again.
+    void instanceChanged();
+    // A timeline arrived and its entry is on screen.
+    void entryShown();
+
+private:
+    void showTimeline(const ChartTimeline& timeline);
+
+    WidgetInstance m_instance;
+    ChartProvider m_provider;
+    std::unique_ptr<WidgetWindow> m_window;
+    NightcastKit::ContinuousTimer m_reloadTimer;
+    std::stop_source m_stop;
+    quint64 m_generation = 0;
+    bool m_reloading = false;
+    std::optional<QDateTime> m_reloadDate;
+};
+
+} // namespace NightcastMonitorWidget

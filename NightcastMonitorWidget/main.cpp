@@ -1,0 +1,6 @@
+#include "NightcastMonitorWidget/WidgetApplication.h"
+
+int main(int argc, char** argv)
+{
+    return NightcastMonitorWidget::runWidgetProcess(argc, argv);
+}

@@ -1,0 +1,54 @@
+// nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "Nightcast_Monitor/CommandLine.h"
+#include "Nightcast_Monitor/NightcastMonitorApp.h"
+
+#include <QApplication>
+#include <cstdio>
+
+using namespace NightcastMonitor;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int print(const PrintCommand& command)
+{
+    std::fputs(command.text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --help and --version answer before there is any display to connect to.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    Command command = CommandLine::parse(arguments);
+    if (const auto* printed = std::get_if<PrintCommand>(&command))
+        return print(*printed);
+
+    // The application's own store, so the shell's settings (splash, window frames, appearance) land in
+    // the same one as the window record.
+    QCoreApplication::setOrganizationName(u"larkspur"_s);
+    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QApplication app(argc, argv);
+    // Qt's own options (-platform, -style, ...) are gone from the arguments now.
+    if (std::holds_alternative<CommandLineError>(command))
+        command = CommandLine::parse(QCoreApplication::arguments());
+    if (const auto* printed = std::get_if<PrintCommand>(&command))
+        return print(*printed);
+    if (const auto* error = std::get_if<CommandLineError>(&command)) {
+        std::fprintf(stderr, "nightcast-monitor: %s\nTry 'nightcast-monitor --help'.\n",
+                     error->message.toLocal8Bit().constData());
+        return CommandLine::badArgumentsExitCode;
+    }
+
+    // Names the launcher and icon to the desktop, and the application to the location service.
+    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor"_s);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"com.larkspur.NightcastMonitor"_s));
+
+    NightcastMonitorApp application;
+    application.start();
+    return app.exec();
+}

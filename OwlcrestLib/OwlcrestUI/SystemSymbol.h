@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace OwlcrestUI {
+
+// The icon for a system symbol name ("location", "clock.arrow.circlepath", ...): the icon theme's
+// matching freedesktop icon where there is one, else the bundle's own drawing of the symbol in the
+// palette's text colour. A name neither knows gives the theme's icon of that name, possibly empty.
+QIcon systemSymbol(const QString& name);
+
+// The freedesktop icon name standing for a symbol, empty when none does.
+QString themeNameForSymbol(const QString& name);
+
+// True when the bundle carries its own drawing of the symbol.
+bool hasBundledSymbol(const QString& name);
+
+} // namespace OwlcrestUI

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFlags>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace OwlcrestUI::WindowChrome {
+
+// A window's collection behaviour, with the same bit values as the maker's other platform, so that the
+// window chrome rules read the same everywhere.
+enum CollectionBehavior : quint32
+{
+    canJoinAllSpaces = 0x1,
+    moveToActiveSpace = 0x2,
+    managed = 0x4,
+    transient = 0x8,
+    stationary = 0x10,
+    participatesInCycle = 0x20,
+    ignoresCycle = 0x40,
+    fullScreenPrimary = 0x80,
+    fullScreenAuxiliary = 0x100,
+    fullScreenNone = 0x200,
+    fullScreenAllowsTiling = 0x800,
+    fullScreenDisallowsTiling = 0x1000,
+};
+Q_DECLARE_FLAGS(CollectionBehaviors, CollectionBehavior)
+
+// Clears full-screen primary, auxiliary and allows-tiling and sets full-screen none; every other flag
+// stays. Applying it twice gives the same value.
+constexpr CollectionBehaviors disableFullScreen(CollectionBehaviors behavior)
+{
+    return (behavior &
+            ~CollectionBehaviors(fullScreenPrimary | fullScreenAuxiliary | fullScreenAllowsTiling)) |
+           fullScreenNone;
+}
+
+// The behaviour recorded on a top-level window (none recorded reads as no flags).
+CollectionBehaviors collectionBehavior(const QWidget* window);
+void setCollectionBehavior(QWidget* window, CollectionBehaviors behavior);
+
+// Keeps a real window out of full screen: records the behaviour above, drops the full-screen button
+// hint, and turns any later request for the full-screen state (from the program or the window manager)
+// back into the state the window had before.
+void disableFullScreen(QWidget* window);
+
+} // namespace OwlcrestUI::WindowChrome
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(OwlcrestUI::WindowChrome::CollectionBehaviors)

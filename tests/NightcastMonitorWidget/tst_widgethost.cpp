@@ -1,0 +1,404 @@
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Network.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastMonitorWidget/ChartWidget.h"
+#include "NightcastMonitorWidget/ChartWidgetView.h"
+#include "NightcastMonitorWidget/EditWidgetDialog.h"
+#include "NightcastMonitorWidget/WidgetController.h"
+#include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastMonitorWidget/WidgetWindow.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace NightcastMonitorWidget;
+using namespace NightcastKit;
+using namespace NightcastTestSupport;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString chartPath(const QString& key)
+{
+    return u"/csk/getcsk.php?id="_s + key + u"&t="_s;
+}
+
+QPushButton* tryAgainButton(WidgetController* controller)
+{
+    return controller->window()->view()->findChild<QPushButton*>(u"tryAgainButton"_s);
+}
+
+ChartWidgetView::State stateOf(WidgetController* controller)
+{
+    return controller->window()->view()->state();
+}
+
+} // namespace
+
+class TestWidgetHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstStartCreatesOneWidgetWithTheDefaultSite();
+    void tryAgainDownloadsAgainAndKeepsTheEntryMeanwhile();
+    void configurationChangeReloadsAndIsRecorded();
+    void unchangedConfigurationDoesNotReload();
+    void editDialogOffersDefaultSiteSuggestionsAndSearch();
+    void reloadDateFollowsTheStoredInterval();
+    void reloadsWhenTheReloadDateComes();
+    void addAndRemoveWidgets();
+    void draggingMovesAndRecordsWithoutOpeningThePage();
+    void menuOffersTheFourCommands();
+    void windowIsAFramelessDesktopWidget();
+
+private:
+    void setFaults(const QByteArray& json);
+    QString ownSite();
+    std::unique_ptr<WidgetHost> makeHost();
+    QString storePath() const { return m_dir.filePath(u"widgets.conf"_s); }
+
+    QTemporaryDir m_dir;
+    ChartServerProcess m_server;
+    std::unique_ptr<ScopedEnvironment> m_environment;
+};
+
+void TestWidgetHost::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setFaults("{}");
+    QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_dir.filePath(u"faults.json"_s)}),
+             qPrintable(m_server.errorText()));
+    m_environment = std::make_unique<ScopedEnvironment>(
+        std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+            {"NIGHTCAST_CHART_HOST", m_server.hostAndPort().toUtf8()},
+            {"NIGHTCAST_EXTRA_CA", m_server.certificatePath().toUtf8()}});
+}
+
+void TestWidgetHost::init()
+{
+    QFile::remove(storePath());
+    AppGroup::defaults()->clear();
+    setFaults("{}");
+}
+
+QString TestWidgetHost::ownSite()
+{
+    // Each test downloads its own key, so requests another test's widgets made late cannot be counted.
+    const QString key = QString::fromLatin1(QTest::currentTestFunction());
+    setSharedSiteKey(*AppGroup::defaults(), key);
+    return key;
+}
+
+void TestWidgetHost::cleanup()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (qobject_cast<EditWidgetDialog*>(window))
+            delete window;
+    }
+}
+
+void TestWidgetHost::setFaults(const QByteArray& json)
+{
+    QFile file(m_dir.filePath(u"faults.json"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+}
+
+std::unique_ptr<WidgetHost> TestWidgetHost::makeHost()
+{
+    return std::make_unique<WidgetHost>(std::make_unique<WidgetInstanceStore>(storePath()),
+                                        ChartProvider(ChartService(Network::sharedAccessManager())));
+}
+
+void TestWidgetHost::firstStartCreatesOneWidgetWithTheDefaultSite()
+{
+    const int before = m_server.requestCount(chartPath(u"Minneapolis"_s));
+    auto host = makeHost();
+    host->start();
+    QCOMPARE(host->controllers().size(), 1);
+    WidgetController* controller = host->controllers().first();
+    // The placeholder until the first timeline arrives.
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::busy);
+    QCOMPARE(controller->window()->view()->entry().siteName, u"Nightcast Chart"_s);
+    QVERIFY(controller->window()->isVisible());
+
+    QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QCOMPARE(controller->window()->view()->entry().siteKey, u"Minneapolis"_s);
+    QTRY_COMPARE(m_server.requestCount(chartPath(u"Minneapolis"_s)), before + 1);
+    QCOMPARE(controller->window()->view()->entry().image->size(),
+             ChartWidget::displaySize(WidgetFamily::systemExtraLarge) * 2);
+
+    // Recorded at once, and a second start shows that widget again instead of adding one.
+    const QList<WidgetInstance> recorded = WidgetInstanceStore(storePath()).load();
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded.first().id, controller->instance().id);
+    host.reset();
+    auto again = makeHost();
+    again->start();
+    QCOMPARE(again->controllers().size(), 1);
+    QCOMPARE(again->controllers().first()->instance().id, recorded.first().id);
+    QCOMPARE(again->controllers().first()->window()->pos(), *recorded.first().position);
+}
+
+void TestWidgetHost::tryAgainDownloadsAgainAndKeepsTheEntryMeanwhile()
+{
+    const QString key = ownSite();
+    setFaults(QByteArray(R"({"KEY": {"status": 503}})").replace("KEY", key.toUtf8()));
+    const int before = m_server.requestCount(chartPath(key));
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::error);
+    QCOMPARE(*controller->window()->view()->entry().errorMessage,
+             u"The Nightcast Chart server answered with status 503."_s);
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), before + 1);
+
+    setFaults("{}");
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    QTest::mouseClick(tryAgainButton(controller), Qt::LeftButton);
+    // The error stays on screen while the new download runs.
+    QVERIFY(controller->isReloading());
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::error);
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), before + 2);
+}
+
+void TestWidgetHost::configurationChangeReloadsAndIsRecorded()
+{
+    const auto paris = Catalog::bundled().search(u"Paris France"_s, 1);
+    QCOMPARE(paris.size(), 1);
+    const QString parisKey = paris.first().site.key;
+    const QString ownKey = ownSite();
+
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    const QImage minneapolisChart = *controller->window()->view()->entry().image;
+    const int parisBefore = m_server.requestCount(chartPath(parisKey));
+
+    EditWidgetDialog* dialog = host->editWidget(controller);
+    QVERIFY(dialog);
+    auto* search = dialog->findChild<QLineEdit*>(u"siteSearchField"_s);
+    auto* sites = dialog->findChild<QListWidget*>(u"siteList"_s);
+    auto* showKey = dialog->findChild<QCheckBox*>(u"showKeyCheckBox"_s);
+    QTest::keyClicks(search, u"Paris France"_s);
+    const auto found = sites->findItems(paris.first().displayName(), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    sites->setCurrentItem(found.first());
+    showKey->setChecked(false);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+
+    // The last chart stays while the configured site is downloaded.
+    QVERIFY(controller->isReloading());
+    QCOMPARE(*controller->window()->view()->entry().image, minneapolisChart);
+    QTRY_COMPARE(controller->window()->view()->entry().siteKey, parisKey);
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QTRY_COMPARE(m_server.requestCount(chartPath(parisKey)), parisBefore + 1);
+
+    const ChartConfigurationIntent expected{SiteEntity{parisKey, paris.first().displayName()}, false};
+    QCOMPARE(controller->instance().configuration, expected);
+    QCOMPARE(WidgetInstanceStore(storePath()).load().first().configuration, expected);
+
+    // Back to the default site, read from the shared store again.
+    const int ownBefore = m_server.requestCount(chartPath(ownKey));
+    controller->setConfiguration({std::nullopt, true});
+    QTRY_COMPARE(controller->window()->view()->entry().siteKey, ownKey);
+    QTRY_COMPARE(m_server.requestCount(chartPath(ownKey)), ownBefore + 1);
+    QTRY_COMPARE(WidgetInstanceStore(storePath()).load().first().configuration, ChartConfigurationIntent());
+}
+
+void TestWidgetHost::unchangedConfigurationDoesNotReload()
+{
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_VERIFY(!controller->isReloading());
+    EditWidgetDialog* dialog = host->editWidget(controller);
+    // Asking again raises the same dialog.
+    QCOMPARE(host->editWidget(controller), dialog);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!controller->isReloading());
+}
+
+void TestWidgetHost::editDialogOffersDefaultSiteSuggestionsAndSearch()
+{
+    const auto recents = Catalog::bundled().search(u"Berlin"_s, 1);
+    QCOMPARE(recents.size(), 1);
+    setSharedRecentsJSON(*AppGroup::defaults(), u"[\"%1\"]"_s.arg(recents.first().site.key));
+
+    EditWidgetDialog dialog(ChartConfigurationIntent{});
+    auto* sites = dialog.findChild<QListWidget*>(u"siteList"_s);
+    const auto texts = [&] {
+        QStringList result;
+        for (int i = 0; i < sites->count(); ++i)
+            result.append(sites->item(i)->text());
+        return result;
+    };
+    QCOMPARE(texts(),
+             (QStringList{u"Default site"_s, recents.first().displayName(), u"Minneapolis, Minnesota"_s}));
+    QCOMPARE(sites->currentItem()->text(), u"Default site"_s);
+    QVERIFY(dialog.findChild<QCheckBox*>(u"showKeyCheckBox"_s)->isChecked());
+    QCOMPARE(dialog.findChild<QCheckBox*>(u"showKeyCheckBox"_s)->text(), u"Show chart key"_s);
+
+    auto* search = dialog.findChild<QLineEdit*>(u"siteSearchField"_s);
+    QTest::keyClicks(search, u"United States"_s);
+    QCOMPARE(sites->count(), 1 + 40);
+    sites->setCurrentRow(3);
+    const QString chosen = sites->currentItem()->text();
+    // The choice survives the search being cleared.
+    search->clear();
+    QCOMPARE(dialog.configuration().site->name, chosen);
+    sites->setCurrentRow(0);
+    QVERIFY(!dialog.configuration().site);
+}
+
+void TestWidgetHost::reloadDateFollowsTheStoredInterval()
+{
+    setSharedRefreshHours(*AppGroup::defaults(), 12);
+    auto host = makeHost();
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QVERIFY(!controller->reloadDate());
+    QTRY_VERIFY(controller->reloadDate());
+    QVERIFY(*controller->reloadDate() >= before.addSecs(12 * 3600));
+    QVERIFY(*controller->reloadDate() <= QDateTime::currentDateTimeUtc().addSecs(12 * 3600));
+}
+
+void TestWidgetHost::reloadsWhenTheReloadDateComes()
+{
+    const QString key = ownSite();
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_VERIFY(controller->reloadDate());
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 1);
+
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    controller->scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(300));
+    QTRY_COMPARE(shown.count(), 1);
+    QTRY_COMPARE(m_server.requestCount(chartPath(key)), 2);
+    // The new timeline asked for the next reload a full interval on.
+    QVERIFY(*controller->reloadDate() > QDateTime::currentDateTimeUtc().addSecs(23 * 3600));
+}
+
+void TestWidgetHost::addAndRemoveWidgets()
+{
+    auto host = makeHost();
+    QSignalSpy finished(host.get(), &WidgetHost::finished);
+    host->start();
+    WidgetController* first = host->controllers().first();
+    first->window()->move(0, 0);
+    first->window()->addAction()->trigger();
+    QCOMPARE(host->controllers().size(), 2);
+    WidgetController* second = host->controllers().at(1);
+    QCOMPARE(second->window()->pos(), QPoint(32, 32));
+    QVERIFY(!second->instance().configuration.site);
+    QTRY_COMPARE(stateOf(second), ChartWidgetView::State::chart);
+    QCOMPARE(WidgetInstanceStore(storePath()).load().size(), 2);
+
+    first->window()->removeAction()->trigger();
+    QTRY_COMPARE(host->controllers().size(), 1);
+    QCOMPARE(host->controllers().first(), second);
+    const QList<WidgetInstance> left = WidgetInstanceStore(storePath()).load();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().id, second->instance().id);
+    QCOMPARE(finished.count(), 0);
+
+    second->window()->removeAction()->trigger();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(host->controllers().isEmpty());
+    QVERIFY(WidgetInstanceStore(storePath()).load().isEmpty());
+}
+
+void TestWidgetHost::draggingMovesAndRecordsWithoutOpeningThePage()
+{
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    ChartWidgetView* view = controller->window()->view();
+    QList<QUrl> opened;
+    view->openURL = [&](const QUrl& url) { opened.append(url); };
+
+    // The pointer moves on the desktop; under it, the window follows.
+    const QPoint start = controller->window()->pos();
+    const QPoint pressed = view->mapToGlobal(QPoint(100, 100));
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view, view->mapFromGlobal(pressed + QPoint(10, 4)));
+    QTest::mouseMove(view, view->mapFromGlobal(pressed + QPoint(60, 40)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFromGlobal(pressed + QPoint(60, 40)));
+    QCOMPARE(controller->window()->pos(), start + QPoint(60, 40));
+    QVERIFY(opened.isEmpty());
+    QTRY_COMPARE(WidgetInstanceStore(storePath()).load().first().position,
+                 std::optional(start + QPoint(60, 40)));
+
+    // A click without moving still opens the page.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(opened.size(), 1);
+}
+
+void TestWidgetHost::menuOffersTheFourCommands()
+{
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QStringList offered;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                offered.append(action->text());
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30),
+                            controller->window()->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(controller->window()->view(), &event);
+    QCOMPARE(offered, (QStringList{u"Edit Widget\u2026"_s, u"Add Widget"_s, u"Remove Widget"_s, u"Quit"_s}));
+
+    QSignalSpy finished(host.get(), &WidgetHost::finished);
+    controller->window()->quitAction()->trigger();
+    QCOMPARE(finished.count(), 1);
+    // Quitting keeps the widgets for the next start.
+    QCOMPARE(WidgetInstanceStore(storePath()).load().size(), 1);
+}
+
+void TestWidgetHost::windowIsAFramelessDesktopWidget()
+{
+    auto host = makeHost();
+    host->start();
+    WidgetWindow* window = host->controllers().first()->window();
+    // Only "Remove Widget" takes it off the desktop.
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnBottomHint);
+    QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+QTEST_MAIN(TestWidgetHost)
+#include "tst_widgethost.moc"

@@ -1,0 +1,196 @@
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/SharedSettings.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace NightcastTestSupport;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray standardError;
+};
+
+} // namespace
+
+// The real nightcast-widget binary against the local chart server: what scripts and status bars see.
+class TestWidgetSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void exitCodesAndImageSizes_data();
+    void exitCodesAndImageSizes();
+    void badArgumentsWriteNothing_data();
+    void badArgumentsWriteNothing();
+    void followsTheDefaultSiteOfTheSharedStore();
+    void unwritableFileIsAnError();
+
+private:
+    Run run(const QStringList& arguments);
+    void setFaults(const QByteArray& json);
+    QString output() const { return m_dir.filePath(u"snapshot.png"_s); }
+
+    QTemporaryDir m_dir;
+    ChartServerProcess m_server;
+};
+
+void TestWidgetSnapshot::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setFaults(R"({
+        "Missing": {"status": 404},
+        "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
+        "Huge": {"body": "huge"},
+        "Cut": {"body": "truncated"}
+    })");
+    QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_dir.filePath(u"faults.json"_s)}),
+             qPrintable(m_server.errorText()));
+}
+
+void TestWidgetSnapshot::init()
+{
+    QFile::remove(output());
+    AppGroup::defaults()->clear();
+}
+
+void TestWidgetSnapshot::setFaults(const QByteArray& json)
+{
+    QFile file(m_dir.filePath(u"faults.json"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+}
+
+Run TestWidgetSnapshot::run(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
+    environment.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
+    // As a script would run it: no display at all.
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardError()};
+}
+
+void TestWidgetSnapshot::exitCodesAndImageSizes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QString>("requestedKey");
+    QTest::addColumn<QString>("complaint");
+
+    QTest::newRow("default site, extra-large size")
+        << QStringList{} << 0 << QSize(1528, 764) << u"Minneapolis"_s << QString();
+    QTest::newRow("site, no key, own size")
+        << QStringList{u"--site"_s, u"Minneapolis"_s, u"--no-key"_s, u"--size"_s, u"400x150"_s} << 0
+        << QSize(800, 300) << u"Minneapolis"_s << QString();
+    QTest::newRow("a key the catalog does not know still downloads")
+        << QStringList{u"--site"_s, u"NotInCatalog"_s} << 0 << QSize(1528, 764) << u"NotInCatalog"_s
+        << QString();
+    QTest::newRow("404: the error view")
+        << QStringList{u"--site"_s, u"Missing"_s, u"--size"_s, u"300x200"_s} << 1 << QSize(600, 400)
+        << u"Missing"_s << u"Missing: The Nightcast Chart server answered with status 404."_s;
+    QTest::newRow("html page") << QStringList{u"--site"_s, u"Page"_s} << 1 << QSize(1528, 764) << u"Page"_s
+                               << u"The server did not return an image (text/html; charset=utf-8)."_s;
+    QTest::newRow("declares 50000 x 50000 pixels")
+        << QStringList{u"--site"_s, u"Huge"_s} << 1 << QSize(1528, 764) << u"Huge"_s
+        << u"The chart could not be read."_s;
+    QTest::newRow("truncated PNG") << QStringList{u"--site"_s, u"Cut"_s} << 1 << QSize(1528, 764) << u"Cut"_s
+                                   << u"The chart could not be read."_s;
+}
+
+void TestWidgetSnapshot::exitCodesAndImageSizes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QSize, pixels);
+    QFETCH(QString, requestedKey);
+    QFETCH(QString, complaint);
+
+    const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(requestedKey);
+    const int before = m_server.requestCount(path);
+    const Run result = run(QStringList{u"--snapshot"_s, output()} + arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    // The server's log arrives on its own time; the request was made before the process ended.
+    QTRY_COMPARE(m_server.requestCount(path), before + 1);
+    if (complaint.isEmpty())
+        QVERIFY2(!result.standardError.contains("nightcast-widget:"), result.standardError.constData());
+    else
+        QVERIFY2(result.standardError.contains(complaint.toUtf8()), result.standardError.constData());
+
+    const QImage image(output());
+    QCOMPARE(image.size(), pixels);
+    // Black corners in every state: the chart is fitted to the width with black bands, the error view
+    // is drawn on black.
+    QCOMPARE(image.pixelColor(0, 0).toRgb(), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1).toRgb(), QColor(Qt::black));
+    if (exitCode == 0) {
+        // A chart in the middle: something of the chart's colours, not only black and grey text.
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 3).toRgb();
+        QVERIFY(middle != QColor(Qt::black));
+    }
+}
+
+void TestWidgetSnapshot::badArgumentsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("size without a height") << QStringList{u"--snapshot"_s, output(), u"--size"_s, u"640"_s};
+    QTest::newRow("size zero") << QStringList{u"--snapshot"_s, output(), u"--size"_s, u"0x0"_s};
+    QTest::newRow("unknown option") << QStringList{u"--snapshot"_s, output(), u"--colour"_s};
+    QTest::newRow("unknown option without a snapshot") << QStringList{u"--verbose"_s};
+    QTest::newRow("snapshot without a file") << QStringList{u"--snapshot"_s};
+}
+
+void TestWidgetSnapshot::badArgumentsWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    const int before = m_server.requestLog().size();
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(!QFile::exists(output()));
+    QCOMPARE(m_server.requestLog().size(), before);
+    QVERIFY(result.standardError.startsWith("nightcast-widget: "));
+    // One line, for a script's log.
+    QCOMPARE(result.standardError.count('\n'), 1);
+}
+
+void TestWidgetSnapshot::followsTheDefaultSiteOfTheSharedStore()
+{
+    const auto berlin = Catalog::bundled().search(u"Berlin Germany"_s, 1);
+    QCOMPARE(berlin.size(), 1);
+    setSharedSiteKey(*AppGroup::defaults(), berlin.first().site.key);
+    const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(berlin.first().site.key);
+    const int before = m_server.requestCount(path);
+    QCOMPARE(run({u"--snapshot"_s, output()}).exitCode, 0);
+    QTRY_COMPARE(m_server.requestCount(path), before + 1);
+}
+
+void TestWidgetSnapshot::unwritableFileIsAnError()
+{
+    const Run result = run({u"--snapshot"_s, m_dir.filePath(u"no/such/folder/x.png"_s)});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.standardError.contains("Could not write"), result.standardError.constData());
+}
+
+QTEST_GUILESS_MAIN(TestWidgetSnapshot)
+#include "tst_widgetsnapshot.moc"

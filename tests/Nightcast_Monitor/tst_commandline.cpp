@@ -1,0 +1,53 @@
+#include "Nightcast_Monitor/CommandLine.h"
+
+#include <QTest>
+
+using namespace NightcastMonitor;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(NightcastMonitor::Command)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void versionNamesTheApplicationAndItsBuild();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("expected");
+
+    const Command help = PrintCommand{CommandLine::helpText()};
+    const Command version = PrintCommand{CommandLine::versionText()};
+    QTest::newRow("nothing") << QStringList{u"nightcast-monitor"_s} << Command(RunCommand{});
+    QTest::newRow("--help") << QStringList{u"nightcast-monitor"_s, u"--help"_s} << help;
+    QTest::newRow("-h") << QStringList{u"nightcast-monitor"_s, u"-h"_s} << help;
+    QTest::newRow("--version") << QStringList{u"nightcast-monitor"_s, u"--version"_s} << version;
+    QTest::newRow("-v") << QStringList{u"nightcast-monitor"_s, u"-v"_s} << version;
+    QTest::newRow("help wins") << QStringList{u"nightcast-monitor"_s, u"--version"_s, u"--help"_s} << help;
+    QTest::newRow("unknown option") << QStringList{u"nightcast-monitor"_s, u"--site=Minneapolis"_s}
+                                    << Command(CommandLineError{u"Unknown option 'site'."_s});
+    QTest::newRow("argument") << QStringList{u"nightcast-monitor"_s, u"chart.png"_s}
+                              << Command(CommandLineError{u"Unexpected argument 'chart.png'."_s});
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Command, expected);
+    QCOMPARE(CommandLine::parse(arguments), expected);
+}
+
+void TestCommandLine::versionNamesTheApplicationAndItsBuild()
+{
+    QVERIFY(CommandLine::versionText().startsWith(u"Nightcast Monitor 1."_s));
+    QVERIFY(CommandLine::helpText().contains(u"--version"_s));
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,464 @@
+#include "NightcastKit/Recents.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/ChartLoadLoop.h"
+#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/ChartWindow.h"
+#include "Nightcast_Monitor/NightcastMonitorApp.h"
+#include "Nightcast_Monitor/PendingSiteKeys.h"
+#include "Nightcast_Monitor/RecentsView.h"
+#include "Nightcast_Monitor/SettingsView.h"
+#include "Nightcast_Monitor/SharedSetting.h"
+#include "Nightcast_Monitor/WindowRestoration.h"
+#include "Nightcast_Monitor/WindowSizer.h"
+#include "Nightcast_Monitor/ZoomCommands.h"
+#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/RecentsList.h"
+#include "OwlcrestLib/OwlcrestUI/SplashScreen.h"
+#include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastKit;
+using namespace NightcastMonitor;
+using NightcastTest::ChartWindowFixture;
+
+namespace {
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList result;
+    for (const QAction* action : actions)
+        result.append(action->isSeparator() ? u"---"_s : action->text());
+    return result;
+}
+
+QMenu* menuTitled(QWidget* window, const QString& title)
+{
+    for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+QList<RestorableWindow> recorded()
+{
+    return WindowRestoration::load(*AppGroup::standardStore());
+}
+
+QList<ChartWindowState> states(const QList<ChartWindow*>& windows)
+{
+    QList<ChartWindowState> result;
+    for (const ChartWindow* window : windows)
+        result.append(window->state());
+    return result;
+}
+
+QList<ChartWindowState> states(const QList<RestorableWindow>& windows)
+{
+    QList<ChartWindowState> result;
+    for (const RestorableWindow& window : windows)
+        result.append(window.state);
+    return result;
+}
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+} // namespace
+
+class TestNightcastMonitorApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstLaunchOpensOneWindowFollowingTheDefault();
+    void restoresItsWindowsWhenBuiltAgain();
+    void windowValuesAreRecordedAsTheyChange();
+    void closedAndQuitWindowsAreRecordedAsUsersLeftThem();
+    void newWindowsAreIndependentAndNeverTabbed();
+    void singleWindowsAreBroughtForward();
+    void chartWindowsCarryTheSizerAndTheSplash();
+    void menusFollowTheDesktopsConventions();
+    void chartItemsAndZoomWithNoChartWindowActive();
+    void zoomActsOnTheActiveChartWindow();
+    void aRecentOpenedTwiceGivesTwoWindowsOnIt();
+    void clearingRecentsLeavesWindowsOnTheirSites();
+    void settingsSwitchWindowsThatFollowTheDefault();
+    void aboutShowsOneWindow();
+
+private:
+    ChartWindowFixture m_fixture;
+};
+
+void TestNightcastMonitorApp::initTestCase()
+{
+    QString problem;
+    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+}
+
+void TestNightcastMonitorApp::init()
+{
+    m_fixture.reset();
+}
+
+void TestNightcastMonitorApp::cleanup()
+{
+    // Every application of the test is gone with its windows; their stopped loops end once the stops
+    // are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
+}
+
+void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
+{
+    NightcastMonitorApp app;
+    app.start();
+    QCOMPARE(app.chartWindows().size(), 1);
+    ChartWindow* window = app.chartWindows().first();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->state(), ChartWindowState{});
+    QCOMPARE(window->effectiveSiteKey(), u"Minneapolis"_s);
+    QCOMPARE(states(recorded()), QList<ChartWindowState>{ChartWindowState{}});
+}
+
+void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
+{
+    QByteArray secondGeometry;
+    {
+        NightcastMonitorApp app;
+        app.start();
+        auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+        second->setWindowSiteKey(u"Duluth"_s);
+        second->setShowsKey(true);
+        second->move(40, 30);
+        secondGeometry = second->saveGeometry();
+        QCOMPARE(app.chartWindows().size(), 2);
+    }
+
+    NightcastMonitorApp app;
+    app.start();
+    const QList<ChartWindow*> windows = app.chartWindows();
+    QCOMPARE(states(windows), (QList<ChartWindowState>{{}, {u"Duluth"_s, true}}));
+    QCOMPARE(windows.at(1)->effectiveSiteKey(), u"Duluth"_s);
+    QCOMPARE(windows.at(1)->pos(), QPoint(40, 30));
+    // Each window follows its own values: the one without a site of its own follows the default.
+    SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(u"Calgary"_s);
+    QCOMPARE(windows.at(0)->effectiveSiteKey(), u"Calgary"_s);
+    QCOMPARE(windows.at(1)->effectiveSiteKey(), u"Duluth"_s);
+}
+
+void TestNightcastMonitorApp::windowValuesAreRecordedAsTheyChange()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+
+    // Written at once, so a crash right after loses nothing.
+    window->setWindowSiteKey(u"Calgary"_s);
+    QCOMPARE(states(recorded()), (QList<ChartWindowState>{{u"Calgary"_s, false}}));
+    window->toggleKey();
+    QCOMPARE(states(recorded()), (QList<ChartWindowState>{{u"Calgary"_s, true}}));
+
+    // The geometry once the window has settled (the key makes it taller first).
+    QTRY_VERIFY(WindowSizer::of(window)->appliedKeyHeight() == std::optional(212.0));
+    QTRY_VERIFY(!WindowSizer::of(window)->isAnimating());
+    window->move(70, 60);
+    const QByteArray geometry = window->saveGeometry();
+    QTRY_COMPARE(recorded().value(0).geometry, geometry);
+}
+
+void TestNightcastMonitorApp::closedAndQuitWindowsAreRecordedAsUsersLeftThem()
+{
+    NightcastMonitorApp app;
+    app.start();
+    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    auto* third = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    third->setWindowSiteKey(u"Duluth"_s);
+    QCOMPARE(recorded().size(), 3);
+
+    // A closed window is gone from the record at once, before it is deleted.
+    second->close();
+    QCOMPARE(states(recorded()), (QList<ChartWindowState>{{}, {u"Duluth"_s, false}}));
+    QTRY_COMPARE(app.chartWindows().size(), 2);
+
+    // Quitting keeps what was open, even though the windows close afterwards.
+    app.quit();
+    for (ChartWindow* window : app.chartWindows())
+        window->close();
+    QCOMPARE(states(recorded()), (QList<ChartWindowState>{{}, {u"Duluth"_s, false}}));
+}
+
+void TestNightcastMonitorApp::newWindowsAreIndependentAndNeverTabbed()
+{
+    NightcastMonitorApp app;
+    app.start();
+    QAction* newWindow = app.newWindowAction();
+    QCOMPARE(newWindow->text(), u"New Window"_s);
+    QCOMPARE(newWindow->shortcut(), QKeySequence(u"Ctrl+N"_s));
+    newWindow->trigger();
+    newWindow->trigger();
+    const QList<ChartWindow*> windows = app.chartWindows();
+    QCOMPARE(windows.size(), 3);
+    for (ChartWindow* window : windows) {
+        QVERIFY(window->isWindow());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->effectiveSiteKey(), u"Minneapolis"_s);
+    }
+    windows.at(1)->setWindowSiteKey(u"Duluth"_s);
+    QCOMPARE(windows.at(2)->effectiveSiteKey(), u"Minneapolis"_s);
+
+    // Close Window closes the window in front, whichever it is.
+    activate(windows.at(2));
+    app.closeWindowAction()->trigger();
+    QTRY_COMPARE(app.chartWindows().size(), 2);
+    QVERIFY(!app.chartWindows().contains(windows.at(2)));
+}
+
+void TestNightcastMonitorApp::singleWindowsAreBroughtForward()
+{
+    NightcastMonitorApp app;
+    for (const QString& id : {u"recents"_s, u"settings"_s, u"privacy-policy"_s, u"owlcrest-toolbar-help"_s}) {
+        QWidget* first = app.openWindow(id);
+        QVERIFY2(first, qPrintable(id));
+        first->close();
+        QWidget* again = app.openWindow(id);
+        QCOMPARE(again, first);
+        QVERIFY(again->isVisible());
+    }
+    QCOMPARE(app.openWindow(u"no-such-window"_s), nullptr);
+    QCOMPARE(app.recentsWindow()->size(), RecentsView::defaultSize);
+    QCOMPARE(app.recentsWindow()->windowTitle(), u"Recents"_s);
+    QVERIFY(app.chartWindows().isEmpty());
+
+    // The toolbar help names each control, the details row the chart service's host.
+    QWidget* help = app.toolbarHelpWindow();
+    QStringList labels;
+    for (const QLabel* label : help->findChildren<QLabel*>())
+        labels.append(label->text());
+    for (const QString& title :
+         {u"Use My Location"_s, u"Choose Site"_s, u"Recents"_s, u"Chart Key"_s, u"Details"_s, u"Reload"_s})
+        QVERIFY2(labels.contains(title), qPrintable(title));
+    QVERIFY(labels.contains(u"Opens this site's page on %1 in your browser."_s.arg(
+        QUrl(u"https://"_s + Starvault::host()).host())));
+    QVERIFY(labels.contains(u"Downloads the chart again. The same as View > Reload Chart (Ctrl+R)."_s));
+}
+
+void TestNightcastMonitorApp::chartWindowsCarryTheSizerAndTheSplash()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    QVERIFY(qobject_cast<OwlcrestUI::SplashScreen*>(window->centralWidget()));
+    WindowSizer* sizer = WindowSizer::of(window);
+    QVERIFY(sizer);
+
+    QTRY_VERIFY(!window->model().image().isNull());
+    QTRY_VERIFY(sizer->appliedChartSize().has_value());
+    QTRY_VERIFY(!sizer->isAnimating());
+    const QSize before = sizer->contentSize();
+    window->toggleKey();
+    // The key adds its height at the window's scale; the width stays.
+    const int keyHeight = qRound(212.0 * before.width() / 1242);
+    QTRY_COMPARE(sizer->contentSize().height(), qRound((292.0 + 212) * before.width() / 1242));
+    QCOMPARE(sizer->contentSize().width(), before.width());
+    QVERIFY(qAbs(sizer->contentSize().height() - before.height() - keyHeight) <= 1);
+}
+
+void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+
+    QStringList titles;
+    for (QAction* entry : window->menuBar()->actions())
+        titles.append(entry->text());
+    QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
+
+    QMenu* file = menuTitled(window, u"File"_s);
+    QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"Close Window"_s, u"---"_s, u"Quit"_s}));
+    QCOMPARE(app.closeWindowAction()->shortcut(), QKeySequence(u"Ctrl+W"_s));
+    QCOMPARE(app.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));
+
+    QMenu* edit = menuTitled(window, u"Edit"_s);
+    QCOMPARE(texts(edit->actions()),
+             QStringList({u"Copy Chart"_s, u"Copy Chart with Key"_s, u"---"_s, u"Settings…"_s}));
+    QCOMPARE(app.settingsAction()->shortcut(), QKeySequence(u"Ctrl+,"_s));
+    app.settingsAction()->trigger();
+    QVERIFY(app.settingsWindow());
+    QVERIFY(app.settingsWindow()->isVisible());
+
+    QMenu* view = menuTitled(window, u"View"_s);
+    QCOMPARE(texts(view->actions()),
+             QStringList({u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s,
+                          u"Zoom In"_s, u"Zoom Out"_s, u"---"_s, u"Actual Size"_s, u"Three Quarters Size"_s,
+                          u"Two Thirds Size"_s, u"Half Size"_s}));
+    ZoomCommands& zoom = app.zoomCommands();
+    QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
+    QCOMPARE(zoom.zoomOutAction()->shortcut(), QKeySequence(u"Ctrl+-"_s));
+    QCOMPARE(zoom.actualSizeAction()->shortcut(), QKeySequence(u"Ctrl+0"_s));
+    for (QAction* fixed : {zoom.threeQuartersSizeAction(), zoom.twoThirdsSizeAction(), zoom.halfSizeAction()})
+        QVERIFY(fixed->shortcut().isEmpty());
+
+    QMenu* help = menuTitled(window, u"Help"_s);
+    QCOMPARE(help->actions().last()->objectName(), u"aboutAction"_s);
+    QVERIFY(help->actions().last()->text().contains(u"Nightcast Monitor"_s));
+    // One Help menu, and no item twice.
+    QCOMPARE(window->findChildren<QAction*>(u"aboutAction"_s).size(), 1);
+}
+
+void TestNightcastMonitorApp::chartItemsAndZoomWithNoChartWindowActive()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    WindowSizer* sizer = WindowSizer::of(window);
+    QTRY_VERIFY(!window->model().image().isNull());
+    QTRY_VERIFY(sizer->appliedChartSize().has_value());
+    QTRY_VERIFY(!sizer->isAnimating());
+
+    QWidget* settings = app.openWindow(u"settings"_s);
+    activate(settings);
+    QCOMPARE(app.activeChartWindow(), nullptr);
+    const QSize size = sizer->contentSize();
+    const int reloads = window->reloadCount();
+
+    // The zoom items stay enabled and do nothing here.
+    ZoomCommands& zoom = app.zoomCommands();
+    for (QAction* action :
+         {zoom.zoomInAction(), zoom.zoomOutAction(), zoom.actualSizeAction(), zoom.threeQuartersSizeAction(),
+          zoom.twoThirdsSizeAction(), zoom.halfSizeAction()}) {
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
+    // The chart items' keys reach no chart window from here.
+    QTest::keyClick(settings, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(settings, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(window->reloadCount(), reloads);
+    QVERIFY(!window->showsKey());
+    QCOMPARE(sizer->contentSize(), size);
+    QCOMPARE(settings->size().width(), SettingsView::formWidth);
+
+    activate(window);
+    QCOMPARE(app.activeChartWindow(), window);
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window->reloadCount(), reloads + 1);
+}
+
+void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* first = app.chartWindows().first();
+    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    for (ChartWindow* window : {first, second}) {
+        QTRY_VERIFY(WindowSizer::of(window)->appliedChartSize().has_value());
+        QTRY_VERIFY(!WindowSizer::of(window)->isAnimating());
+    }
+    activate(second);
+    const QSize firstSize = WindowSizer::of(first)->contentSize();
+    app.zoomCommands().halfSizeAction()->trigger();
+    QCOMPARE(WindowSizer::of(second)->contentSize(), QSize(621, 146));
+    QCOMPARE(WindowSizer::of(first)->contentSize(), firstSize);
+}
+
+void TestNightcastMonitorApp::aRecentOpenedTwiceGivesTwoWindowsOnIt()
+{
+    SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites)
+        .setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
+    NightcastMonitorApp app;
+    app.start();
+    auto* recents = static_cast<RecentsView*>(app.openWindow(u"recents"_s));
+    recents->openInNewWindow(u"Calgary"_s);
+    recents->openInNewWindow(u"Calgary"_s);
+
+    const QList<ChartWindow*> windows = app.chartWindows();
+    QCOMPARE(windows.size(), 3);
+    QCOMPARE(windows.at(0)->effectiveSiteKey(), u"Minneapolis"_s);
+    QCOMPARE(windows.at(1)->state(), (ChartWindowState{u"Calgary"_s, false}));
+    QCOMPARE(windows.at(2)->state(), (ChartWindowState{u"Calgary"_s, false}));
+    QVERIFY(pendingSiteKeys().isEmpty());
+    QVERIFY(recents->isVisible());
+    // A site a window opened with is not a change of site: the list stays as it was.
+    QCOMPARE(Recents::keys(sharedRecentsJSON(*AppGroup::defaults())),
+             QStringList({u"Duluth"_s, u"Calgary"_s}));
+}
+
+void TestNightcastMonitorApp::clearingRecentsLeavesWindowsOnTheirSites()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    window->setWindowSiteKey(u"Duluth"_s);
+    auto* recents = static_cast<RecentsView*>(app.openWindow(u"recents"_s));
+    QCOMPARE(recents->list()->rows().size(), 1);
+
+    recents->clearAll();
+    QVERIFY(recents->list()->rows().isEmpty());
+    QCOMPARE(window->effectiveSiteKey(), u"Duluth"_s);
+    // The next change of site starts a new list.
+    window->setWindowSiteKey(u"Calgary"_s);
+    QCOMPARE(Recents::keys(sharedRecentsJSON(*AppGroup::defaults())), QStringList{u"Calgary"_s});
+    QCOMPARE(recents->list()->rows().size(), 1);
+}
+
+void TestNightcastMonitorApp::settingsSwitchWindowsThatFollowTheDefault()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* following = app.chartWindows().first();
+    auto* own = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    own->setWindowSiteKey(u"Duluth"_s);
+
+    SettingsView* settings = static_cast<SettingsView*>(app.openWindow(u"settings"_s));
+    auto* country = settings->findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
+    country->setCurrentIndex(country->findText(u"Canada"_s));
+    const QString firstCanadian =
+        Catalog::bundled().countries().at(country->currentIndex()).regions.first().sites.first().key;
+    QCOMPARE(sharedSiteKey(*AppGroup::defaults()), firstCanadian);
+    QCOMPARE(following->effectiveSiteKey(), firstCanadian);
+    QCOMPARE(own->effectiveSiteKey(), u"Duluth"_s);
+
+    auto* units = settings->findChild<QComboBox*>(u"unitsCombo"_s);
+    units->setFocus();
+    QTest::keyClick(units, Qt::Key_Down);
+    QCOMPARE(following->resolvedUnits(), Units::imperial);
+    QCOMPARE(own->resolvedUnits(), Units::imperial);
+}
+
+void TestNightcastMonitorApp::aboutShowsOneWindow()
+{
+    NightcastMonitorApp app;
+    app.start();
+    QMenu* help = menuTitled(app.chartWindows().first(), u"Help"_s);
+    QAction* about = help->actions().last();
+    about->trigger();
+    QWidget* shown = OwlcrestUI::AboutPanel::window();
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    about->trigger();
+    QCOMPARE(OwlcrestUI::AboutPanel::window(), shown);
+    QStringList labels;
+    for (const QLabel* label : shown->findChildren<QLabel*>())
+        labels.append(label->text());
+    QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
+    shown->close();
+}
+
+QTEST_MAIN(TestNightcastMonitorApp)
+#include "tst_nightcastmonitorapp.moc"

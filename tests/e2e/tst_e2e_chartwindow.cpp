@@ -1,0 +1,341 @@
+#include "NightcastKit/Network.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QHash>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using NightcastTestSupport::ChartServerProcess;
+
+namespace {
+
+const QString windowTitle = u"Minneapolis, Minnesota"_s;
+
+// Runs a tool to its end and gives its standard output; none when it failed.
+std::optional<QByteArray> run(const QString& program, const QStringList& arguments,
+                              const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+void stop(QProcess* process)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(5000)) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+// The colours that each cover at least 1 % of an image, with their pixel counts.
+QHash<QRgb, int> mainColours(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    const int least = pixels.width() * pixels.height() / 100;
+    QHash<QRgb, int> main;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() >= least)
+            main.insert(it.key(), it.value());
+    return main;
+}
+
+} // namespace
+
+class TestEndToEndChartWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void showsTheDefaultSitesChartAndClosesCleanly();
+    void restartsWithTheWindowsItHadOpen();
+
+private:
+    struct ListedWindow
+    {
+        QString id;
+        QSize size;
+    };
+
+    QString windowId();
+    // Every window of the default site that the window manager lists, in its order.
+    QList<ListedWindow> chartWindows();
+    // Brings the window to the front and types the keys into it, as a user would.
+    bool press(const QString& id, const QString& keys);
+    // The base size of the window's size hints, from its WM_NORMAL_HINTS; empty when it has none.
+    QSize baseSize(const QString& id);
+    void startApplication();
+    void quitApplication(const QString& id);
+    std::optional<QImage> screenshot();
+    QImage chartFromServer();
+
+    QProcessEnvironment m_display;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_application;
+    ChartServerProcess m_server;
+    std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_trust;
+};
+
+void TestEndToEndChartWindow::initTestCase()
+{
+    for (const QString& tool : {u"Xvfb"_s, u"openbox"_s, u"xprop"_s, u"wmctrl"_s, u"import"_s, u"xdotool"_s})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+                 qPrintable(tool + u" is missing: run scripts/setup.sh"_s));
+
+    // The X server picks a free display and writes its number on standard output.
+    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1600x1000x24"_s,
+                              u"-nolisten"_s, u"tcp"_s});
+    QVERIFY(m_xvfb->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning, 60000);
+    const QByteArray display = m_xvfb->readLine().trimmed();
+    QVERIFY2(!display.isEmpty(), m_xvfb->readAllStandardError().constData());
+
+    m_display = QProcessEnvironment::systemEnvironment();
+    m_display.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display));
+    m_display.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(m_display);
+    m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
+    QVERIFY(m_windowManager->waitForStarted());
+    // A window manager announces itself on the root window. A loaded machine may take a while.
+    const auto windowManagerReady = [this] {
+        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_display)
+            .value_or(QByteArray())
+            .contains("window id");
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
+                              "the window manager did not start", 60000);
+    QVERIFY2(m_windowManager->state() == QProcess::Running,
+             m_windowManager->readAllStandardError().constData());
+
+    QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
+    m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
+    m_display.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
+    // This process fetches the same chart to learn its colours.
+    m_trust = std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+        std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+            {"NIGHTCAST_EXTRA_CA", m_server.certificatePath().toUtf8()}});
+}
+
+void TestEndToEndChartWindow::cleanupTestCase()
+{
+    stop(m_application.get());
+    stop(m_windowManager.get());
+    stop(m_xvfb.get());
+}
+
+QString TestEndToEndChartWindow::windowId()
+{
+    // Lines read "<id> <desktop> <host> <title>".
+    static const QRegularExpression line(uR"(^(0x[0-9a-f]+)\s+\S+\s+\S+\s(.*)$)"_s);
+    const QStringList lines =
+        QString::fromUtf8(run(u"wmctrl"_s, {u"-l"_s}, m_display).value_or(QByteArray())).split(u'\n');
+    for (const QString& text : lines) {
+        const auto match = line.match(text);
+        if (match.hasMatch() && match.captured(2) == windowTitle)
+            return match.captured(1);
+    }
+    return {};
+}
+
+QList<TestEndToEndChartWindow::ListedWindow> TestEndToEndChartWindow::chartWindows()
+{
+    // Lines read "<id> <desktop> <x> <y> <width> <height> <host> <title>".
+    static const QRegularExpression line(
+        uR"(^(0x[0-9a-f]+)\s+\S+\s+-?\d+\s+-?\d+\s+(\d+)\s+(\d+)\s+\S+\s(.*)$)"_s);
+    const QStringList lines =
+        QString::fromUtf8(run(u"wmctrl"_s, {u"-lG"_s}, m_display).value_or(QByteArray())).split(u'\n');
+    QList<ListedWindow> windows;
+    for (const QString& text : lines) {
+        const auto match = line.match(text);
+        if (match.hasMatch() && match.captured(4) == windowTitle)
+            windows.append({match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())});
+    }
+    return windows;
+}
+
+QSize TestEndToEndChartWindow::baseSize(const QString& id)
+{
+    static const QRegularExpression base(uR"(program specified base size: (\d+) by (\d+))"_s);
+    const auto match = base.match(QString::fromUtf8(
+        run(u"xprop"_s, {u"-id"_s, id, u"WM_NORMAL_HINTS"_s}, m_display).value_or(QByteArray())));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+bool TestEndToEndChartWindow::press(const QString& id, const QString& keys)
+{
+    return run(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, id, u"key"_s, u"--clearmodifiers"_s, keys},
+               m_display)
+        .has_value();
+}
+
+void TestEndToEndChartWindow::startApplication()
+{
+    m_application = std::make_unique<QProcess>();
+    m_application->setProcessEnvironment(m_display);
+    m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
+    QVERIFY(m_application->waitForStarted());
+}
+
+void TestEndToEndChartWindow::quitApplication(const QString& id)
+{
+    QVERIFY(press(id, u"ctrl+q"_s));
+    QVERIFY(m_application->waitForFinished(20000));
+    QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_application->exitCode(), 0);
+}
+
+std::optional<QImage> TestEndToEndChartWindow::screenshot()
+{
+    const QImage image = QImage::fromData(
+        run(u"import"_s, {u"-window"_s, u"root"_s, u"png:-"_s}, m_display).value_or(QByteArray()));
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+QImage TestEndToEndChartWindow::chartFromServer()
+{
+    // The slot the application asked for, from the server's log.
+    static const QRegularExpression request(uR"(GET (/csk/getcsk\.php\?id=Minneapolis&t=\d+) 200)"_s);
+    QString path;
+    for (const QString& line : m_server.requestLog())
+        if (const auto match = request.match(line); match.hasMatch())
+            path = match.captured(1);
+    if (path.isEmpty())
+        return {};
+    QNetworkRequest get(QUrl(u"https://"_s + m_server.hostAndPort() + path));
+    NightcastKit::Network::applyTrust(get);
+    std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
+        reply->error() != QNetworkReply::NoError)
+        return {};
+    return QImage::fromData(reply->readAll());
+}
+
+void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
+{
+    m_application = std::make_unique<QProcess>();
+    m_application->setProcessEnvironment(m_display);
+    m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
+    QVERIFY(m_application->waitForStarted());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!windowId().isEmpty() || m_application->state() == QProcess::NotRunning, 60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+    const QString id = windowId();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!chartFromServer().isNull(), 30000);
+    const QHash<QRgb, int> colours = mainColours(chartFromServer());
+    QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
+
+    // Every main colour of the chart shows on the screen, in a good part of its amount: the window draws
+    // the chart, not a placeholder.
+    const auto chartOnScreen = [&] {
+        const auto shot = screenshot();
+        if (!shot)
+            return false;
+        QHash<QRgb, int> counts;
+        const QImage pixels = shot->convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x)
+                if (colours.contains(line[x] | 0xff000000u))
+                    ++counts[line[x] | 0xff000000u];
+        }
+        return std::all_of(colours.keyBegin(), colours.keyEnd(),
+                           [&](QRgb colour) { return counts.value(colour) * 4 >= colours.value(colour); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(), 30000);
+
+    // Closed the way a user closes it: the window manager asks the window to close.
+    QVERIFY(run(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}, m_display).has_value());
+    QVERIFY(m_application->waitForFinished(20000));
+    QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_application->exitCode(), 0);
+}
+
+void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
+{
+    // The last run closed its only window, so this one starts with a single window again.
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 1 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+    const QString first = chartWindows().first().id;
+
+    QVERIFY(press(first, u"ctrl+n"_s));
+    QTRY_VERIFY2_WITH_TIMEOUT(chartWindows().size() == 2, "File > New Window opened no second window", 30000);
+    const QString second = chartWindows().at(chartWindows().at(0).id == first ? 1 : 0).id;
+    const auto sizeOf = [this](const QString& id) {
+        const QList<ListedWindow> windows = chartWindows();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&id](const ListedWindow& window) { return window.id == id; });
+        return found == windows.end() ? QSize() : found->size;
+    };
+    // Whether the window's chart area (its size less the base size it tells the window manager: menu bar,
+    // toolbar, status line) has the chart's proportions, 1242 x 292, and with the key 212 more.
+    const auto proportioned = [&](const QString& id, bool withKey) {
+        const QSize size = sizeOf(id);
+        const QSize base = baseSize(id);
+        const double height = (292.0 + (withKey ? 212 : 0)) * (size.width() - base.width()) / 1242;
+        return base.height() > 0 && qAbs(size.height() - base.height() - height) <= 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, false), "the new window is not in the chart's proportions",
+                              30000);
+    const int width = sizeOf(second).width();
+    QVERIFY(press(second, u"ctrl+l"_s));
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, true),
+                              "the key did not make the window taller by its height", 30000);
+    QCOMPARE(sizeOf(second).width(), width);
+    QList<int> heights{sizeOf(first).height(), sizeOf(second).height()};
+    std::sort(heights.begin(), heights.end());
+    quitApplication(second);
+
+    // Both windows come back, one of them with its key.
+    startApplication();
+    const auto restoredHeights = [this] {
+        QList<int> restored;
+        for (const ListedWindow& window : chartWindows())
+            restored.append(window.size.height());
+        std::sort(restored.begin(), restored.end());
+        return restored;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    quitApplication(chartWindows().first().id);
+}
+
+QTEST_GUILESS_MAIN(TestEndToEndChartWindow)
+#include "tst_e2e_chartwindow.moc"
