@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
+#include <vector>
 
 using namespace NightcastKit;
 
@@ -34,6 +36,25 @@ void decodeShippedCatalog(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * json.size());
 }
 BENCHMARK(decodeShippedCatalog)->Unit(benchmark::kMillisecond);
+
+// Decoding alone, as a process pays it: it never releases its catalog, so here the catalogs are released
+// with the clock stopped.
+void decodeShippedCatalogWithoutRelease(benchmark::State& state)
+{
+    const QByteArray json = shippedJson();
+    std::vector<std::variant<Catalog, QString>> decoded;
+    decoded.reserve(8);
+    for (auto _ : state) {
+        decoded.push_back(Catalog::decode(json));
+        if (decoded.size() == 8) {
+            state.PauseTiming();
+            decoded.clear();
+            state.ResumeTiming();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * json.size());
+}
+BENCHMARK(decodeShippedCatalogWithoutRelease)->Unit(benchmark::kMillisecond);
 
 void locationForKey(benchmark::State& state)
 {
