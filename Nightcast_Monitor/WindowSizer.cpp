@@ -232,17 +232,21 @@ void WindowSizer::apply()
     }
     m_applyPending = false;
 
-    applyConstraints();
     if (!m_appliedChartSize) {
+        applyConstraints();
         m_appliedChartSize = m_chartSize;
         m_appliedKeyHeight = m_keyHeight;
         fitHeight(false);
     } else if (*m_appliedChartSize == m_chartSize) {
         if (m_appliedKeyHeight != m_keyHeight) {
             m_appliedKeyHeight = m_keyHeight;
+            // The animation starts first: the new proportions, given to the window manager before it,
+            // would have it snap the window to its new height at once, under the animation's frames.
             fitHeight(true);
         }
+        applyConstraints();
     } else {
+        applyConstraints();
         // Keep the window at the factor it was at for the old chart.
         const double factor = contentSize().width() / m_appliedChartSize->width();
         m_appliedChartSize = m_chartSize;
@@ -254,7 +258,8 @@ void WindowSizer::apply()
 
 void WindowSizer::reapply()
 {
-    if (m_content && m_window && m_appliedChartSize)
+    // The frames of an animation arrive here too; the proportions are given again once it is over.
+    if (m_content && m_window && m_appliedChartSize && !isAnimating())
         applyConstraints();
 }
 
@@ -268,6 +273,11 @@ void WindowSizer::applyConstraints()
     const QSize extra = chrome();
     const QSizeF minimum = WindowSizing::minimumContentSize(m_chartSize, m_keyHeight);
     m_window->setMinimumSize(QSize(qCeil(minimum.width()), qCeil(minimum.height())) + extra);
+    // While the height animates, the frames between the old and the new proportions have neither; a
+    // window manager that held them to the aspect would undo each frame, and the window would end up
+    // at a size Qt never hears of (one that is then saved and restored).
+    if (isAnimating())
+        return;
     X11SizeHints::setAspect(m_window, {rounded(m_aspectRatio), extra});
 }
 
@@ -313,10 +323,9 @@ void WindowSizer::fitHeight(bool animated)
     });
     // Whatever changed around the content meanwhile was left alone until the window had its new height.
     connect(animation, &QVariantAnimation::finished, this, [this] {
-        if (chromeChanged()) {
-            applyConstraints();
+        applyConstraints();
+        if (chromeChanged())
             fitHeight(false);
-        }
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

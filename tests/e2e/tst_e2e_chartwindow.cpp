@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void showsTheDefaultSitesChartAndClosesCleanly();
+    void restartsWithTheWindowsItHadOpen();
 
 private:
     struct ListedWindow
@@ -282,6 +283,69 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     QVERIFY(m_application->waitForFinished(20000));
     QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_application->exitCode(), 0);
+}
+
+void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
+{
+    // The last run closed its only window, so this one starts with a single window again.
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 1 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+    const QString first = chartWindows().first().id;
+
+    QVERIFY(press(first, u"ctrl+n"_s));
+    QTRY_VERIFY2_WITH_TIMEOUT(chartWindows().size() == 2, "File > New Window opened no second window", 30000);
+    const QString second = chartWindows().at(chartWindows().at(0).id == first ? 1 : 0).id;
+    const auto sizeOf = [this](const QString& id) {
+        const QList<ListedWindow> windows = chartWindows();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&id](const ListedWindow& window) { return window.id == id; });
+        return found == windows.end() ? QSize() : found->size;
+    };
+    // Whether the window's chart area (its size less the base size it tells the window manager: menu bar,
+    // toolbar, status line) has the chart's proportions, 1242 x 292, and with the key 212 more.
+    const auto proportioned = [&](const QString& id, bool withKey) {
+        const QSize size = sizeOf(id);
+        const QSize base = baseSize(id);
+        const double height = (292.0 + (withKey ? 212 : 0)) * (size.width() - base.width()) / 1242;
+        return base.height() > 0 && qAbs(size.height() - base.height() - height) <= 2;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, false), "the new window is not in the chart's proportions",
+                              30000);
+    const int width = sizeOf(second).width();
+    // A key press sent the moment a window is activated can reach the desktop before the application
+    // has taken the focus; while the window still shows no key, press again.
+    const auto keyShown = [&] {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!press(second, u"ctrl+l"_s))
+                return false;
+            if (QTest::qWaitFor([&] { return proportioned(second, true); }, 6000))
+                return true;
+            if (!proportioned(second, false))
+                return false;
+        }
+        return false;
+    };
+    QVERIFY2(keyShown(), "the key did not make the window taller by its height");
+    QCOMPARE(sizeOf(second).width(), width);
+    QList<int> heights{sizeOf(first).height(), sizeOf(second).height()};
+    std::sort(heights.begin(), heights.end());
+    quitApplication(second);
+
+    // Both windows come back, one of them with its key.
+    startApplication();
+    const auto restoredHeights = [this] {
+        QList<int> restored;
+        for (const ListedWindow& window : chartWindows())
+            restored.append(window.size.height());
+        std::sort(restored.begin(), restored.end());
+        return restored;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    quitApplication(chartWindows().first().id);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndChartWindow)
