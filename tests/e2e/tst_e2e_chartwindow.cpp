@@ -122,20 +122,26 @@ void TestEndToEndChartWindow::initTestCase()
     m_display.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display));
     m_display.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
 
-    m_windowManager = std::make_unique<QProcess>();
-    m_windowManager->setProcessEnvironment(m_display);
-    m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
-    QVERIFY(m_windowManager->waitForStarted());
-    // A window manager announces itself on the root window. A loaded machine may take a while.
+    // A window manager announces itself on the root window. A loaded machine may take a while, and openbox
+    // now and then quits at once while the new X server settles: it is started again, a few times at most.
     const auto windowManagerReady = [this] {
         return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_display)
             .value_or(QByteArray())
             .contains("window id");
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
-                              "the window manager did not start", 60000);
-    QVERIFY2(m_windowManager->state() == QProcess::Running,
-             m_windowManager->readAllStandardError().constData());
+    QByteArray windowManagerErrors;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager->setProcessEnvironment(m_display);
+        m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
+        QVERIFY(m_windowManager->waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
+                                  "the window manager did not start", 60000);
+        if (m_windowManager->state() == QProcess::Running)
+            break;
+        windowManagerErrors += m_windowManager->readAllStandardError();
+    }
+    QVERIFY2(m_windowManager->state() == QProcess::Running, windowManagerErrors.constData());
 
     QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
     m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
