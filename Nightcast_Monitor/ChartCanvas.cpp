@@ -3,12 +3,12 @@
 #include "NightcastKit/LegendLayout.h"
 #include "Nightcast_Monitor/ChartModel.h"
 #include "Nightcast_Monitor/LegendView.h"
+#include "OwlcrestLib/OwlcrestUI/SystemSymbol.h"
 
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -51,32 +51,6 @@ private:
 };
 
 // A cloud outline crossed out, for desktops whose icon theme has no such icon.
-QIcon drawnCloudOffIcon(const QColor& colour)
-{
-    QIcon icon;
-    for (const int size : {32, 48, 64, 96, 128}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 48.0, size / 48.0);
-
-        QPainterPath cloud;
-        cloud.addEllipse(QRectF(8, 20, 14, 14));
-        cloud.addEllipse(QRectF(15, 11, 19, 19));
-        cloud.addEllipse(QRectF(27, 18, 14, 14));
-        cloud.addRoundedRect(QRectF(14, 24, 22, 10), 2, 2);
-        cloud.setFillRule(Qt::WindingFill);
-        painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(cloud.simplified());
-        painter.drawLine(QPointF(9, 7), QPointF(39, 41));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 QWidget* makeUnavailableView(QWidget* parent, QLabel** iconLabel, QLabel** errorLabel)
 {
     auto* view = new QWidget(parent);
@@ -90,8 +64,7 @@ QWidget* makeUnavailableView(QWidget* parent, QLabel** iconLabel, QLabel** error
     auto* icon = new QLabel(view);
     icon->setObjectName(u"chartUnavailableIcon"_s);
     icon->setAlignment(Qt::AlignCenter);
-    const QIcon cloudOff =
-        QIcon::fromTheme(u"cloud-offline"_s, drawnCloudOffIcon(view->palette().color(QPalette::WindowText)));
+    const QIcon cloudOff = OwlcrestUI::systemSymbol(u"cloud.slash"_s);
     icon->setPixmap(cloudOff.pixmap(QSize(48, 48), view->devicePixelRatioF()));
 
     auto* title = new QLabel(u"Chart unavailable"_s, view);
