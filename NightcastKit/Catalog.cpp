@@ -20,15 +20,17 @@
 #include <string_view>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace NightcastKit {
 
 QString rawValue(Units units)
 {
     switch (units) {
     case Units::imperial:
-        return QStringLiteral("imperial");
+        return u"imperial"_s;
     case Units::metric:
-        return QStringLiteral("metric");
+        return u"metric"_s;
     }
     Q_UNREACHABLE();
     return {};
@@ -45,7 +47,7 @@ std::optional<Units> unitsFromRawValue(QStringView raw)
 
 QString SiteLocation::displayName() const
 {
-    return site.name + QStringLiteral(", ") + region.name;
+    return site.name + u", "_s + region.name;
 }
 
 size_t qHash(const Site& site, size_t seed) noexcept
@@ -320,7 +322,7 @@ private:
                 path += QLatin1Char('.');
             path += key;
         }
-        error = what + QStringLiteral(" at ") + (path.isEmpty() ? QStringLiteral("the top level") : path);
+        error = what + u" at "_s + (path.isEmpty() ? u"the top level"_s : path);
     }
 
     // The value under a required key, or none after reporting it missing.
@@ -328,7 +330,7 @@ private:
     {
         const auto it = object.constFind(key);
         if (it == object.constEnd()) {
-            fail(QStringLiteral("required key \"%1\" is missing").arg(key));
+            fail(u"required key \"%1\" is missing"_s.arg(key));
             return std::nullopt;
         }
         return it.value();
@@ -340,7 +342,7 @@ private:
         if (!value)
             return {};
         if (!value->isString()) {
-            fail(QStringLiteral("expected a string"), key);
+            fail(u"expected a string"_s, key);
             return {};
         }
         return value->toString();
@@ -352,7 +354,7 @@ private:
         if (!value)
             return {};
         if (!value->isArray()) {
-            fail(QStringLiteral("expected an array"), key);
+            fail(u"expected an array"_s, key);
             return {};
         }
         return value->toArray();
@@ -361,7 +363,7 @@ private:
     QJsonObject object(const QJsonValue& value)
     {
         if (!value.isObject()) {
-            fail(QStringLiteral("expected an object"));
+            fail(u"expected an object"_s);
             return {};
         }
         return value.toObject();
@@ -374,7 +376,7 @@ private:
         if (it == object.constEnd() || it.value().isNull())
             return std::nullopt;
         if (!it.value().isDouble()) {
-            fail(QStringLiteral("expected a number or null"), key);
+            fail(u"expected a number or null"_s, key);
             return std::nullopt;
         }
         return it.value().toDouble();
@@ -387,13 +389,12 @@ private:
         if (!value)
             return std::nullopt;
         if (!value->isString()) {
-            fail(QStringLiteral("expected a string"), key);
+            fail(u"expected a string"_s, key);
             return std::nullopt;
         }
         const auto parsed = unitsFromRawValue(value->toString());
         if (!parsed)
-            fail(QStringLiteral("\"%1\" is not one of \"imperial\" and \"metric\"").arg(value->toString()),
-                 key);
+            fail(u"\"%1\" is not one of \"imperial\" and \"metric\""_s.arg(value->toString()), key);
         return parsed;
     }
 
@@ -655,11 +656,11 @@ private:
 
 QJsonObject encodeSite(const Site& site)
 {
-    QJsonObject json{{QStringLiteral("key"), site.key}, {QStringLiteral("name"), site.name}};
+    QJsonObject json{{u"key"_s, site.key}, {u"name"_s, site.name}};
     if (site.lat)
-        json.insert(QStringLiteral("lat"), *site.lat);
+        json.insert(u"lat"_s, *site.lat);
     if (site.lon)
-        json.insert(QStringLiteral("lon"), *site.lon);
+        json.insert(u"lon"_s, *site.lon);
     return json;
 }
 
@@ -675,11 +676,9 @@ std::variant<Catalog, QString> Catalog::decode(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return QStringLiteral("invalid JSON at offset %1: %2")
-            .arg(parseError.offset)
-            .arg(parseError.errorString());
+        return u"invalid JSON at offset %1: %2"_s.arg(parseError.offset).arg(parseError.errorString());
     if (!document.isObject())
-        return QStringLiteral("expected an object at the top level");
+        return u"expected an object at the top level"_s;
 
     Decoder decoder;
     auto catalog = decoder.catalog(document.object());
@@ -697,16 +696,13 @@ QByteArray Catalog::encode() const
             QJsonArray sites;
             for (const Site& site : region.sites)
                 sites.append(encodeSite(site));
-            regions.append(QJsonObject{{QStringLiteral("name"), region.name},
-                                       {QStringLiteral("slug"), region.slug},
-                                       {QStringLiteral("sites"), sites}});
+            regions.append(
+                QJsonObject{{u"name"_s, region.name}, {u"slug"_s, region.slug}, {u"sites"_s, sites}});
         }
-        countries.append(QJsonObject{{QStringLiteral("name"), country.name},
-                                     {QStringLiteral("units"), rawValue(country.units)},
-                                     {QStringLiteral("regions"), regions}});
+        countries.append(QJsonObject{
+            {u"name"_s, country.name}, {u"units"_s, rawValue(country.units)}, {u"regions"_s, regions}});
     }
-    const QJsonObject top{{QStringLiteral("generated"), m_generated},
-                          {QStringLiteral("countries"), countries}};
+    const QJsonObject top{{u"generated"_s, m_generated}, {u"countries"_s, countries}};
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -714,15 +710,15 @@ QByteArray Catalog::encode() const
 
 std::variant<Catalog, QString> Catalog::load(const QStringList& places)
 {
-    const auto bundle = ResourceBundle::locate(QStringLiteral("NightcastKit_NightcastKit.bundle"), places);
+    const auto bundle = ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s, places);
     if (!bundle)
-        return QStringLiteral("unable to find bundle named NightcastKit_NightcastKit");
+        return u"unable to find bundle named NightcastKit_NightcastKit"_s;
 
-    QFile file(*bundle + QStringLiteral("/catalog.json"));
+    QFile file(*bundle + u"/catalog.json"_s);
     if (!file.exists())
-        return QStringLiteral("catalog.json is missing from NightcastKit resources");
+        return u"catalog.json is missing from NightcastKit resources"_s;
 
-    const QString prefix = QStringLiteral("catalog.json could not be decoded: ");
+    const QString prefix = u"catalog.json could not be decoded: "_s;
     if (!file.open(QIODevice::ReadOnly))
         return prefix + file.errorString();
     const QByteArray bytes = file.readAll();

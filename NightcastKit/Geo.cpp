@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace NightcastKit {
 
 namespace Geo {
@@ -103,7 +105,7 @@ QString format(double distanceKm, Units units)
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, value >= 10 ? 0 : 1);
     QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    text += imperial ? QStringLiteral(" mi") : QStringLiteral(" km");
+    text += imperial ? u" mi"_s : u" km"_s;
     return text;
 }
 

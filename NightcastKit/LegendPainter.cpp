@@ -93,7 +93,7 @@ qreal lineAdvance(const QStringList& words)
     for (const QString& word : words)
         advance += wordAdvance(word);
     if (words.size() > 1)
-        advance += (words.size() - 1) * wordAdvance(QStringLiteral(" "));
+        advance += (words.size() - 1) * wordAdvance(u" "_s);
     return advance;
 }
 

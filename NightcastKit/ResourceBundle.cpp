@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace NightcastKit::ResourceBundle {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // Works before (and without) a QCoreApplication, unlike QCoreApplication::applicationDirPath().
 QString executableDir()
 {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
 } // namespace
@@ -19,9 +21,9 @@ QStringList searchPlaces()
 {
     const QString exeDir = executableDir();
     QStringList places;
-    places << QDir::cleanPath(exeDir + QStringLiteral("/../") + QStringLiteral(NIGHTCAST_DATA_SUBDIR));
+    places << QDir::cleanPath(exeDir + u"/../"_s + QString::fromUtf8(NIGHTCAST_DATA_SUBDIR));
 #ifdef NIGHTCAST_BUILD_DATA_DIR
-    places << QStringLiteral(NIGHTCAST_BUILD_DATA_DIR);
+    places << QString::fromUtf8(NIGHTCAST_BUILD_DATA_DIR);
 #endif
     places << exeDir;
     return places;

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace NightcastKit {
 
 namespace AppGroup {
@@ -21,12 +23,12 @@ bool usable(const QString& path)
 QString storePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           identifier + QStringLiteral("/shared.conf");
+           identifier + u"/shared.conf"_s;
 }
 
 std::unique_ptr<QSettings> standardStore()
 {
-    return std::make_unique<QSettings>(QStringLiteral("larkspur"), QStringLiteral("NightcastMonitor"));
+    return std::make_unique<QSettings>(u"larkspur"_s, u"NightcastMonitor"_s);
 }
 
 std::unique_ptr<QSettings> openStore(const QString& path)
@@ -67,11 +69,11 @@ QString UnitsPreference::rawValue() const
 {
     switch (m_case) {
     case automatic:
-        return QStringLiteral("automatic");
+        return u"automatic"_s;
     case imperial:
-        return QStringLiteral("imperial");
+        return u"imperial"_s;
     case metric:
-        return QStringLiteral("metric");
+        return u"metric"_s;
     }
     Q_UNREACHABLE();
     return {};
@@ -81,11 +83,11 @@ QString UnitsPreference::label() const
 {
     switch (m_case) {
     case automatic:
-        return QStringLiteral("Automatic");
+        return u"Automatic"_s;
     case imperial:
-        return QStringLiteral("Imperial (F, mph)");
+        return u"Imperial (F, mph)"_s;
     case metric:
-        return QStringLiteral("Metric (C, km/h)");
+        return u"Metric (C, km/h)"_s;
     }
     Q_UNREACHABLE();
     return {};

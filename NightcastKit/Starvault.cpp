@@ -23,7 +23,7 @@ QUrl parsed(const QString& text)
 QString host()
 {
     const QString configured = qEnvironmentVariable("NIGHTCAST_CHART_HOST").trimmed();
-    return configured.isEmpty() ? QStringLiteral(NIGHTCAST_DEFAULT_CHART_HOST) : configured;
+    return configured.isEmpty() ? QString::fromUtf8(NIGHTCAST_DEFAULT_CHART_HOST) : configured;
 }
 
 qint64 cacheBustValue(const QDateTime& at)

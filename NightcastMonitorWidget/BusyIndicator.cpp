@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace NightcastMonitorWidget {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int spokeCount = 12;
 BusyIndicator::BusyIndicator(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("busyIndicator"));
+    setObjectName(u"busyIndicator"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timer.setInterval(80);
     connect(&m_timer, &QTimer::timeout, this, [this] {

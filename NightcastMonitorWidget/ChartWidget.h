@@ -20,15 +20,18 @@ namespace ChartWidget {
 
 inline QString kind()
 {
-    return QStringLiteral("NightcastChartWidget");
+    using namespace Qt::StringLiterals;
+    return u"NightcastChartWidget"_s;
 }
 inline QString displayName()
 {
-    return QStringLiteral("Nightcast Chart");
+    using namespace Qt::StringLiterals;
+    return u"Nightcast Chart"_s;
 }
 inline QString description()
 {
-    return QStringLiteral("Shows the Nightcast Chart for a site, with an optional color key.");
+    using namespace Qt::StringLiterals;
+    return u"Shows the Nightcast Chart for a site, with an optional color key."_s;
 }
 inline QList<WidgetFamily> supportedFamilies()
 {

@@ -8,7 +8,11 @@ namespace NightcastMonitorWidget {
 // the widget's timeline, which downloads the chart again.
 struct RetryChartIntent
 {
-    static QString title() { return QStringLiteral("Try Again"); }
+    static QString title()
+    {
+        using namespace Qt::StringLiterals;
+        return u"Try Again"_s;
+    }
     // Not offered anywhere outside the widget.
     static constexpr bool isDiscoverable = false;
 

@@ -13,7 +13,11 @@ struct SiteEntity
     // The site's display name: site name, comma, region name.
     QString name;
 
-    static QString typeDisplayName() { return QStringLiteral("Site"); }
+    static QString typeDisplayName()
+    {
+        using namespace Qt::StringLiterals;
+        return u"Site"_s;
+    }
     // What a list of sites shows for this one: the name alone, without subtitle or image.
     QString displayTitle() const { return name; }
 

@@ -1,6 +1,6 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
-#include "Nightcast_Monitor/CommandLine.h"
-#include "Nightcast_Monitor/NightcastMonitorApp.h"
+#include "Nightcast_Monitor/application/CommandLine.h"
+#include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -11,14 +11,16 @@
 #include <variant>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace NightcastKit;
 
 namespace {
 
 QByteArray shippedJson()
 {
-    const auto bundle = ResourceBundle::locate(QStringLiteral("NightcastKit_NightcastKit.bundle"));
-    QFile file(bundle.value_or(QString()) + QStringLiteral("/catalog.json"));
+    const auto bundle = ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s);
+    QFile file(bundle.value_or(QString()) + u"/catalog.json"_s);
     if (!bundle || !file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "the shipped catalog.json is not in the build tree\n");
         std::exit(EXIT_FAILURE);
@@ -59,7 +61,7 @@ BENCHMARK(decodeShippedCatalogWithoutRelease)->Unit(benchmark::kMillisecond);
 void locationForKey(benchmark::State& state)
 {
     const Catalog& catalog = Catalog::bundled();
-    const QString key = QStringLiteral("Minneapolis");
+    const QString key = u"Minneapolis"_s;
     for (auto _ : state) {
         auto location = catalog.location(key);
         benchmark::DoNotOptimize(location);

@@ -3,7 +3,7 @@
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/Starvault.h"
-#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ForecastChart.h"

@@ -1,12 +1,14 @@
 // The shell library's own costs: reading a version file at its size limit, looking up a text, turning
 // acknowledgements into styled text, and building the About window's content.
 #include "OwlcrestLib/OwlcrestCore/UpdateCheck.h"
-#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
-#include "OwlcrestLib/OwlcrestUI/AcknowledgementsText.h"
-#include "OwlcrestLib/OwlcrestUI/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/about/AcknowledgementsText.h"
+#include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -14,9 +16,8 @@ QString acknowledgements()
 {
     QString text;
     for (int i = 0; i < 12; ++i)
-        text += QStringLiteral("**Section %1**\nA line about the people and data behind this part, with a "
-                               "[link](https://example.invalid/%1) and some *emphasis*.\n\n")
-                    .arg(i);
+        text += u"**Section %1**\nA line about the people and data behind this part, with a "
+                "[link](https://example.invalid/%1) and some *emphasis*.\n\n"_s.arg(i);
     return text;
 }
 
@@ -34,9 +35,9 @@ BENCHMARK(parseFullVersionFile);
 
 void lookUpText(benchmark::State& state)
 {
-    const QLocale spanish(QStringLiteral("es"));
+    const QLocale spanish(u"es"_s);
     for (auto _ : state)
-        benchmark::DoNotOptimize(OwlcrestUI::uiString(QStringLiteral("update.available.message"), spanish));
+        benchmark::DoNotOptimize(OwlcrestUI::uiString(u"update.available.message"_s, spanish));
 }
 BENCHMARK(lookUpText);
 
@@ -52,9 +53,9 @@ BENCHMARK(styleAcknowledgements);
 void buildAboutContent(benchmark::State& state)
 {
     const QString text = acknowledgements();
-    const auto lines = OwlcrestUI::AboutPanel::lines(QStringLiteral("Nightcast Monitor"));
+    const auto lines = OwlcrestUI::AboutPanel::lines(u"Nightcast Monitor"_s);
     for (auto _ : state) {
-        OwlcrestUI::AboutPanelView view(lines, text, QStringLiteral("For the night sky"));
+        OwlcrestUI::AboutPanelView view(lines, text, u"For the night sky"_s);
         benchmark::DoNotOptimize(view.sizeHint());
     }
 }

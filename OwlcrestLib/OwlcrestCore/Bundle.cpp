@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+using namespace Qt::StringLiterals;
+
 namespace OwlcrestCore {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 // Works before (and without) a QCoreApplication, unlike QCoreApplication::applicationDirPath().
 QString executableDir()
 {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
 // Tables are read once per file and kept for the life of the process; lookups may come from any thread.
@@ -82,7 +84,7 @@ private:
             if (peek().isSpace()) {
                 ++m_pos;
             } else if (peek() == u'/' && peek(1) == u'*') {
-                const qsizetype end = m_text.indexOf(QStringLiteral("*/"), m_pos + 2);
+                const qsizetype end = m_text.indexOf(u"*/"_s, m_pos + 2);
                 m_pos = end < 0 ? m_text.size() : end + 2;
             } else if (peek() == u'/' && peek(1) == u'/') {
                 skipPastLine();
@@ -142,8 +144,8 @@ QStringList Bundle::searchPlaces()
 {
     const QString exeDir = executableDir();
     QStringList places;
-    places << QDir::cleanPath(exeDir + QStringLiteral("/../") + QStringLiteral(NIGHTCAST_DATA_SUBDIR));
-    places << QStringLiteral(NIGHTCAST_BUILD_DATA_DIR);
+    places << QDir::cleanPath(exeDir + u"/../"_s + QString::fromUtf8(NIGHTCAST_DATA_SUBDIR));
+    places << QString::fromUtf8(NIGHTCAST_BUILD_DATA_DIR);
     places << exeDir;
     return places;
 }
@@ -158,7 +160,7 @@ std::optional<Bundle> Bundle::open(const QString& path)
 std::optional<Bundle> Bundle::locate(const QString& name, const QStringList& places)
 {
     for (const QString& place : places) {
-        if (auto bundle = open(place + QLatin1Char('/') + name + QStringLiteral(".bundle")))
+        if (auto bundle = open(place + QLatin1Char('/') + name + u".bundle"_s))
             return bundle;
     }
     return std::nullopt;
@@ -182,7 +184,7 @@ std::optional<QString> Bundle::pathForResource(const QString& name, const QStrin
 
 QString Bundle::localizedString(const QString& key, const QString& table) const
 {
-    const auto& entries = cachedTable(m_path + QLatin1Char('/') + table + QStringLiteral(".strings"));
+    const auto& entries = cachedTable(m_path + QLatin1Char('/') + table + u".strings"_s);
     return entries.value(key, key);
 }
 

@@ -34,7 +34,8 @@ public:
 
     // The text under `key` in "<table>.strings" of this bundle, or the key itself when the table or the
     // key is missing. Each table is read once per process.
-    QString localizedString(const QString& key, const QString& table = QStringLiteral("Localizable")) const;
+    QString localizedString(const QString& key,
+                            const QString& table = QString::fromUtf16(u"Localizable")) const;
 
     bool operator==(const Bundle&) const = default;
 

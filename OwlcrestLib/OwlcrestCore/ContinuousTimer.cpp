@@ -5,6 +5,8 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace OwlcrestCore {
 
 ContinuousTimer::ContinuousTimer(QObject* parent)
@@ -52,7 +54,7 @@ void ContinuousTimer::fire()
         return;
     m_active = false;
     m_notifier->setEnabled(false);
-    Q_EMIT timeout();
+    emit timeout();
 }
 
 } // namespace OwlcrestCore

@@ -2,17 +2,19 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace LibraryLanguage {
 
 namespace {
 
-const QString fallback = QStringLiteral("en");
+const QString fallback = u"en"_s;
 
 } // namespace
 
 QStringList shipped()
 {
-    return {QStringLiteral("en"), QStringLiteral("es")};
+    return {u"en"_s, u"es"_s};
 }
 
 QStringList hostLocalizations()
@@ -32,7 +34,7 @@ QString resolve(const std::optional<QLocale>& forcing, const QStringList& hostLo
     }
     for (const QString& localization : hostLocalizations) {
         QString code = localization.toLower();
-        const qsizetype cut = code.indexOf(QRegularExpression(QStringLiteral("[-_]")));
+        const qsizetype cut = code.indexOf(QRegularExpression(u"[-_]"_s));
         if (cut >= 0)
             code.truncate(cut);
         if (languages.contains(code))

@@ -2,19 +2,21 @@
 
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 
+using namespace Qt::StringLiterals;
+
 namespace LibraryStrings {
 
 QString string(const QString& key, const OwlcrestCore::Bundle& bundle, const std::optional<QLocale>& forcing,
                const QStringList& hostLocalizations)
 {
     const QString language = LibraryLanguage::resolve(forcing, hostLocalizations);
-    const auto folder = bundle.pathForResource(language, QStringLiteral("lproj"));
+    const auto folder = bundle.pathForResource(language, u"lproj"_s);
     if (!folder)
         return key;
     const auto languageBundle = OwlcrestCore::Bundle::open(*folder);
     if (!languageBundle)
         return key;
-    return languageBundle->localizedString(key, QStringLiteral("Localizable"));
+    return languageBundle->localizedString(key, u"Localizable"_s);
 }
 
 QString format(const QString& text, const QStringList& arguments)
@@ -45,7 +47,7 @@ namespace OwlcrestCore {
 
 const Bundle& coreBundle()
 {
-    static const Bundle bundle = Bundle::require(QStringLiteral("OwlcrestLib_OwlcrestCore"));
+    static const Bundle bundle = Bundle::require(u"OwlcrestLib_OwlcrestCore"_s);
     return bundle;
 }
 

@@ -1,5 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/OwlcrestSite.h"
 
+using namespace Qt::StringLiterals;
+
 namespace OwlcrestSite {
 
 namespace {
@@ -11,7 +13,7 @@ std::optional<QUrl> rootFor(const QString& setting)
 {
     if (setting.isEmpty())
         return std::nullopt;
-    const QUrl root(QStringLiteral("https://") + setting + QLatin1Char('/'), QUrl::StrictMode);
+    const QUrl root(u"https://"_s + setting + QLatin1Char('/'), QUrl::StrictMode);
     if (!root.isValid() || root.host().isEmpty() || !root.userInfo().isEmpty() || root.path() != u"/")
         return std::nullopt;
     return root;
@@ -21,7 +23,7 @@ QUrl root()
 {
     if (auto fromEnvironment = rootFor(qEnvironmentVariable("OWLCREST_PRODUCT_HOST")))
         return *fromEnvironment;
-    return rootFor(QStringLiteral(OWLCREST_PRODUCT_HOST_DEFAULT)).value_or(QUrl());
+    return rootFor(QString::fromUtf8(OWLCREST_PRODUCT_HOST_DEFAULT)).value_or(QUrl());
 }
 
 QUrl address(const QString& suffix)
@@ -35,11 +37,11 @@ QString rawValue(App app)
 {
     switch (app) {
     case App::nightcastMonitor:
-        return QStringLiteral("nightcast_monitor");
+        return u"nightcast_monitor"_s;
     case App::penumbrix:
-        return QStringLiteral("penumbrix");
+        return u"penumbrix"_s;
     case App::astrolabix:
-        return QStringLiteral("astrolabix");
+        return u"astrolabix"_s;
     }
     Q_UNREACHABLE();
 }
@@ -60,27 +62,27 @@ QString host()
 
 QUrl group()
 {
-    return address(QStringLiteral("index.html"));
+    return address(u"index.html"_s);
 }
 
 QUrl homepage(App app)
 {
-    return address(rawValue(app) + QStringLiteral("/index.html"));
+    return address(rawValue(app) + u"/index.html"_s);
 }
 
 QUrl privacyPolicy(App app)
 {
-    return address(QStringLiteral("privacy.html#") + rawValue(app));
+    return address(u"privacy.html#"_s + rawValue(app));
 }
 
 QUrl downloadPage(App app)
 {
-    return address(rawValue(app) + QStringLiteral("/index.html#download"));
+    return address(rawValue(app) + u"/index.html#download"_s);
 }
 
 QUrl versionFile(App app)
 {
-    return address(rawValue(app) + QStringLiteral("/version.txt"));
+    return address(rawValue(app) + u"/version.txt"_s);
 }
 
 bool isProductSiteURL(const QUrl& url)
@@ -92,7 +94,7 @@ bool isProductSiteURL(const QUrl& url)
         return false;
     // Decoded, so that an encoded "%2E%2E" cannot climb out of the base path either.
     const QString path = url.path(QUrl::FullyDecoded);
-    return path.startsWith(basePath) && !path.contains(QStringLiteral(".."));
+    return path.startsWith(basePath) && !path.contains(u".."_s);
 }
 
 } // namespace OwlcrestSite

@@ -2,11 +2,13 @@
 
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace SplashRecord {
 
 QString currentVersion()
 {
-    return AppVersion::shortVersion() + QStringLiteral(" (") + AppVersion::build() + QLatin1Char(')');
+    return AppVersion::shortVersion() + u" ("_s + AppVersion::build() + QLatin1Char(')');
 }
 
 bool isDue(const QString& version, const QSettings& store)

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace OwlcrestCore::UpdateCheck {
 
 namespace {
@@ -100,18 +102,18 @@ std::optional<PublishedVersion> parse(const QByteArray& data)
             values.insert(key, trimmedHorizontal(line.mid(colon + 1)).toString());
     }
 
-    if (!values.contains(QStringLiteral("version")) || !values.contains(QStringLiteral("build")))
+    if (!values.contains(u"version"_s) || !values.contains(u"build"_s))
         return std::nullopt;
-    const auto build = parseInteger(values.value(QStringLiteral("build")));
+    const auto build = parseInteger(values.value(u"build"_s));
     if (!build || *build < 0)
         return std::nullopt;
-    const VersionNumber number{values.value(QStringLiteral("version")), *build};
+    const VersionNumber number{values.value(u"version"_s), *build};
     if (!number.components())
         return std::nullopt;
 
     std::optional<QUrl> download;
-    if (values.contains(QStringLiteral("download"))) {
-        const QUrl url(values.value(QStringLiteral("download")), QUrl::StrictMode);
+    if (values.contains(u"download"_s)) {
+        const QUrl url(values.value(u"download"_s), QUrl::StrictMode);
         if (url.isValid() && OwlcrestSite::isProductSiteURL(url))
             download = url;
     }

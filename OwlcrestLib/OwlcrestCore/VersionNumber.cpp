@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace OwlcrestCore {
 
 std::optional<qint64> parseInteger(QStringView text)
@@ -80,7 +82,7 @@ bool VersionNumber::isNewer(const VersionNumber& other) const
 
 QString VersionNumber::display() const
 {
-    return version + QStringLiteral(" (") + QString::number(build) + QLatin1Char(')');
+    return version + u" ("_s + QString::number(build) + QLatin1Char(')');
 }
 
 } // namespace OwlcrestCore

@@ -22,26 +22,24 @@ Site site(const char* key, const char* name, std::optional<double> lat = std::nu
 // Two countries with a duplicate key, sites missing one or both coordinates, and non-ASCII names.
 Catalog fixture()
 {
-    const Region minnesota{QStringLiteral("Minnesota"),
-                           QStringLiteral("minnesota"),
+    const Region minnesota{u"Minnesota"_s,
+                           u"minnesota"_s,
                            {site("Minneapolis", "Minneapolis", 44.98, -93.27),
                             site("Duluth", "Duluth", 46.79, -92.10),
                             site("SaintPaul", "Saint Paul", 44.95, std::nullopt)}};
-    const Region wisconsin{QStringLiteral("Wisconsin"),
-                           QStringLiteral("wisconsin"),
+    const Region wisconsin{u"Wisconsin"_s,
+                           u"wisconsin"_s,
                            {site("Madison", "Madison", 43.07, -89.40),
                             site("Duluth", "Superior", 46.72, -92.10), site("Hudson", "Hudson")}};
     const Region ontario{
-        QStringLiteral("Ontario"),
-        QStringLiteral("ontario"),
+        u"Ontario"_s,
+        u"ontario"_s,
         {site("Toronto", "Toronto", 43.65, -79.38), site("LondonON", "London", std::nullopt, -81.25)}};
-    const Region baden{QStringLiteral("Baden-Württemberg"),
-                       QStringLiteral("baden-wurttemberg"),
-                       {site("Uberlingen", "Überlingen", 47.77, 9.16)}};
-    return Catalog(QStringLiteral("2024-05-01"),
-                   {Country{QStringLiteral("United States"), Units::imperial, {minnesota, wisconsin}},
-                    Country{QStringLiteral("Canada"), Units::metric, {ontario}},
-                    Country{QStringLiteral("Deutschland"), Units::metric, {baden}}});
+    const Region baden{
+        u"Baden-Württemberg"_s, u"baden-wurttemberg"_s, {site("Uberlingen", "Überlingen", 47.77, 9.16)}};
+    return Catalog(u"2024-05-01"_s, {Country{u"United States"_s, Units::imperial, {minnesota, wisconsin}},
+                                     Country{u"Canada"_s, Units::metric, {ontario}},
+                                     Country{u"Deutschland"_s, Units::metric, {baden}}});
 }
 
 QStringList keysOf(const QList<SiteLocation>& locations)
@@ -94,7 +92,7 @@ void TestCatalog::derivedListsFollowFileOrder()
     QCOMPARE(catalog.byKey().size(), 8);
 
     const SiteLocation& first = catalog.allLocations().first();
-    QCOMPARE(first.country.name, QStringLiteral("United States"));
+    QCOMPARE(first.country.name, u"United States"_s);
     QCOMPARE(first.region.sites.size(), 3);
     QCOMPARE(first.country.regions.size(), 2);
 }
@@ -145,10 +143,8 @@ void TestCatalog::location()
 void TestCatalog::displayNameIsSiteAndRegion()
 {
     const Catalog catalog = fixture();
-    QCOMPARE(catalog.location(QStringLiteral("Minneapolis"))->displayName(),
-             QStringLiteral("Minneapolis, Minnesota"));
-    QCOMPARE(catalog.location(QStringLiteral("Uberlingen"))->displayName(),
-             QStringLiteral("Überlingen, Baden-Württemberg"));
+    QCOMPARE(catalog.location(u"Minneapolis"_s)->displayName(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(catalog.location(u"Uberlingen"_s)->displayName(), u"Überlingen, Baden-Württemberg"_s);
 }
 
 void TestCatalog::search_data()
@@ -221,14 +217,14 @@ void TestCatalog::decodesStoredFieldsAndIgnoresUnknownKeys()
     if (const QString* error = std::get_if<QString>(&decoded))
         QFAIL(qPrintable(*error));
     const Catalog expected(
-        QStringLiteral("today"),
-        {Country{QStringLiteral("Canada"),
+        u"today"_s,
+        {Country{u"Canada"_s,
                  Units::metric,
-                 {Region{QStringLiteral("Ontario"),
-                         QStringLiteral("ontario"),
+                 {Region{u"Ontario"_s,
+                         u"ontario"_s,
                          {site("Toronto", "Toronto", 43.65, -79.0),
                           site("Ottawa", "Ottawa", std::nullopt, -75.7), site("Barrie", "Barrie")}}}},
-         Country{QStringLiteral("Empty"), Units::imperial, {}}});
+         Country{u"Empty"_s, Units::imperial, {}}});
     const Catalog& catalog = std::get<Catalog>(decoded);
     QCOMPARE(catalog.generated(), expected.generated());
     QCOMPARE(catalog.countries(), expected.countries());
@@ -249,7 +245,7 @@ void TestCatalog::encodingRoundTrips()
         QJsonDocument::fromJson(json).object().value(u"countries").toArray().at(0).toObject();
     const QJsonArray sites = country.value(u"regions").toArray().at(0).toObject().value(u"sites").toArray();
     QCOMPARE(sites.at(2).toObject().keys(), QStringList({u"key"_s, u"lat"_s, u"name"_s}));
-    QCOMPARE(country.value(u"units").toString(), QStringLiteral("imperial"));
+    QCOMPARE(country.value(u"units").toString(), u"imperial"_s);
 }
 
 void TestCatalog::decodeErrors_data()
@@ -351,13 +347,13 @@ void TestCatalog::load()
     QFETCH(QString, message);
 
     QTemporaryDir first, second;
-    const QString bundle = second.path() + QStringLiteral("/NightcastKit_NightcastKit.bundle");
+    const QString bundle = second.path() + u"/NightcastKit_NightcastKit.bundle"_s;
     if (layout != u"none")
         QVERIFY(QDir().mkpath(bundle));
     if (layout == u"folder") {
-        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/catalog.json")));
+        QVERIFY(QDir().mkpath(bundle + u"/catalog.json"_s));
     } else if (layout != u"none" && layout != u"empty bundle") {
-        QFile file(bundle + QStringLiteral("/catalog.json"));
+        QFile file(bundle + u"/catalog.json"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(layout.toUtf8());
     }
@@ -365,7 +361,7 @@ void TestCatalog::load()
     const auto loaded = Catalog::load({first.path(), second.path()});
     if (message.isEmpty()) {
         QVERIFY(std::holds_alternative<Catalog>(loaded));
-        QCOMPARE(std::get<Catalog>(loaded).generated(), QStringLiteral("g"));
+        QCOMPARE(std::get<Catalog>(loaded).generated(), u"g"_s);
     } else {
         QVERIFY(std::holds_alternative<QString>(loaded));
         QCOMPARE(std::get<QString>(loaded), message);

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Runs a copy of the catalog probe inside a made-up installation (<root>/bin/probe beside
 // <root>/share/nightcast-monitor/) and checks that a broken bundle stops the process with its reason.
 class TestCatalogBundle : public QObject
@@ -42,15 +44,14 @@ void TestCatalogBundle::bundledCatalog()
     QFETCH(QString, message);
 
     QTemporaryDir root;
-    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
-    const QString probe = root.path() + QStringLiteral("/bin/catalog_probe");
-    QVERIFY(QFile::copy(QStringLiteral(NIGHTCAST_CATALOG_PROBE), probe));
-    const QString bundle =
-        root.path() + QStringLiteral("/share/nightcast-monitor/NightcastKit_NightcastKit.bundle");
+    QVERIFY(QDir(root.path()).mkdir(u"bin"_s));
+    const QString probe = root.path() + u"/bin/catalog_probe"_s;
+    QVERIFY(QFile::copy(QString::fromUtf8(NIGHTCAST_CATALOG_PROBE), probe));
+    const QString bundle = root.path() + u"/share/nightcast-monitor/NightcastKit_NightcastKit.bundle"_s;
     if (withBundle)
         QVERIFY(QDir().mkpath(bundle));
     if (!catalog.isEmpty()) {
-        QFile file(bundle + QStringLiteral("/catalog.json"));
+        QFile file(bundle + u"/catalog.json"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(catalog);
     }
@@ -64,7 +65,7 @@ void TestCatalogBundle::bundledCatalog()
     if (message.isEmpty()) {
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(out, QStringLiteral("1"));
+        QCOMPARE(out, u"1"_s);
     } else {
         QVERIFY(process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0);
         QCOMPARE(err, message);

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace NightcastKit;
 
 class TestResourceBundle : public QObject
@@ -19,32 +21,31 @@ private slots:
 void TestResourceBundle::firstPlaceHoldingTheBundleWins()
 {
     QTemporaryDir first, second, third;
-    QVERIFY(QDir(second.path()).mkdir(QStringLiteral("Some.bundle")));
-    QVERIFY(QDir(third.path()).mkdir(QStringLiteral("Some.bundle")));
+    QVERIFY(QDir(second.path()).mkdir(u"Some.bundle"_s));
+    QVERIFY(QDir(third.path()).mkdir(u"Some.bundle"_s));
     // A plain file of that name is not a bundle.
-    QFile file(first.path() + QStringLiteral("/Some.bundle"));
+    QFile file(first.path() + u"/Some.bundle"_s);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    const auto found =
-        ResourceBundle::locate(QStringLiteral("Some.bundle"), {first.path(), second.path(), third.path()});
-    QCOMPARE(found, std::optional<QString>(second.path() + QStringLiteral("/Some.bundle")));
+    const auto found = ResourceBundle::locate(u"Some.bundle"_s, {first.path(), second.path(), third.path()});
+    QCOMPARE(found, std::optional<QString>(second.path() + u"/Some.bundle"_s));
 }
 
 void TestResourceBundle::noPlaceHoldingTheBundleGivesNone()
 {
     QTemporaryDir empty;
-    QCOMPARE(ResourceBundle::locate(QStringLiteral("Some.bundle"), {empty.path(), empty.path() + QStringLiteral("/gone")}),
+    QCOMPARE(ResourceBundle::locate(u"Some.bundle"_s, {empty.path(), empty.path() + u"/gone"_s}),
              std::nullopt);
-    QCOMPARE(ResourceBundle::locate(QStringLiteral("Some.bundle"), {}), std::nullopt);
+    QCOMPARE(ResourceBundle::locate(u"Some.bundle"_s, {}), std::nullopt);
 }
 
 void TestResourceBundle::buildTreeHoldsTheKitBundle()
 {
     const QStringList places = ResourceBundle::searchPlaces();
     QCOMPARE(places.size(), 3);
-    QVERIFY(places.first().endsWith(QStringLiteral("/share/nightcast-monitor")));
-    QVERIFY(ResourceBundle::locate(QStringLiteral("NightcastKit_NightcastKit.bundle")).has_value());
+    QVERIFY(places.first().endsWith(u"/share/nightcast-monitor"_s));
+    QVERIFY(ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestResourceBundle)

@@ -125,7 +125,7 @@ void TestStarvault::hostComesFromTheEnvironmentWhenSet()
     // Unset or blank, the variable leaves the host chosen at build time.
     for (const auto& value : {std::optional<QByteArray>(), std::optional<QByteArray>("  ")}) {
         const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", value}};
-        QCOMPARE(Starvault::host(), QStringLiteral(NIGHTCAST_DEFAULT_CHART_HOST));
+        QCOMPARE(Starvault::host(), QString::fromUtf8(NIGHTCAST_DEFAULT_CHART_HOST));
         QCOMPARE(Starvault::chartImageURL(u"K"_s, at).authority(), Starvault::host());
     }
     {

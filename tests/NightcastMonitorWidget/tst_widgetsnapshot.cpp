@@ -83,7 +83,7 @@ Run TestWidgetSnapshot::run(const QStringList& arguments)
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
+    process.start(QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -1,8 +1,8 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/ChartModel.h"
-#include "Nightcast_Monitor/PendingSiteKeys.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nightcast_Monitor/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "NightcastKit/Starvault.h"
-#include "Nightcast_Monitor/Acknowledgements.h"
+#include "Nightcast_Monitor/application/Acknowledgements.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "NightcastKit/Legend.h"
 #include "NightcastKit/LegendPainter.h"
-#include "Nightcast_Monitor/ChartCanvas.h"
-#include "Nightcast_Monitor/ChartModel.h"
-#include "Nightcast_Monitor/LegendView.h"
+#include "Nightcast_Monitor/chart/ChartCanvas.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/LegendView.h"
 
 #include <QBuffer>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "NightcastKit/Network.h"
-#include "Nightcast_Monitor/ChartModel.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"

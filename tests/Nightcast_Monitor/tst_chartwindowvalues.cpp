@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/ChartWindowValues.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/CommandLine.h"
+#include "Nightcast_Monitor/application/CommandLine.h"
 
 #include <QTest>
 

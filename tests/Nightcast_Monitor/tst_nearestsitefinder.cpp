@@ -1,5 +1,5 @@
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/NearestSiteFinder.h"
+#include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "tests/support/FakeLocationManager.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/QtLocationManager.h"
+#include "Nightcast_Monitor/siteselection/QtLocationManager.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/PendingSiteKeys.h"
-#include "Nightcast_Monitor/RecentsView.h"
-#include "Nightcast_Monitor/SharedSetting.h"
-#include "OwlcrestLib/OwlcrestUI/RecentsList.h"
+#include "Nightcast_Monitor/application/RecentsView.h"
+#include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 
 #include <QAction>
 #include <QApplication>

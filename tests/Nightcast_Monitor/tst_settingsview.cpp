@@ -1,7 +1,7 @@
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/SettingsView.h"
-#include "Nightcast_Monitor/SharedSetting.h"
-#include "Nightcast_Monitor/SitePickerView.h"
+#include "Nightcast_Monitor/application/SettingsView.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/SharedSetting.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/SitePickerView.h"
+#include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "tests/support/FakeLocationManager.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "Nightcast_Monitor/WindowSizer.h"
-#include "Nightcast_Monitor/ZoomCommands.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
+#include "Nightcast_Monitor/sizing/ZoomCommands.h"
 
 #include <QAction>
 #include <QApplication>

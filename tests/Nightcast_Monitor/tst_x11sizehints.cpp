@@ -1,7 +1,7 @@
 // Runs on a private X server (Xvfb), since the aspect hint only exists on X11.
 
-#include "Nightcast_Monitor/WindowSizer.h"
-#include "Nightcast_Monitor/X11SizeHints.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
+#include "Nightcast_Monitor/sizing/X11SizeHints.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -8,13 +8,14 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+using namespace Qt::StringLiterals;
+
 bool VersionFileServer::start(bool tls)
 {
-    m_server.route(QStringLiteral("/larkspur/owlcrest/<arg>/version.txt"),
+    m_server.route(u"/larkspur/owlcrest/<arg>/version.txt"_s,
                    [this](const QString& slug, const QHttpServerRequest& request) {
-                       m_requests.append(
-                           {QStringLiteral("/larkspur/owlcrest/") + slug + QStringLiteral("/version.txt"),
-                            request.value("User-Agent"), request.value("Accept-Language")});
+                       m_requests.append({u"/larkspur/owlcrest/"_s + slug + u"/version.txt"_s,
+                                          request.value("User-Agent"), request.value("Accept-Language")});
                        return QHttpServerResponse("text/plain", m_body,
                                                   static_cast<QHttpServerResponse::StatusCode>(m_status));
                    });
@@ -22,7 +23,7 @@ bool VersionFileServer::start(bool tls)
         if (!makeCertificate())
             return false;
         QFile certificate(certificatePath());
-        QFile key(m_dir.filePath(QStringLiteral("key.pem")));
+        QFile key(m_dir.filePath(u"key.pem"_s));
         if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
             return false;
         m_server.sslSetup(QSslCertificate(&certificate, QSsl::Pem), QSslKey(&key, QSsl::Rsa, QSsl::Pem));
@@ -33,12 +34,12 @@ bool VersionFileServer::start(bool tls)
 
 QString VersionFileServer::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:") + QString::number(m_port);
+    return u"127.0.0.1:"_s + QString::number(m_port);
 }
 
 QString VersionFileServer::certificatePath() const
 {
-    return m_dir.filePath(QStringLiteral("cert.pem"));
+    return m_dir.filePath(u"cert.pem"_s);
 }
 
 void VersionFileServer::respond(int status, const QByteArray& body)
@@ -50,13 +51,10 @@ void VersionFileServer::respond(int status, const QByteArray& body)
 bool VersionFileServer::makeCertificate()
 {
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                   QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("key.pem")),
-                   QStringLiteral("-out"), certificatePath()});
+    openssl.start(u"openssl"_s,
+                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"2"_s,
+                   u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s,
+                   u"-keyout"_s, m_dir.filePath(u"key.pem"_s), u"-out"_s, certificatePath()});
     return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
            openssl.exitCode() == 0;
 }

@@ -25,7 +25,7 @@ void writeFile(const QString& path, const QByteArray& contents)
 
 QString expectedBuild()
 {
-    const QString build = QStringLiteral(EXPECTED_APP_BUILD).trimmed();
+    const QString build = QString::fromUtf8(EXPECTED_APP_BUILD).trimmed();
     return build.isEmpty() ? u"?"_s : build;
 }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         QTemporaryDir empty;
         QProcess probe;
-        probe.start(QStringLiteral(BUNDLE_PROBE), {u"OwlcrestLib_OwlcrestCore"_s, empty.path()});
+        probe.start(QString::fromUtf8(BUNDLE_PROBE), {u"OwlcrestLib_OwlcrestCore"_s, empty.path()});
         QVERIFY(probe.waitForFinished());
         QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
         QVERIFY2(
@@ -186,11 +186,11 @@ private Q_SLOTS:
         QCOMPARE(AppVersion::display(english, u"2.1"_s, u"40"_s), u"Version 2.1 (40)"_s);
         QCOMPARE(AppVersion::display(QLocale(u"es_MX"_s), u"2.1"_s, u"40"_s), u"Versión 2.1 (40)"_s);
         // Without a build number in the build, the build reads "?".
-        QCOMPARE(AppVersion::shortVersion(), QStringLiteral(EXPECTED_APP_VERSION));
+        QCOMPARE(AppVersion::shortVersion(), QString::fromUtf8(EXPECTED_APP_VERSION));
         QCOMPARE(AppVersion::build(), expectedBuild());
         QCOMPARE(AppVersion::display(english, u"2.1"_s), u"Version 2.1 ("_s + expectedBuild() + u')');
         QCOMPARE(AppVersion::display(english),
-                 u"Version "_s + QStringLiteral(EXPECTED_APP_VERSION) + u" ("_s + expectedBuild() + u')');
+                 u"Version "_s + QString::fromUtf8(EXPECTED_APP_VERSION) + u" ("_s + expectedBuild() + u')');
     }
 
     void libraryLine()

@@ -12,9 +12,9 @@ class TestSplashRecord : public QObject
 private Q_SLOTS:
     void currentVersionText()
     {
-        const QString build = QStringLiteral(EXPECTED_APP_BUILD).trimmed();
-        QCOMPARE(SplashRecord::currentVersion(),
-                 QStringLiteral(EXPECTED_APP_VERSION) + u" ("_s + (build.isEmpty() ? u"?"_s : build) + u')');
+        const QString build = QString::fromUtf8(EXPECTED_APP_BUILD).trimmed();
+        QCOMPARE(SplashRecord::currentVersion(), QString::fromUtf8(EXPECTED_APP_VERSION) + u" ("_s +
+                                                     (build.isEmpty() ? u"?"_s : build) + u')');
     }
 
     // Each step reopens the store, as a later start of the application would.

@@ -1,11 +1,11 @@
 // Usage: owlcrest-gallery OUTPUT_FOLDER
 // Renders the shell library's windows offscreen, in English and Spanish, to PNG files for review:
 // the About window, the toolbar help window, the privacy window and the splash (full and half size).
-#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
-#include "OwlcrestLib/OwlcrestUI/Appearance.h"
-#include "OwlcrestLib/OwlcrestUI/PrivacySummary.h"
-#include "OwlcrestLib/OwlcrestUI/SplashScreen.h"
-#include "OwlcrestLib/OwlcrestUI/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
+#include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
+#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
 #include <QApplication>
 #include <QDir>

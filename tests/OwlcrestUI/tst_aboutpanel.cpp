@@ -1,7 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryInfo.h"
-#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
-#include "OwlcrestLib/OwlcrestUI/WindowChrome.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 #include "ShellTestHelpers.h"
 
 #include <QAction>

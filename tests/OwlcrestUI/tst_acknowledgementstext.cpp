@@ -1,4 +1,4 @@
-#include "OwlcrestLib/OwlcrestUI/AcknowledgementsText.h"
+#include "OwlcrestLib/OwlcrestUI/about/AcknowledgementsText.h"
 
 #include <QApplication>
 #include <QTest>

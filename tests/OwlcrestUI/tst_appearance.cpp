@@ -1,7 +1,7 @@
-#include "OwlcrestLib/OwlcrestUI/AboutPanel.h"
-#include "OwlcrestLib/OwlcrestUI/Appearance.h"
-#include "OwlcrestLib/OwlcrestUI/Style.h"
-#include "OwlcrestLib/OwlcrestUI/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
+#include "OwlcrestLib/OwlcrestUI/common/Style.h"
+#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 
 #include <QApplication>
 #include <QSettings>

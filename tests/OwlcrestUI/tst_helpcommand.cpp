@@ -1,5 +1,5 @@
-#include "OwlcrestLib/OwlcrestUI/HelpCommand.h"
-#include "OwlcrestLib/OwlcrestUI/UpdateCheckAlert.h"
+#include "OwlcrestLib/OwlcrestUI/help/HelpCommand.h"
+#include "OwlcrestLib/OwlcrestUI/updates/UpdateCheckAlert.h"
 #include "ShellTestHelpers.h"
 
 #include <QAction>
@@ -100,7 +100,7 @@ private Q_SLOTS:
             .populate(&menu);
         QVERIFY(item(menu, u"updateCheckAction"_s)->isVisible());
         qputenv("FLATPAK_ID", "org.example.Nightcast");
-        Q_EMIT menu.aboutToShow();
+        emit menu.aboutToShow();
         QVERIFY(!item(menu, u"updateCheckAction"_s)->isVisible());
         QVERIFY(!visibleItems(menu).endsWith(u"|"_s));
     }

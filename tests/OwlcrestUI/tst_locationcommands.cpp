@@ -1,9 +1,11 @@
-#include "OwlcrestLib/OwlcrestUI/LocationCommands.h"
-#include "OwlcrestLib/OwlcrestUI/RecentsMenu.h"
+#include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace OwlcrestUI;
 
@@ -34,19 +36,18 @@ private Q_SLOTS:
     void layout()
     {
         QMenuBar bar;
-        auto* menu = new LocationCommands(QStringLiteral("Use My Location"), QStringLiteral("Choose Site…"),
-                                          english, {}, &bar);
+        auto* menu = new LocationCommands(u"Use My Location"_s, u"Choose Site…"_s, english, {}, &bar);
         bar.addMenu(menu);
-        QCOMPARE(menu->title(), QStringLiteral("Location"));
+        QCOMPARE(menu->title(), u"Location"_s);
         const QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.size(), 4);
         QCOMPARE(actions[0], menu->useAction());
-        QCOMPARE(actions[0]->text(), QStringLiteral("Use My Location"));
+        QCOMPARE(actions[0]->text(), u"Use My Location"_s);
         QCOMPARE(actions[1], menu->editAction());
-        QCOMPARE(actions[1]->text(), QStringLiteral("Choose Site…"));
+        QCOMPARE(actions[1]->text(), u"Choose Site…"_s);
         QVERIFY(actions[2]->isSeparator());
         QCOMPARE(actions[3]->menu<QMenu*>(), menu->recentsMenu());
-        QCOMPARE(menu->recentsMenu()->title(), QStringLiteral("Recents"));
+        QCOMPARE(menu->recentsMenu()->title(), u"Recents"_s);
         for (const QAction* action : actions)
             QVERIFY(action->shortcut().isEmpty());
     }
@@ -70,7 +71,7 @@ private Q_SLOTS:
         QFETCH(bool, editEnabled);
         Window window;
         window.isLocating = locating;
-        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, {});
+        LocationCommands menu(u"Use"_s, u"Edit"_s, english, {});
         menu.setActions(published ? std::optional(window.actions()) : std::nullopt);
         QCOMPARE(menu.useAction()->isEnabled(), useEnabled);
         QCOMPARE(menu.editAction()->isEnabled(), editEnabled);
@@ -85,7 +86,7 @@ private Q_SLOTS:
     {
         Window first;
         Window second;
-        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, {});
+        LocationCommands menu(u"Use"_s, u"Edit"_s, english, {});
         menu.setActions(first.actions());
 
         // The first window starts locating, then stops.
@@ -107,7 +108,7 @@ private Q_SLOTS:
 
     void recentsSubmenuWorksWithoutActions()
     {
-        QStringList shown{QStringLiteral("Alpha")};
+        QStringList shown{u"Alpha"_s};
         QStringList chosen;
         const auto fill = [&](QMenu* submenu) {
             QList<RecentsMenuItem> items;
@@ -115,19 +116,19 @@ private Q_SLOTS:
                 items.append({title, title, false, [&chosen, title] { chosen << title; }});
             RecentsMenuContent{items, english, [] {}, {}}.addTo(submenu);
         };
-        LocationCommands menu(QStringLiteral("Use"), QStringLiteral("Edit"), english, fill);
+        LocationCommands menu(u"Use"_s, u"Edit"_s, english, fill);
         menu.setActions(std::nullopt);
         QMenu* submenu = menu.recentsMenu();
-        QCOMPARE(submenu->actions().first()->text(), QStringLiteral("Alpha"));
+        QCOMPARE(submenu->actions().first()->text(), u"Alpha"_s);
         QVERIFY(submenu->actions().first()->isEnabled());
         submenu->actions().first()->trigger();
-        QCOMPARE(chosen, QStringList{QStringLiteral("Alpha")});
+        QCOMPARE(chosen, QStringList{u"Alpha"_s});
 
         // Opening the submenu shows the host's recents as they are then.
-        shown = {QStringLiteral("Bravo"), QStringLiteral("Alpha")};
-        Q_EMIT submenu->aboutToShow();
+        shown = {u"Bravo"_s, u"Alpha"_s};
+        emit submenu->aboutToShow();
         QCOMPARE(submenu->actions().size(), 4);
-        QCOMPARE(submenu->actions().first()->text(), QStringLiteral("Bravo"));
+        QCOMPARE(submenu->actions().first()->text(), u"Bravo"_s);
     }
 };
 

@@ -1,6 +1,6 @@
-#include "OwlcrestLib/OwlcrestUI/Badges.h"
-#include "OwlcrestLib/OwlcrestUI/RecentsList.h"
-#include "OwlcrestLib/OwlcrestUI/WindowSetup.h"
+#include "OwlcrestLib/OwlcrestUI/recents/Badges.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
+#include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -17,6 +17,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace OwlcrestUI;
 
 namespace {
@@ -26,9 +28,9 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 QList<RecentsRow> threeRows()
 {
     return {
-        {QStringLiteral("a"), QStringLiteral("Alpha"), QStringLiteral("Region A"), false, false},
-        {QStringLiteral("b"), QStringLiteral("Bravo"), QStringLiteral("Region B"), true, false},
-        {QStringLiteral("c"), QStringLiteral("Charlie"), QStringLiteral("Region C"), false, true},
+        {u"a"_s, u"Alpha"_s, u"Region A"_s, false, false},
+        {u"b"_s, u"Bravo"_s, u"Region B"_s, true, false},
+        {u"c"_s, u"Charlie"_s, u"Region C"_s, false, true},
     };
 }
 
@@ -70,8 +72,7 @@ struct Host
             list->setRows(rows);
         };
         list = std::make_unique<RecentsList>(rows, primary, RecentsSubtitleStyle::caption,
-                                             QStringLiteral("Every place goes."), english, std::move(actions),
-                                             leading);
+                                             u"Every place goes."_s, english, std::move(actions), leading);
     }
 
     template<typename T> T* find(const QString& name) const { return list->findChild<T*>(name); }
@@ -95,7 +96,7 @@ QStringList menuEntries(const QMenu* menu)
 {
     QStringList entries;
     for (const QAction* action : menu->actions())
-        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        entries << (action->isSeparator() ? u"-"_s : action->text());
     return entries;
 }
 
@@ -103,7 +104,7 @@ QStringList menuEntries(const QMenu* menu)
 void answerClearDialog(RecentsList* list, const QString& buttonName)
 {
     QTimer::singleShot(0, list, [list, buttonName] {
-        auto* box = list->findChild<QMessageBox*>(QStringLiteral("recentsClearDialog"));
+        auto* box = list->findChild<QMessageBox*>(u"recentsClearDialog"_s);
         QVERIFY(box);
         QVERIFY(box->isVisible());
         auto* button = box->findChild<QPushButton*>(buttonName);
@@ -125,18 +126,16 @@ private Q_SLOTS:
         host.list->show();
         auto* stack = host.find<QStackedWidget>(QString());
         QVERIFY(stack);
-        auto* empty = host.find<QWidget>(QStringLiteral("recentsEmptyState"));
+        auto* empty = host.find<QWidget>(u"recentsEmptyState"_s);
         QVERIFY(empty);
         QCOMPARE(stack->currentWidget(), empty);
-        QVERIFY(!host.find<QListWidget>(QStringLiteral("recentsList"))->isVisible());
-        QCOMPARE(host.find<QLabel>(QStringLiteral("recentsEmptyTitle"))->text(),
-                 QStringLiteral("No Recents"));
-        QCOMPARE(host.find<QLabel>(QStringLiteral("recentsEmptyHint"))->text(),
-                 QStringLiteral("Places you use appear here."));
+        QVERIFY(!host.find<QListWidget>(u"recentsList"_s)->isVisible());
+        QCOMPARE(host.find<QLabel>(u"recentsEmptyTitle"_s)->text(), u"No Recents"_s);
+        QCOMPARE(host.find<QLabel>(u"recentsEmptyHint"_s)->text(), u"Places you use appear here."_s);
         QVERIFY(!host.list->selection());
-        QVERIFY(!host.toolButton(QStringLiteral("recentsRemoveButton"))->isEnabled());
-        QVERIFY(!host.toolButton(QStringLiteral("recentsClearButton"))->isEnabled());
-        QVERIFY(!host.toolButton(QStringLiteral("recentsAddButton")));
+        QVERIFY(!host.toolButton(u"recentsRemoveButton"_s)->isEnabled());
+        QVERIFY(!host.toolButton(u"recentsClearButton"_s)->isEnabled());
+        QVERIFY(!host.toolButton(u"recentsAddButton"_s));
     }
 
     void windowFrame()
@@ -145,37 +144,37 @@ private Q_SLOTS:
         QCOMPARE(host.list->minimumSize(), QSize(380, 240));
         auto* setup = host.find<WindowSetup>(QString());
         QVERIFY(setup);
-        QCOMPARE(setup->autosaveName(), QStringLiteral("RecentsWindow"));
+        QCOMPARE(setup->autosaveName(), u"RecentsWindow"_s);
 
         // Hosted in a window, the list gives the window its title.
         QWidget window;
         auto* list = host.list.release();
         list->setParent(&window);
         window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Recents"));
-        QTRY_COMPARE(WindowSetup::frameAutosaveName(&window), QStringLiteral("RecentsWindow"));
+        QCOMPARE(window.windowTitle(), u"Recents"_s);
+        QTRY_COMPARE(WindowSetup::frameAutosaveName(&window), u"RecentsWindow"_s);
     }
 
     void leadingContentKeepsTheListWithAHint()
     {
-        auto* leading = new QLabel(QStringLiteral("Host content"));
+        auto* leading = new QLabel(u"Host content"_s);
         Host host({}, {}, leading);
         host.list->show();
         QVERIFY(host.list->hasLeading());
-        auto* list = host.find<QListWidget>(QStringLiteral("recentsList"));
+        auto* list = host.find<QListWidget>(u"recentsList"_s);
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->itemWidget(list->item(0)), leading);
-        auto* hint = host.find<QLabel>(QStringLiteral("recentsHint"));
+        auto* hint = host.find<QLabel>(u"recentsHint"_s);
         QVERIFY(hint);
-        QCOMPARE(hint->text(), QStringLiteral("Places you use appear here."));
-        QVERIFY(!host.toolButton(QStringLiteral("recentsClearButton"))->isEnabled());
+        QCOMPARE(hint->text(), u"Places you use appear here."_s);
+        QVERIFY(!host.toolButton(u"recentsClearButton"_s)->isEnabled());
 
         // Rows replace the hint; the host's content stays first and is never selectable.
         host.list->setRows(threeRows());
         QCOMPARE(list->count(), 4);
         QCOMPARE(list->itemWidget(list->item(0)), leading);
-        QTRY_VERIFY(!host.find<QLabel>(QStringLiteral("recentsHint")));
+        QTRY_VERIFY(!host.find<QLabel>(u"recentsHint"_s));
         QVERIFY(!(list->item(0)->flags() & Qt::ItemIsSelectable));
         list->setCurrentRow(0);
         QVERIFY(!host.list->selection());
@@ -186,22 +185,22 @@ private Q_SLOTS:
         Host host(threeRows());
         host.list->show();
         QSignalSpy changed(host.list.get(), &RecentsList::selectionChanged);
-        QVERIFY(!host.toolButton(QStringLiteral("recentsRemoveButton"))->isEnabled());
+        QVERIFY(!host.toolButton(u"recentsRemoveButton"_s)->isEnabled());
 
-        QTest::mouseClick(host.list->rowView(QStringLiteral("b")), Qt::LeftButton);
-        QCOMPARE(host.list->selection(), QStringLiteral("b"));
+        QTest::mouseClick(host.list->rowView(u"b"_s), Qt::LeftButton);
+        QCOMPARE(host.list->selection(), u"b"_s);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(host.toolButton(QStringLiteral("recentsRemoveButton"))->isEnabled());
+        QVERIFY(host.toolButton(u"recentsRemoveButton"_s)->isEnabled());
         QVERIFY(host.used.isEmpty());
 
         // A rebuild that still has the row keeps it selected, in the list too.
         auto rows = threeRows();
-        rows[0].title = QStringLiteral("Alpha, renamed");
+        rows[0].title = u"Alpha, renamed"_s;
         host.list->setRows(rows);
-        QCOMPARE(host.list->selection(), QStringLiteral("b"));
-        auto* list = host.find<QListWidget>(QStringLiteral("recentsList"));
+        QCOMPARE(host.list->selection(), u"b"_s);
+        auto* list = host.find<QListWidget>(u"recentsList"_s);
         QCOMPARE(list->selectedItems().size(), 1);
-        QCOMPARE(list->itemWidget(list->selectedItems().first()), host.list->rowView(QStringLiteral("b")));
+        QCOMPARE(list->itemWidget(list->selectedItems().first()), host.list->rowView(u"b"_s));
         QCOMPARE(changed.count(), 1);
 
         // One without it drops the selection.
@@ -209,9 +208,9 @@ private Q_SLOTS:
         host.list->setRows(rows);
         QVERIFY(!host.list->selection());
         QCOMPARE(changed.count(), 2);
-        QVERIFY(!host.toolButton(QStringLiteral("recentsRemoveButton"))->isEnabled());
+        QVERIFY(!host.toolButton(u"recentsRemoveButton"_s)->isEnabled());
 
-        host.list->setSelection(QStringLiteral("nowhere"));
+        host.list->setSelection(u"nowhere"_s);
         QVERIFY(!host.list->selection());
     }
 
@@ -221,11 +220,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rebuildsAtOnce");
         QTest::addColumn<std::optional<QString>>("selectionAfter");
         const std::optional<QString> none;
-        const std::optional<QString> kept = QStringLiteral("b");
-        QTest::newRow("the selected row") << QStringLiteral("b") << true << none;
-        QTest::newRow("the selected row, rebuilt later") << QStringLiteral("b") << false << none;
-        QTest::newRow("another row") << QStringLiteral("a") << true << kept;
-        QTest::newRow("another row, rebuilt later") << QStringLiteral("a") << false << kept;
+        const std::optional<QString> kept = u"b"_s;
+        QTest::newRow("the selected row") << u"b"_s << true << none;
+        QTest::newRow("the selected row, rebuilt later") << u"b"_s << false << none;
+        QTest::newRow("another row") << u"a"_s << true << kept;
+        QTest::newRow("another row, rebuilt later") << u"a"_s << false << kept;
     }
 
     void rowRemoveButton()
@@ -235,16 +234,15 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, selectionAfter);
         Host host(threeRows(), {.rebuildsOnRemove = rebuildsAtOnce});
         host.list->show();
-        host.list->setSelection(QStringLiteral("b"));
+        host.list->setSelection(u"b"_s);
 
-        QToolButton* minus = host.rowButton(removedId, QStringLiteral("recentsRowRemoveButton"));
+        QToolButton* minus = host.rowButton(removedId, u"recentsRowRemoveButton"_s);
         QVERIFY(minus);
-        QCOMPARE(minus->toolTip(), QStringLiteral("Remove"));
+        QCOMPARE(minus->toolTip(), u"Remove"_s);
         minus->click();
         QCOMPARE(host.removed, QStringList{removedId});
         QCOMPARE(host.list->selection(), selectionAfter);
-        QCOMPARE(host.find<QListWidget>(QStringLiteral("recentsList"))->selectedItems().size(),
-                 selectionAfter ? 1 : 0);
+        QCOMPARE(host.find<QListWidget>(u"recentsList"_s)->selectedItems().size(), selectionAfter ? 1 : 0);
         host.list->setRows(host.rows);
         QVERIFY(!host.list->rowView(removedId));
         QCOMPARE(host.list->selection(), selectionAfter);
@@ -263,24 +261,24 @@ private Q_SLOTS:
         Host host(threeRows());
         host.list->show();
         QVERIFY(QTest::qWaitForWindowActive(host.list.get()));
-        auto* list = host.find<QListWidget>(QStringLiteral("recentsList"));
+        auto* list = host.find<QListWidget>(u"recentsList"_s);
         list->setFocus();
         const auto trigger = [&] {
             if (byKey)
                 QTest::keyClick(list, Qt::Key_Delete);
             else
-                host.toolButton(QStringLiteral("recentsRemoveButton"))->click();
+                host.toolButton(u"recentsRemoveButton"_s)->click();
         };
 
         // Nothing selected: nothing happens.
         trigger();
         QVERIFY(host.removed.isEmpty());
 
-        QTest::mouseClick(host.list->rowView(QStringLiteral("c")), Qt::LeftButton);
+        QTest::mouseClick(host.list->rowView(u"c"_s), Qt::LeftButton);
         trigger();
-        QCOMPARE(host.removed, QStringList{QStringLiteral("c")});
+        QCOMPARE(host.removed, QStringList{u"c"_s});
         QVERIFY(!host.list->selection());
-        QVERIFY(!host.toolButton(QStringLiteral("recentsRemoveButton"))->isEnabled());
+        QVERIFY(!host.toolButton(u"recentsRemoveButton"_s)->isEnabled());
         trigger();
         QCOMPARE(host.removed.size(), 1);
     }
@@ -289,8 +287,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("clears");
-        QTest::newRow("confirmed") << QStringLiteral("recentsClearConfirmButton") << 1;
-        QTest::newRow("cancelled") << QStringLiteral("recentsClearCancelButton") << 0;
+        QTest::newRow("confirmed") << u"recentsClearConfirmButton"_s << 1;
+        QTest::newRow("cancelled") << u"recentsClearCancelButton"_s << 0;
     }
 
     void clearConfirmation()
@@ -299,20 +297,18 @@ private Q_SLOTS:
         QFETCH(int, clears);
         Host host(threeRows());
         host.list->show();
-        host.list->setSelection(QStringLiteral("a"));
+        host.list->setSelection(u"a"_s);
         QSignalSpy confirming(host.list.get(), &RecentsList::confirmingClearChanged);
 
         answerClearDialog(host.list.get(), button);
-        QVERIFY(host.toolButton(QStringLiteral("recentsClearButton"))->isEnabled());
-        host.toolButton(QStringLiteral("recentsClearButton"))->click();
+        QVERIFY(host.toolButton(u"recentsClearButton"_s)->isEnabled());
+        host.toolButton(u"recentsClearButton"_s)->click();
         QVERIFY(host.list->isConfirmingClear());
-        auto* box = host.find<QMessageBox>(QStringLiteral("recentsClearDialog"));
-        QCOMPARE(box->text(), QStringLiteral("Clear all recents?"));
-        QCOMPARE(box->informativeText(), QStringLiteral("Every place goes."));
-        QCOMPARE(box->findChild<QPushButton*>(QStringLiteral("recentsClearConfirmButton"))->text(),
-                 QStringLiteral("Clear All"));
-        QCOMPARE(box->findChild<QPushButton*>(QStringLiteral("recentsClearCancelButton"))->text(),
-                 QStringLiteral("Cancel"));
+        auto* box = host.find<QMessageBox>(u"recentsClearDialog"_s);
+        QCOMPARE(box->text(), u"Clear all recents?"_s);
+        QCOMPARE(box->informativeText(), u"Every place goes."_s);
+        QCOMPARE(box->findChild<QPushButton*>(u"recentsClearConfirmButton"_s)->text(), u"Clear All"_s);
+        QCOMPARE(box->findChild<QPushButton*>(u"recentsClearCancelButton"_s)->text(), u"Cancel"_s);
 
         QTRY_VERIFY(!host.list->isConfirmingClear());
         QCOMPARE(confirming.count(), 2);
@@ -322,10 +318,10 @@ private Q_SLOTS:
         if (clears) {
             QVERIFY(!host.list->selection());
             QCOMPARE(host.find<QStackedWidget>(QString())->currentWidget(),
-                     host.find<QWidget>(QStringLiteral("recentsEmptyState")));
-            QVERIFY(!host.toolButton(QStringLiteral("recentsClearButton"))->isEnabled());
+                     host.find<QWidget>(u"recentsEmptyState"_s));
+            QVERIFY(!host.toolButton(u"recentsClearButton"_s)->isEnabled());
         } else {
-            QCOMPARE(host.list->selection(), QStringLiteral("a"));
+            QCOMPARE(host.list->selection(), u"a"_s);
             QCOMPARE(host.list->rows().size(), 3);
         }
     }
@@ -336,20 +332,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withEdit");
         QTest::addColumn<bool>("withMakeDefault");
         QTest::addColumn<QStringList>("entries");
-        const QString use = QStringLiteral("Use");
-        const QString edit = QStringLiteral("Edit…");
-        const QString makeDefault = QStringLiteral("Make Default");
-        const QString divider = QStringLiteral("-");
-        const QString remove = QStringLiteral("Remove");
+        const QString use = u"Use"_s;
+        const QString edit = u"Edit…"_s;
+        const QString makeDefault = u"Make Default"_s;
+        const QString divider = u"-"_s;
+        const QString remove = u"Remove"_s;
         QTest::newRow("every action")
-            << QStringLiteral("a") << true << true << QStringList{use, edit, makeDefault, divider, remove};
+            << u"a"_s << true << true << QStringList{use, edit, makeDefault, divider, remove};
         QTest::newRow("default row hides make-default")
-            << QStringLiteral("c") << true << true << QStringList{use, edit, divider, remove};
-        QTest::newRow("no edit") << QStringLiteral("a") << false << true
-                                 << QStringList{use, makeDefault, divider, remove};
+            << u"c"_s << true << true << QStringList{use, edit, divider, remove};
+        QTest::newRow("no edit") << u"a"_s << false << true << QStringList{use, makeDefault, divider, remove};
         QTest::newRow("no make-default")
-            << QStringLiteral("a") << true << false << QStringList{use, edit, divider, remove};
-        QTest::newRow("bare") << QStringLiteral("b") << false << false << QStringList{use, divider, remove};
+            << u"a"_s << true << false << QStringList{use, edit, divider, remove};
+        QTest::newRow("bare") << u"b"_s << false << false << QStringList{use, divider, remove};
     }
 
     void contextMenu()
@@ -368,24 +363,23 @@ private Q_SLOTS:
             action->trigger();
         QCOMPARE(host.used, QStringList{id});
         QCOMPARE(host.edited, withEdit ? QStringList{id} : QStringList());
-        QCOMPARE(host.madeDefault,
-                 entries.contains(QStringLiteral("Make Default")) ? QStringList{id} : QStringList());
+        QCOMPARE(host.madeDefault, entries.contains(u"Make Default"_s) ? QStringList{id} : QStringList());
         QCOMPARE(host.removed, QStringList{id});
-        QVERIFY(!host.list->contextMenuFor(QStringLiteral("gone"), nullptr));
+        QVERIFY(!host.list->contextMenuFor(u"gone"_s, nullptr));
     }
 
     void rightClickPopsUpTheRowMenu()
     {
         Host host(threeRows());
         host.list->show();
-        QWidget* row = host.list->rowView(QStringLiteral("a"));
+        QWidget* row = host.list->rowView(u"a"_s);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), row->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(row, &event);
         QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = host.find<QMenu>(QStringLiteral("recentsRowMenu"))) && menu->isVisible());
-        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Use"));
+        QTRY_VERIFY((menu = host.find<QMenu>(u"recentsRowMenu"_s)) && menu->isVisible());
+        QCOMPARE(menu->actions().first()->text(), u"Use"_s);
         menu->close();
-        QTRY_VERIFY(!host.find<QMenu>(QStringLiteral("recentsRowMenu")));
+        QTRY_VERIFY(!host.find<QMenu>(u"recentsRowMenu"_s));
         QVERIFY(!host.list->selection());
     }
 
@@ -394,10 +388,9 @@ private Q_SLOTS:
         QTest::addColumn<RecentsPrimaryAction>("primary");
         QTest::addColumn<bool>("withEdit");
         QTest::addColumn<QString>("useHelp");
-        QTest::newRow("use, with edit")
-            << RecentsPrimaryAction::use << true << QStringLiteral("Use this place");
-        QTest::newRow("open in new window, no edit") << RecentsPrimaryAction::openInNewWindow << false
-                                                     << QStringLiteral("Open this place in a new window");
+        QTest::newRow("use, with edit") << RecentsPrimaryAction::use << true << u"Use this place"_s;
+        QTest::newRow("open in new window, no edit")
+            << RecentsPrimaryAction::openInNewWindow << false << u"Open this place in a new window"_s;
     }
 
     void rowButtons()
@@ -408,35 +401,33 @@ private Q_SLOTS:
         Host host(threeRows(), {.edit = withEdit}, nullptr, primary);
         host.list->show();
 
-        QToolButton* use = host.rowButton(QStringLiteral("a"), QStringLiteral("recentsRowUseButton"));
+        QToolButton* use = host.rowButton(u"a"_s, u"recentsRowUseButton"_s);
         QCOMPARE(use->toolTip(), useHelp);
         // Every row button shows a symbol, the circled ones included.
         QVERIFY(!use->icon().isNull());
-        QVERIFY(
-            !host.rowButton(QStringLiteral("a"), QStringLiteral("recentsRowRemoveButton"))->icon().isNull());
+        QVERIFY(!host.rowButton(u"a"_s, u"recentsRowRemoveButton"_s)->icon().isNull());
         use->click();
-        QCOMPARE(host.used, QStringList{QStringLiteral("a")});
+        QCOMPARE(host.used, QStringList{u"a"_s});
 
-        QToolButton* edit = host.rowButton(QStringLiteral("a"), QStringLiteral("recentsRowEditButton"));
+        QToolButton* edit = host.rowButton(u"a"_s, u"recentsRowEditButton"_s);
         QCOMPARE(edit != nullptr, withEdit);
         if (edit) {
-            QCOMPARE(edit->toolTip(), QStringLiteral("Edit this place"));
+            QCOMPARE(edit->toolTip(), u"Edit this place"_s);
             edit->click();
-            QCOMPARE(host.edited, QStringList{QStringLiteral("a")});
+            QCOMPARE(host.edited, QStringList{u"a"_s});
         }
 
         // A double click anywhere on the row uses it, once.
-        QTest::mouseDClick(
-            host.list->rowView(QStringLiteral("b"))->findChild<QLabel*>(QStringLiteral("recentsRowTitle")),
-            Qt::LeftButton);
-        QCOMPARE(host.used, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QTest::mouseDClick(host.list->rowView(u"b"_s)->findChild<QLabel*>(u"recentsRowTitle"_s),
+                           Qt::LeftButton);
+        QCOMPARE(host.used, (QStringList{u"a"_s, u"b"_s}));
         QVERIFY(host.removed.isEmpty());
     }
 
     void rowTextsAndBadges()
     {
         auto rows = threeRows();
-        rows.append({QStringLiteral("d"), QStringLiteral("Delta"), QStringLiteral("Region D"), true, true});
+        rows.append({u"d"_s, u"Delta"_s, u"Region D"_s, true, true});
         Host host(rows);
         const auto badgeNames = [&](const QString& id) {
             QStringList names;
@@ -447,45 +438,39 @@ private Q_SLOTS:
             }
             return names;
         };
-        QCOMPARE(badgeNames(QStringLiteral("a")), QStringList());
-        QCOMPARE(badgeNames(QStringLiteral("b")), QStringList{QStringLiteral("In Use")});
-        QCOMPARE(badgeNames(QStringLiteral("c")), QStringList{QStringLiteral("Default")});
-        QCOMPARE(badgeNames(QStringLiteral("d")),
-                 (QStringList{QStringLiteral("In Use"), QStringLiteral("Default")}));
+        QCOMPARE(badgeNames(u"a"_s), QStringList());
+        QCOMPARE(badgeNames(u"b"_s), QStringList{u"In Use"_s});
+        QCOMPARE(badgeNames(u"c"_s), QStringList{u"Default"_s});
+        QCOMPARE(badgeNames(u"d"_s), (QStringList{u"In Use"_s, u"Default"_s}));
 
         // Both badges sit before the buttons, in-use first.
-        QLayout* layout = host.list->rowView(QStringLiteral("d"))->layout();
-        const int inUse = layout->indexOf(host.list->rowView(QStringLiteral("d"))->findChild<InUseBadge*>());
-        const int isDefault =
-            layout->indexOf(host.list->rowView(QStringLiteral("d"))->findChild<DefaultBadge*>());
-        const int useButton =
-            layout->indexOf(host.rowButton(QStringLiteral("d"), QStringLiteral("recentsRowUseButton")));
+        QLayout* layout = host.list->rowView(u"d"_s)->layout();
+        const int inUse = layout->indexOf(host.list->rowView(u"d"_s)->findChild<InUseBadge*>());
+        const int isDefault = layout->indexOf(host.list->rowView(u"d"_s)->findChild<DefaultBadge*>());
+        const int useButton = layout->indexOf(host.rowButton(u"d"_s, u"recentsRowUseButton"_s));
         QVERIFY(inUse >= 0 && inUse < isDefault && isDefault < useButton);
 
-        QWidget* row = host.list->rowView(QStringLiteral("c"));
-        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("recentsRowTitle"))->text(),
-                 QStringLiteral("Charlie"));
-        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("recentsRowSubtitle"))->text(),
-                 QStringLiteral("Region C"));
+        QWidget* row = host.list->rowView(u"c"_s);
+        QCOMPARE(row->findChild<QLabel*>(u"recentsRowTitle"_s)->text(), u"Charlie"_s);
+        QCOMPARE(row->findChild<QLabel*>(u"recentsRowSubtitle"_s)->text(), u"Region C"_s);
     }
 
     void addButton()
     {
         Host host(threeRows(), {.add = true});
-        QToolButton* add = host.toolButton(QStringLiteral("recentsAddButton"));
+        QToolButton* add = host.toolButton(u"recentsAddButton"_s);
         QVERIFY(add);
-        QCOMPARE(add->text(), QStringLiteral("Add"));
-        QCOMPARE(host.action(QStringLiteral("recentsAddAction"))->toolTip(),
-                 QStringLiteral("Add a place to the recents"));
+        QCOMPARE(add->text(), u"Add"_s);
+        QCOMPARE(host.action(u"recentsAddAction"_s)->toolTip(), u"Add a place to the recents"_s);
         add->click();
         QCOMPARE(host.added, 1);
 
         // The toolbar's order: add, remove, clear.
         const QList<QAction*> actions = host.list->toolBar()->actions();
         QCOMPARE(actions.size(), 3);
-        QCOMPARE(actions[0], host.action(QStringLiteral("recentsAddAction")));
-        QCOMPARE(actions[1], host.action(QStringLiteral("recentsRemoveAction")));
-        QCOMPARE(actions[2], host.action(QStringLiteral("recentsClearAction")));
+        QCOMPARE(actions[0], host.action(u"recentsAddAction"_s));
+        QCOMPARE(actions[1], host.action(u"recentsRemoveAction"_s));
+        QCOMPARE(actions[2], host.action(u"recentsClearAction"_s));
     }
 };
 

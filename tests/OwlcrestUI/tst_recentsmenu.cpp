@@ -1,10 +1,12 @@
-#include "OwlcrestLib/OwlcrestUI/RecentsMenu.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace OwlcrestUI;
 
@@ -20,10 +22,10 @@ QStringList menuEntries(const QMenu* menu)
     QStringList entries;
     for (const QAction* action : menu->actions()) {
         if (action->isSeparator())
-            entries << QStringLiteral("-");
+            entries << u"-"_s;
         else
-            entries << action->text() + (action->isChecked() ? QStringLiteral(" ✓") : QString()) +
-                           (action->isEnabled() ? QString() : QStringLiteral(" (inactive)"));
+            entries << action->text() + (action->isChecked() ? u" ✓"_s : QString()) +
+                           (action->isEnabled() ? QString() : u" (inactive)"_s);
     }
     return entries;
 }
@@ -48,7 +50,7 @@ struct Chosen
 
 void addExtra(QMenu* menu)
 {
-    menu->addAction(QStringLiteral("Make This the Default Site"));
+    menu->addAction(u"Make This the Default Site"_s);
 }
 
 } // namespace
@@ -65,19 +67,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("empty, with extra")
             << Entries{} << true
-            << QStringList{QStringLiteral("No Recents (inactive)"), QStringLiteral("-"),
-                           QStringLiteral("Manage Recents…"), QStringLiteral("Make This the Default Site")};
+            << QStringList{u"No Recents (inactive)"_s, u"-"_s, u"Manage Recents…"_s,
+                           u"Make This the Default Site"_s};
         QTest::newRow("empty") << Entries{} << false
-                               << QStringList{QStringLiteral("No Recents (inactive)"), QStringLiteral("-"),
-                                              QStringLiteral("Manage Recents…")};
+                               << QStringList{u"No Recents (inactive)"_s, u"-"_s, u"Manage Recents…"_s};
         QTest::newRow("in use marked")
-            << Entries{{QStringLiteral("Alpha"), false},
-                       {QStringLiteral("Bravo"), true},
-                       {QStringLiteral("Charlie"), false}}
-            << true
-            << QStringList{QStringLiteral("Alpha"),           QStringLiteral("Bravo ✓"),
-                           QStringLiteral("Charlie"),         QStringLiteral("-"),
-                           QStringLiteral("Manage Recents…"), QStringLiteral("Make This the Default Site")};
+            << Entries{{u"Alpha"_s, false}, {u"Bravo"_s, true}, {u"Charlie"_s, false}} << true
+            << QStringList{u"Alpha"_s, u"Bravo ✓"_s,         u"Charlie"_s,
+                           u"-"_s,     u"Manage Recents…"_s, u"Make This the Default Site"_s};
     }
 
     void content()
@@ -94,7 +91,7 @@ private Q_SLOTS:
 
         // Only the entry in use carries a mark, and choosing it keeps the mark.
         for (QAction* action : menu.actions()) {
-            if (action->objectName() == QStringLiteral("recentsMenuItem"))
+            if (action->objectName() == u"recentsMenuItem"_s)
                 QCOMPARE(action->isCheckable(), action->isChecked());
         }
         for (QAction* action : menu.actions())
@@ -111,20 +108,18 @@ private Q_SLOTS:
     void toolButton()
     {
         Chosen chosen;
-        RecentsMenu button(chosen.items({{QStringLiteral("Alpha"), true}}),
-                           QStringLiteral("Recently shown sites"), english, chosen.manage());
-        QCOMPARE(button.objectName(), QStringLiteral("recentsMenuButton"));
-        QCOMPARE(button.text(), QStringLiteral("Recents"));
-        QCOMPARE(button.toolTip(), QStringLiteral("Recently shown sites"));
+        RecentsMenu button(chosen.items({{u"Alpha"_s, true}}), u"Recently shown sites"_s, english,
+                           chosen.manage());
+        QCOMPARE(button.objectName(), u"recentsMenuButton"_s);
+        QCOMPARE(button.text(), u"Recents"_s);
+        QCOMPARE(button.toolTip(), u"Recently shown sites"_s);
         QCOMPARE(button.popupMode(), QToolButton::InstantPopup);
         QVERIFY(button.menu());
-        QCOMPARE(menuEntries(button.menu()), (QStringList{QStringLiteral("Alpha ✓"), QStringLiteral("-"),
-                                                          QStringLiteral("Manage Recents…")}));
+        QCOMPARE(menuEntries(button.menu()), (QStringList{u"Alpha ✓"_s, u"-"_s, u"Manage Recents…"_s}));
 
-        button.setItems(chosen.items({{QStringLiteral("Bravo"), false}, {QStringLiteral("Alpha"), true}}));
+        button.setItems(chosen.items({{u"Bravo"_s, false}, {u"Alpha"_s, true}}));
         QCOMPARE(menuEntries(button.menu()),
-                 (QStringList{QStringLiteral("Bravo"), QStringLiteral("Alpha ✓"), QStringLiteral("-"),
-                              QStringLiteral("Manage Recents…")}));
+                 (QStringList{u"Bravo"_s, u"Alpha ✓"_s, u"-"_s, u"Manage Recents…"_s}));
         QCOMPARE(button.items().size(), 2);
     }
 
@@ -132,7 +127,7 @@ private Q_SLOTS:
     {
         QToolBar toolBar;
         toolBar.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        auto* button = new RecentsMenu({}, QStringLiteral("Help"), english, [] {});
+        auto* button = new RecentsMenu({}, u"Help"_s, english, [] {});
         toolBar.addWidget(button);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         toolBar.setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -147,38 +142,35 @@ private Q_SLOTS:
         // entry's action; the entry must live until the action returns.
         Chosen chosen;
         std::unique_ptr<RecentsMenu> button;
-        QList<RecentsMenuItem> items =
-            chosen.items({{QStringLiteral("Alpha"), false}, {QStringLiteral("Bravo"), true}});
+        QList<RecentsMenuItem> items = chosen.items({{u"Alpha"_s, false}, {u"Bravo"_s, true}});
         items[0].action = [&] {
-            chosen.ids << QStringLiteral("alpha");
-            button->setItems(
-                chosen.items({{QStringLiteral("Alpha"), true}, {QStringLiteral("Bravo"), false}}));
+            chosen.ids << u"alpha"_s;
+            button->setItems(chosen.items({{u"Alpha"_s, true}, {u"Bravo"_s, false}}));
         };
         button = std::make_unique<RecentsMenu>(items, QString(), english, chosen.manage());
         QPointer<QAction> alpha = button->menu()->actions().first();
         alpha->trigger();
-        QCOMPARE(chosen.ids, QStringList{QStringLiteral("alpha")});
+        QCOMPARE(chosen.ids, QStringList{u"alpha"_s});
         QCOMPARE(menuEntries(button->menu()),
-                 (QStringList{QStringLiteral("Alpha ✓"), QStringLiteral("Bravo"), QStringLiteral("-"),
-                              QStringLiteral("Manage Recents…")}));
+                 (QStringList{u"Alpha ✓"_s, u"Bravo"_s, u"-"_s, u"Manage Recents…"_s}));
         QTRY_VERIFY(!alpha);
     }
 
     void extraActionsStayTheHosts()
     {
-        QAction shared(QStringLiteral("Make This the Default Site"));
+        QAction shared(u"Make This the Default Site"_s);
         RecentsMenu button(
             {}, QString(), english, [] {},
             [&](QMenu* menu) {
                 menu->addAction(&shared);
-                menu->addMenu(QStringLiteral("More"))->addAction(QStringLiteral("Inner"));
+                menu->addMenu(u"More"_s)->addAction(u"Inner"_s);
             });
         QPointer<QMenu> firstSubmenu = button.menu()->actions().last()->menu<QMenu*>();
         QVERIFY(firstSubmenu);
         button.setItems({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(button.menu()->actions().count(&shared), 1);
-        QCOMPARE(shared.text(), QStringLiteral("Make This the Default Site"));
+        QCOMPARE(shared.text(), u"Make This the Default Site"_s);
         // Menus the extra content made on the menu go with the rebuild instead of piling up.
         QVERIFY(!firstSubmenu);
         QCOMPARE(button.menu()->findChildren<QMenu*>().size(), 1);

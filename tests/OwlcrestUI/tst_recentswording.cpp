@@ -1,7 +1,9 @@
-#include "OwlcrestLib/OwlcrestUI/Badges.h"
-#include "OwlcrestLib/OwlcrestUI/RecentsRecords.h"
+#include "OwlcrestLib/OwlcrestUI/recents/Badges.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
 
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace OwlcrestUI;
 
@@ -17,16 +19,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rowHelp");
         QTest::addColumn<QString>("menuTitle");
         QTest::addColumn<QString>("symbolName");
-        QTest::newRow("use, English")
-            << RecentsPrimaryAction::use << QStringLiteral("en_GB") << QStringLiteral("Use this place")
-            << QStringLiteral("Use") << QStringLiteral("checkmark.circle");
+        QTest::newRow("use, English") << RecentsPrimaryAction::use << u"en_GB"_s << u"Use this place"_s
+                                      << u"Use"_s << u"checkmark.circle"_s;
         QTest::newRow("open in new window, English")
-            << RecentsPrimaryAction::openInNewWindow << QStringLiteral("en_US")
-            << QStringLiteral("Open this place in a new window") << QStringLiteral("Open in New Window")
-            << QStringLiteral("macwindow.badge.plus");
-        QTest::newRow("use, Spanish")
-            << RecentsPrimaryAction::use << QStringLiteral("es_MX") << QStringLiteral("Usar este lugar")
-            << QStringLiteral("Usar") << QStringLiteral("checkmark.circle");
+            << RecentsPrimaryAction::openInNewWindow << u"en_US"_s << u"Open this place in a new window"_s
+            << u"Open in New Window"_s << u"macwindow.badge.plus"_s;
+        QTest::newRow("use, Spanish") << RecentsPrimaryAction::use << u"es_MX"_s << u"Usar este lugar"_s
+                                      << u"Usar"_s << u"checkmark.circle"_s;
     }
 
     void wording()
@@ -45,12 +44,12 @@ private Q_SLOTS:
     void badges()
     {
         const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-        QCOMPARE(InUseBadge(spanish).text(), QStringLiteral("En uso"));
-        QCOMPARE(DefaultBadge(spanish).text(), QStringLiteral("Predeterminado"));
+        QCOMPARE(InUseBadge(spanish).text(), u"En uso"_s);
+        QCOMPARE(DefaultBadge(spanish).text(), u"Predeterminado"_s);
         InUseBadge inUse;
-        QCOMPARE(inUse.text(), QStringLiteral("In Use"));
+        QCOMPARE(inUse.text(), u"In Use"_s);
         QVERIFY(QFontInfo(inUse.font()).pixelSize() < QFontInfo(QApplication::font()).pixelSize());
-        QCOMPARE(DefaultBadge().text(), QStringLiteral("Default"));
+        QCOMPARE(DefaultBadge().text(), u"Default"_s);
     }
 };
 

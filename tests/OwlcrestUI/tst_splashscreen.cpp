@@ -1,5 +1,5 @@
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
-#include "OwlcrestLib/OwlcrestUI/SplashScreen.h"
+#include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "OwlcrestLib/OwlcrestUI/PrivacySummary.h"
-#include "OwlcrestLib/OwlcrestUI/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
+#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 
 #include <QApplication>
 #include <QLabel>

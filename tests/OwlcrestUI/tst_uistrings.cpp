@@ -1,6 +1,6 @@
 #include "OwlcrestLib/OwlcrestCore/Bundle.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
-#include "OwlcrestLib/OwlcrestUI/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "OwlcrestLib/OwlcrestUI/UpdateCheckAlert.h"
+#include "OwlcrestLib/OwlcrestUI/updates/UpdateCheckAlert.h"
 #include "ShellTestHelpers.h"
 #include "VersionFileServer.h"
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         OwlcrestUI::runUpdateCheck(appName, App::nightcastMonitor, std::nullopt, installed, fetch);
         QCOMPARE(calls, 1);
 
-        Q_EMIT gate.opened();
+        emit gate.opened();
         QTRY_VERIFY(!OwlcrestUI::isCheckingForUpdates());
         QCOMPARE(answerer.answered, 1);
         QCOMPARE(answerer.text, u"Nightcast Monitor is up to date"_s);
@@ -141,7 +141,7 @@ private Q_SLOTS:
 
         // Once the alert is gone, the item works again.
         OwlcrestUI::runUpdateCheck(appName, App::nightcastMonitor, std::nullopt, installed, fetch);
-        Q_EMIT gate.opened();
+        emit gate.opened();
         QTRY_COMPARE(answerer.answered, 2);
         QTRY_VERIFY(!OwlcrestUI::isCheckingForUpdates());
         QCOMPARE(calls, 2);

@@ -1,7 +1,7 @@
-#include "OwlcrestLib/OwlcrestUI/SystemSymbol.h"
-#include "OwlcrestLib/OwlcrestUI/ToolbarControls.h"
-#include "OwlcrestLib/OwlcrestUI/WindowChrome.h"
-#include "OwlcrestLib/OwlcrestUI/WindowSetup.h"
+#include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
+#include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
+#include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -209,7 +209,7 @@ void TestEndToEndChartWindow::startApplication()
     m_application = std::make_unique<QProcess>();
     m_application->setProcessEnvironment(m_display);
     m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
+    m_application->start(QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
     QVERIFY(m_application->waitForStarted());
 }
 
@@ -254,7 +254,7 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     m_application = std::make_unique<QProcess>();
     m_application->setProcessEnvironment(m_display);
     m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_application->start(QStringLiteral(NIGHTCAST_MONITOR_EXECUTABLE));
+    m_application->start(QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
     QVERIFY(m_application->waitForStarted());
 
     QTRY_VERIFY_WITH_TIMEOUT(!windowId().isEmpty() || m_application->state() == QProcess::NotRunning, 60000);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nightcast_Monitor/LocationManager.h"
+#include "Nightcast_Monitor/siteselection/LocationManager.h"
 
 namespace NightcastTest {
 

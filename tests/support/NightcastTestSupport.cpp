@@ -100,7 +100,7 @@ ChartServerProcess::~ChartServerProcess()
 
 QString ChartServerProcess::executable()
 {
-    return QStringLiteral(NIGHTCAST_CHART_SERVER_EXECUTABLE);
+    return QString::fromUtf8(NIGHTCAST_CHART_SERVER_EXECUTABLE);
 }
 
 bool ChartServerProcess::start(const QStringList& arguments)

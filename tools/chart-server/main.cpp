@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"nightcast-chart-server"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(PROJECT_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

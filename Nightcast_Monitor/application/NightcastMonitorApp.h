@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Nightcast_Monitor/application/WindowRestoration.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSettings;
+class QTimer;
+class QWidget;
+
+namespace NightcastMonitor {
+
+class ChartWindow;
+class RecentsView;
+class SettingsView;
+class ZoomCommands;
+
+// The application: it owns every window (any number of chart windows, and one each of the recents,
+// settings, privacy and toolbar help windows), gives each chart window its menus, and keeps the record
+// of the open chart windows from which the next launch restores them. Nothing merges chart windows into
+// tabs: each is a window of its own. GUI thread only; one per process.
+class NightcastMonitorApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QString appName();
+
+    // The windows openWindow() knows.
+    static QString chartWindowID();
+    static QString recentsWindowID();
+    static QString settingsWindowID();
+
+    // Keeps its record in `store`, the application's own settings (a new one each time it is asked).
+    using StoreFactory = std::function<std::unique_ptr<QSettings>()>;
+    explicit NightcastMonitorApp(QObject* parent = nullptr);
+    explicit NightcastMonitorApp(StoreFactory store, QObject* parent = nullptr);
+    // Records the open chart windows, then closes every window.
+    ~NightcastMonitorApp() override;
+
+    // Brings back the chart windows of the last run, or opens one that follows the default site.
+    void start();
+
+    // "chart" opens a new chart window; the other identifiers show their single window, creating it the
+    // first time and bringing it forward after that. Returns the window, or null for an unknown id.
+    QWidget* openWindow(const QString& id);
+    // Records the open chart windows and leaves the event loop.
+    void quit();
+
+    QList<ChartWindow*> chartWindows() const;
+    // The chart window in front, or null when the active window is another one (or there is none).
+    ChartWindow* activeChartWindow() const;
+    // The single windows while they exist.
+    RecentsView* recentsWindow() const;
+    SettingsView* settingsWindow() const;
+    QWidget* privacyWindow() const { return m_privacyWindow; }
+    QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
+
+    ZoomCommands& zoomCommands() const { return *m_zoomCommands; }
+    QAction* newWindowAction() const { return m_newWindow; }
+    QAction* closeWindowAction() const { return m_closeWindow; }
+    QAction* quitAction() const { return m_quit; }
+    QAction* settingsAction() const { return m_settings; }
+
+    // The record now: the open chart windows, as the next launch would restore them.
+    QList<RestorableWindow> openChartWindows() const;
+
+signals:
+    void chartWindowsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ChartWindow* addChartWindow(const RestorableWindow& restored);
+    void buildMenus(ChartWindow* window);
+    QMenu* fileMenu(QWidget* parent) const;
+    void adoptSingleWindow(QWidget* window);
+    QWidget* showSingle(QWidget* window);
+    void record();
+    void scheduleRecord();
+
+    StoreFactory m_store;
+    // Each leaves the list when it is destroyed.
+    QList<ChartWindow*> m_chartWindows;
+    QPointer<RecentsView> m_recentsWindow;
+    QPointer<SettingsView> m_settingsWindow;
+    QPointer<QWidget> m_privacyWindow;
+    QPointer<QWidget> m_toolbarHelpWindow;
+
+    ZoomCommands* m_zoomCommands;
+    QAction* m_newWindow;
+    QAction* m_closeWindow;
+    QAction* m_quit;
+    QAction* m_settings;
+
+    // Geometry changes come in bursts while a window is dragged; they are written once it settles.
+    QTimer* m_recordTimer;
+    // Set once the record has been written for good (quitting, or the application going away), so that
+    // windows closing afterwards are not taken for windows the user closed.
+    bool m_recordingStopped = false;
+};
+
+} // namespace NightcastMonitor

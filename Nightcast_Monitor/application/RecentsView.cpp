@@ -1,0 +1,94 @@
+#include "Nightcast_Monitor/application/RecentsView.h"
+
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/Recents.h"
+#include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
+
+#include <QToolBar>
+#include <algorithm>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+RecentsView::RecentsView(std::function<void(const QString&)> openWindow, QWidget* parent)
+    : QMainWindow(parent)
+    , m_openWindow(std::move(openWindow))
+    , m_recentsJSON(
+          new SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites, this))
+    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
+{
+    setObjectName(u"recentsWindow"_s);
+    OwlcrestUI::RecentsListActions actions;
+    actions.use = [this](const QString& key) { openInNewWindow(key); };
+    actions.makeDefault = [this](const QString& key) { makeDefault(key); };
+    actions.remove = [this](const QString& key) { remove(key); };
+    actions.clearAll = [this] { clearAll(); };
+    m_list = new OwlcrestUI::RecentsList(rows(), OwlcrestUI::RecentsPrimaryAction::openInNewWindow,
+                                         OwlcrestUI::RecentsSubtitleStyle::caption, clearMessage(),
+                                         std::nullopt, std::move(actions));
+    setCentralWidget(m_list);
+    addToolBar(m_list->toolBar());
+    resize(defaultSize);
+
+    connect(m_recentsJSON, &SharedSettingBase::valueChanged, this, &RecentsView::showRows);
+    connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &RecentsView::showRows);
+}
+
+RecentsView::~RecentsView() = default;
+
+QString RecentsView::clearMessage()
+{
+    return u"This empties the Recents list. The sites shown in open windows are not changed."_s;
+}
+
+QList<OwlcrestUI::RecentsRow> RecentsView::rows() const
+{
+    const QString defaultKey = m_defaultSiteKey->value();
+    QList<OwlcrestUI::RecentsRow> rows;
+    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+        rows.append({location.site.key, location.site.name,
+                     location.region.name + u", "_s + location.country.name, false,
+                     location.site.key == defaultKey});
+    }
+    return rows;
+}
+
+void RecentsView::openInNewWindow(const QString& key)
+{
+    // The list may have changed since the row was drawn.
+    const QList<SiteLocation> recents = Recents::locations(m_recentsJSON->value(), Catalog::bundled());
+    const auto found = std::find_if(recents.begin(), recents.end(), [&key](const SiteLocation& location) {
+        return location.site.key == key;
+    });
+    if (found == recents.end())
+        return;
+    pendingSiteKeys().append(found->site.key);
+    if (m_openWindow)
+        m_openWindow(u"chart"_s);
+}
+
+void RecentsView::makeDefault(const QString& key)
+{
+    m_defaultSiteKey->setValue(key);
+}
+
+void RecentsView::remove(const QString& key)
+{
+    m_recentsJSON->setValue(Recents::json(Recents::removing(key, Recents::keys(m_recentsJSON->value()))));
+}
+
+void RecentsView::clearAll()
+{
+    m_recentsJSON->setValue(SettingsDefaults::recentSites);
+}
+
+void RecentsView::showRows()
+{
+    m_list->setRows(rows());
+}
+
+} // namespace NightcastMonitor

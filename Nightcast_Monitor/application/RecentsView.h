@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
+
+#include <QMainWindow>
+#include <functional>
+
+namespace OwlcrestUI {
+class RecentsList;
+}
+
+namespace NightcastMonitor {
+
+// The recents window: the shared recents list as a list to manage. A row opens its site in a new chart
+// window, becomes the default site, or leaves the list; the whole list can be cleared. Every change is
+// written to the shared store, so the recents menus of every window follow at once, and the rows follow
+// the store whoever writes it (a chart window that changes site, for one).
+class RecentsView : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize{420, 320};
+
+    // `openWindow` opens a window of the application by its identifier; a recent opens through "chart".
+    explicit RecentsView(std::function<void(const QString&)> openWindow, QWidget* parent = nullptr);
+    ~RecentsView() override;
+
+    static QString clearMessage();
+
+    // The rows from the current store: the recents the catalog knows, newest first.
+    QList<OwlcrestUI::RecentsRow> rows() const;
+    OwlcrestUI::RecentsList* list() const { return m_list; }
+
+    // What the rows' actions do.
+    void openInNewWindow(const QString& key);
+    void makeDefault(const QString& key);
+    void remove(const QString& key);
+    void clearAll();
+
+private:
+    void showRows();
+
+    std::function<void(const QString&)> m_openWindow;
+    SharedSetting<QString>* m_recentsJSON;
+    SharedSetting<QString>* m_defaultSiteKey;
+    OwlcrestUI::RecentsList* m_list;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,149 @@
+#include "Nightcast_Monitor/application/SettingsView.h"
+
+#include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/siteselection/SitePickerView.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+// A note under a control: smaller, quieter, wrapped to the form's width.
+QLabel* makeNote(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+// Selects the entry whose data is `value`; a stored value that is not offered selects nothing.
+void selectData(QComboBox* combo, const QVariant& value)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(combo->findData(value));
+}
+
+} // namespace
+
+SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidget* parent)
+    : QWidget(parent)
+    , m_openWindow(std::move(openWindow))
+    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
+    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
+    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
+                                                   SettingsKeys::unitsPreference, this))
+    , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), Catalog::bundled()))
+    , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
+    , m_unitsCombo(new QComboBox)
+    , m_refreshCombo(new QComboBox)
+{
+    setObjectName(u"settingsWindow"_s);
+    setWindowTitle(u"Settings"_s);
+    m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
+    m_unitsCombo->setObjectName(u"unitsCombo"_s);
+    m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
+
+    auto* siteBox = new QGroupBox(u"Default site"_s);
+    siteBox->setObjectName(u"defaultSiteSection"_s);
+    auto* siteLayout = new QVBoxLayout(siteBox);
+    siteLayout->addWidget(m_sitePicker);
+    siteLayout->addWidget(makeNote(defaultSiteNote(), u"defaultSiteNote"_s, siteBox));
+    siteLayout->addWidget(m_manageRecentsButton, 0, Qt::AlignLeading);
+
+    for (const UnitsPreference preference : UnitsPreference::allCases())
+        m_unitsCombo->addItem(preference.label(), preference.rawValue());
+    for (const int hours : ChartRefresh::hourChoices)
+        m_refreshCombo->addItem(refreshChoiceText(hours), hours);
+
+    auto* displayBox = new QGroupBox(u"Display"_s);
+    displayBox->setObjectName(u"displaySection"_s);
+    auto* displayLayout = new QVBoxLayout(displayBox);
+    auto* displayForm = new QFormLayout;
+    displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    displayForm->addRow(u"Units in chart key"_s, m_unitsCombo);
+    displayForm->addRow(u"Refresh every"_s, m_refreshCombo);
+    displayLayout->addLayout(displayForm);
+    displayLayout->addWidget(makeNote(refreshNote(), u"refreshNote"_s, displayBox));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(siteBox);
+    layout->addWidget(displayBox);
+    layout->addStretch();
+
+    connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
+        if (m_openWindow)
+            m_openWindow(u"recents"_s);
+    });
+    connect(m_unitsCombo, &QComboBox::activated, this,
+            [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
+    connect(m_refreshCombo, &QComboBox::activated, this,
+            [this](int index) { m_refreshHours->setValue(m_refreshCombo->itemData(index).toInt()); });
+    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &SettingsView::showUnits);
+    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &SettingsView::showRefreshHours);
+
+    showUnits();
+    showRefreshHours();
+    setFixedWidth(formWidth);
+    fitHeight();
+}
+
+SettingsView::~SettingsView() = default;
+
+QString SettingsView::defaultSiteNote()
+{
+    return u"New windows start on this site, and so do widgets with no site chosen. Each window can switch "
+           u"to a different one."_s;
+}
+
+QString SettingsView::refreshNote()
+{
+    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    return u"The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
+           u"hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To "
+           u"get the latest chart right now, choose View > Reload Chart (%1)."_s.arg(shortcut);
+}
+
+QString SettingsView::refreshChoiceText(int hours)
+{
+    return QString::number(hours) + (hours == 24 ? u" hours (recommended)"_s : u" hours"_s);
+}
+
+void SettingsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitHeight();
+}
+
+void SettingsView::showUnits()
+{
+    selectData(m_unitsCombo, m_unitsPreference->value());
+}
+
+void SettingsView::showRefreshHours()
+{
+    selectData(m_refreshCombo, m_refreshHours->value());
+}
+
+void SettingsView::fitHeight()
+{
+    // As tall as the wrapped notes need at the fixed width, and no taller.
+    setFixedHeight(layout()->totalHeightForWidth(formWidth));
+}
+
+} // namespace NightcastMonitor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+
+#include <QByteArray>
+#include <QList>
+
+class QSettings;
+
+namespace NightcastMonitor {
+
+// One chart window as it was left: its own values and where it stood on screen.
+struct RestorableWindow
+{
+    ChartWindowState state;
+    // QWidget::saveGeometry() of the window; empty lets the window place itself.
+    QByteArray geometry;
+
+    friend bool operator==(const RestorableWindow&, const RestorableWindow&) = default;
+};
+
+// The open chart windows, kept in the application's own store so that the next launch brings them back,
+// each with its own site and key setting.
+namespace WindowRestoration {
+
+// The windows recorded in `store`, front to back as they were recorded; none when nothing is recorded.
+QList<RestorableWindow> load(const QSettings& store);
+
+// Replaces what `store` holds with `windows` and writes it through at once, so a crash loses nothing.
+void save(QSettings& store, const QList<RestorableWindow>& windows);
+
+} // namespace WindowRestoration
+
+} // namespace NightcastMonitor

@@ -1,0 +1,240 @@
+#include "Nightcast_Monitor/chart/ChartCanvas.h"
+
+#include "NightcastKit/LegendLayout.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/LegendView.h"
+#include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+// Paints the model's chart into its frame, aspect kept, on black.
+class ChartImageView : public QWidget
+{
+public:
+    ChartImageView(ChartModel* model, QWidget* parent)
+        : QWidget(parent)
+        , m_model(model)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (!m_model || m_model->image().isNull())
+            return;
+        const QImage& image = m_model->image();
+        QSizeF fitted = image.deviceIndependentSize();
+        fitted.scale(size(), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                            fitted);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    }
+
+private:
+    QPointer<ChartModel> m_model;
+};
+
+// A cloud outline crossed out, for desktops whose icon theme has no such icon.
+QWidget* makeUnavailableView(QWidget* parent, QLabel** iconLabel, QLabel** errorLabel)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(u"chartUnavailableView"_s);
+    // Stretch above and below rather than a centred layout, so the wrapped texts get the full width.
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(2);
+
+    const QColor secondary = view->palette().color(QPalette::PlaceholderText);
+    auto* icon = new QLabel(view);
+    icon->setObjectName(u"chartUnavailableIcon"_s);
+    icon->setAlignment(Qt::AlignCenter);
+    const QIcon cloudOff = OwlcrestUI::systemSymbol(u"cloud.slash"_s);
+    icon->setPixmap(cloudOff.pixmap(QSize(48, 48), view->devicePixelRatioF()));
+
+    auto* title = new QLabel(u"Chart unavailable"_s, view);
+    title->setObjectName(u"chartUnavailableTitle"_s);
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+
+    // Messages come from the server or the network stack: shown as plain text, exactly as they are.
+    auto* message = new QLabel(view);
+    message->setObjectName(u"chartErrorMessage"_s);
+    message->setTextFormat(Qt::PlainText);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* hint = new QLabel(ChartCanvas::retryHint(), view);
+    hint->setObjectName(u"chartRetryHint"_s);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    for (QLabel* label : {message, hint}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, secondary);
+        label->setPalette(palette);
+    }
+
+    layout->addStretch();
+    layout->addWidget(icon);
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addWidget(hint);
+    layout->addStretch();
+    *iconLabel = icon;
+    *errorLabel = message;
+    return view;
+}
+
+QWidget* makeLoadingView(QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(u"chartLoadingView"_s);
+    auto* layout = new QVBoxLayout(view);
+    layout->setAlignment(Qt::AlignCenter);
+
+    auto* busy = new QProgressBar(view);
+    busy->setObjectName(u"chartLoadingIndicator"_s);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedWidth(160);
+    busy->setAccessibleName(u"Loading chart"_s);
+
+    auto* label = new QLabel(u"Loading chart"_s, view);
+    label->setObjectName(u"chartLoadingLabel"_s);
+    label->setAlignment(Qt::AlignCenter);
+
+    layout->addWidget(busy, 0, Qt::AlignHCenter);
+    layout->addWidget(label);
+    return view;
+}
+
+} // namespace
+
+ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units units, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_showsKey(showsKey)
+    , m_units(units)
+{
+    m_chartView = new ChartImageView(model, this);
+    m_unavailableView = makeUnavailableView(this, &m_unavailableIcon, &m_errorLabel);
+    m_loadingView = makeLoadingView(this);
+    m_keyView = new LegendView(units, model->layoutSize().width(), this);
+    m_chartView->setObjectName(u"chartImageView"_s);
+    m_keyView->setObjectName(u"chartKeyView"_s);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    connect(model, &ChartModel::imageChanged, this, &ChartCanvas::showModelState);
+    connect(model, &ChartModel::errorMessageChanged, this, &ChartCanvas::showModelState);
+    connect(model, &ChartModel::nativeSizeChanged, this, [this] {
+        updateGeometry();
+        relayout();
+    });
+    showModelState();
+}
+
+void ChartCanvas::setShowsKey(bool shows)
+{
+    if (shows == m_showsKey)
+        return;
+    m_showsKey = shows;
+    updateGeometry();
+    relayout();
+}
+
+void ChartCanvas::setUnits(NightcastKit::Units units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    m_keyView->setUnits(units);
+}
+
+QSize ChartCanvas::sizeHint() const
+{
+    const QSizeF chart = m_model ? m_model->layoutSize() : QSizeF();
+    const qreal key = m_showsKey ? NightcastKit::LegendLayout::height : 0;
+    return QSize(qRound(chart.width()), qRound(chart.height() + key));
+}
+
+int ChartCanvas::heightForWidth(int width) const
+{
+    const QSizeF chart = m_model ? m_model->layoutSize() : QSizeF();
+    if (!(chart.width() > 0))
+        return -1;
+    const qreal key = m_showsKey ? NightcastKit::LegendLayout::height : 0;
+    return qRound((chart.height() + key) * width / chart.width());
+}
+
+QString ChartCanvas::retryHint()
+{
+    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    return u"If you want to retry loading it choose View > Reload Chart (%1)."_s.arg(shortcut);
+}
+
+void ChartCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ChartCanvas::showModelState()
+{
+    const bool hasImage = m_model && !m_model->image().isNull();
+    const auto error = m_model ? m_model->errorMessage() : std::nullopt;
+    m_chartView->setVisible(hasImage);
+    m_unavailableView->setVisible(!hasImage && error.has_value());
+    m_loadingView->setVisible(!hasImage && !error.has_value());
+    m_errorLabel->setText(error.value_or(QString()));
+    m_chartView->update();
+    relayout();
+}
+
+void ChartCanvas::relayout()
+{
+    if (!m_model)
+        return;
+    const QSizeF chart = m_model->layoutSize();
+    if (!(chart.width() > 0) || !(chart.height() > 0))
+        return;
+    // Chart and key are laid out at the chart's own pixel size and scaled together to the width.
+    const qreal scale = width() / chart.width();
+    const int chartHeight = qRound(chart.height() * scale);
+    const int keyHeight = m_showsKey ? qRound(NightcastKit::LegendLayout::height * scale) : 0;
+    const int top = (height() - chartHeight - keyHeight) / 2;
+
+    const QRect chartFrame(0, top, width(), chartHeight);
+    for (QWidget* view : {m_chartView, m_unavailableView, m_loadingView})
+        view->setGeometry(chartFrame);
+    // In a short window the placeholder gives up its icon before its texts are cut.
+    m_unavailableIcon->show();
+    const int needed = m_unavailableView->layout()->totalHeightForWidth(chartFrame.width());
+    m_unavailableIcon->setVisible(needed <= chartFrame.height());
+    m_keyView->setKeyWidth(chart.width());
+    m_keyView->setGeometry(0, top + chartHeight, width(), keyHeight);
+    m_keyView->setVisible(m_showsKey);
+}
+
+} // namespace NightcastMonitor

@@ -1,0 +1,191 @@
+#include "Nightcast_Monitor/chart/ChartModel.h"
+
+#include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/Network.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+using NightcastKit::ChartImage;
+
+namespace NightcastMonitor {
+
+namespace {
+
+const QString lastChartSizeKey = u"lastChartSize"_s;
+
+QSettings applicationStore()
+{
+    return QSettings(u"larkspur"_s, u"NightcastMonitor"_s);
+}
+
+} // namespace
+
+QHash<QString, ChartImage>& chartCache()
+{
+    static QHash<QString, ChartImage> cache;
+    return cache;
+}
+
+QString sizeToString(const QSizeF& size)
+{
+    return u"{"_s + QString::number(size.width()) + u", "_s + QString::number(size.height()) + u"}"_s;
+}
+
+QSizeF sizeFromString(const QString& text)
+{
+    static const QRegularExpression number(uR"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"_s);
+    double values[2] = {0, 0};
+    int found = 0;
+    for (auto it = number.globalMatch(text); it.hasNext() && found < 2;)
+        values[found++] = it.next().captured().toDouble();
+    return QSizeF(values[0], values[1]);
+}
+
+QSizeF rememberedChartSize()
+{
+    const QVariant stored = applicationStore().value(lastChartSizeKey);
+    if (stored.typeId() == QMetaType::QString) {
+        const QSizeF size = sizeFromString(stored.toString());
+        if (size.width() > 100 && size.height() > 10)
+            return size;
+    }
+    return QSizeF(1242, 292);
+}
+
+ChartModel::ChartModel(QObject* parent)
+    : ChartModel(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()), {}, parent)
+{}
+
+ChartModel::ChartModel(NightcastKit::ChartService service, Clock clock, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_clock(clock ? std::move(clock) : Clock(&QDateTime::currentDateTimeUtc))
+{}
+
+QSizeF ChartModel::layoutSize() const
+{
+    return m_nativeSize.value_or(rememberedChartSize());
+}
+
+QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token stop)
+{
+    const double interval = NightcastKit::ChartRefresh::interval(hours);
+
+    if (const auto cached = chartCache().constFind(key); cached != chartCache().cend()) {
+        const ChartImage entry = *cached;
+        const double remaining =
+            NightcastKit::ChartRefresh::secondsUntilDue(entry.fetchedAt, hours, m_clock());
+        if (remaining > 0) {
+            const bool showsThisChart = m_fetchedAt == entry.fetchedAt && !m_image.isNull();
+            if (!showsThisChart)
+                apply(entry);
+            co_return remaining;
+        }
+    }
+
+    setLoading(true);
+    const QPointer<ChartModel> alive(this);
+    std::optional<ChartImage> chart;
+    std::optional<QString> failure;
+    try {
+        chart = co_await m_service.fetchChart(key, stop);
+    } catch (const NightcastKit::Cancelled&) {
+    } catch (const NightcastKit::ChartError& error) {
+        failure = error.description();
+    } catch (const NightcastKit::TransportError& error) {
+        failure = error.description();
+    }
+    if (!alive) // the window closed during the download
+        co_return interval;
+
+    if (chart && !stop.stop_requested()) {
+        if (apply(*chart))
+            chartCache().insert(key, *chart);
+    } else if (failure) {
+        setErrorMessage(failure);
+    }
+    setLoading(false);
+    co_return interval;
+}
+
+bool ChartModel::apply(const ChartImage& chart)
+{
+    QBuffer buffer;
+    buffer.setData(chart.data);
+    buffer.open(QIODevice::ReadOnly);
+    // The reader's allocation limit stays on: a file that declares an enormous image is refused here
+    // instead of exhausting memory.
+    QImageReader reader(&buffer);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        setErrorMessage(u"The downloaded file could not be read as an image."_s);
+        return false;
+    }
+    // One point per chart pixel, whatever resolution the file declares.
+    decoded.setDevicePixelRatio(1.0);
+    const QSizeF pixels(decoded.width(), decoded.height());
+
+    setImage(decoded);
+    setNativeSize(pixels);
+    QSettings store = applicationStore();
+    if (const QString text = sizeToString(pixels); store.value(lastChartSizeKey) != text)
+        store.setValue(lastChartSizeKey, text);
+    setFetchedAt(chart.fetchedAt);
+    setErrorMessage(std::nullopt);
+    return true;
+}
+
+void ChartModel::clearChart()
+{
+    setImage(QImage());
+    setFetchedAt(std::nullopt);
+    setErrorMessage(std::nullopt);
+}
+
+void ChartModel::setImage(const QImage& image)
+{
+    if (m_image.cacheKey() == image.cacheKey())
+        return;
+    m_image = image;
+    emit imageChanged();
+}
+
+void ChartModel::setNativeSize(const std::optional<QSizeF>& size)
+{
+    if (m_nativeSize == size)
+        return;
+    m_nativeSize = size;
+    emit nativeSizeChanged();
+}
+
+void ChartModel::setFetchedAt(const std::optional<QDateTime>& date)
+{
+    if (m_fetchedAt == date)
+        return;
+    m_fetchedAt = date;
+    emit fetchedAtChanged();
+}
+
+void ChartModel::setErrorMessage(const std::optional<QString>& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void ChartModel::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+} // namespace NightcastMonitor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QMenuBar;
+
+namespace OwlcrestUI {
+class LocationCommands;
+} // namespace OwlcrestUI
+
+namespace NightcastMonitor {
+
+class ChartActions;
+
+// The menu bar a window shows: Edit and View with the chart items, Location, and the shell's Help menu
+// with "About Nightcast Monitor" last.
+namespace ChartMenus {
+
+// Opens one of the application's windows by its identifier.
+using OpenWindow = std::function<void(const QString& id)>;
+
+// The Location menu's recents rows for the chart actions in front: the window's recents, "Manage
+// Recents…" and "Make This the Default Site" (`makeDefault`, one of those actions); without a chart
+// window only "Manage Recents…", which opens the recents window.
+void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& openWindow);
+
+// Fills `menuBar` with the chart items of `chart`, the Location menu (returned, to be given the location
+// actions of the window in front) and the Help menu.
+OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, ChartActions* chart, OpenWindow openWindow);
+
+} // namespace ChartMenus
+
+} // namespace NightcastMonitor

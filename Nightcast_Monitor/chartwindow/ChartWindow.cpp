@@ -1,0 +1,374 @@
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+
+#include "NightcastKit/ChartComposer.h"
+#include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/Recents.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/chart/ChartCanvas.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartActions.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/chartwindow/ChartMenus.h"
+#include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
+#include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastKit;
+
+namespace NightcastMonitor {
+
+ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
+    : QMainWindow(parent)
+    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
+    , m_recentsJSON(
+          new SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites, this))
+    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
+    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
+                                                   SettingsKeys::unitsPreference, this))
+    , m_windowSiteKey(std::move(state.windowSiteKey))
+    , m_showsKey(state.showsKey)
+    , m_model(new ChartModel(this))
+    , m_finder(new NearestSiteFinder(this))
+    , m_loop(new ChartLoadLoop(
+          m_model,
+          [this] {
+              return ChartLoadLoop::Inputs{effectiveSiteKey(), m_refreshHours->value()};
+          },
+          this))
+    , m_actions(new ChartActions(this))
+    , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
+    , m_toolbar(new ChartToolbar(m_actions, this))
+    , m_locationMenu(ChartMenus::build(menuBar(), m_actions,
+                                       [this](const QString& id) {
+                                           if (m_openWindow)
+                                               m_openWindow(id);
+                                       }))
+    , m_statusLabel(new QLabel(this))
+{
+    setObjectName(u"chartWindow"_s);
+    m_shownSiteKey = effectiveSiteKey();
+
+    m_canvas->setObjectName(u"chartCanvas"_s);
+    m_canvas->addActions(m_actions->editItems());
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setCentralWidget(m_canvas);
+    addToolBar(m_toolbar);
+    // The only context menu is the canvas's; nothing offers to hide the toolbar.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // The status line sits under the canvas, outside the content whose proportions follow the chart.
+    m_statusLabel->setObjectName(u"statusLabel"_s);
+    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_recentsJSON, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
+    connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
+
+    updatePresentation();
+}
+
+ChartWindow::~ChartWindow()
+{
+    m_loop->stop();
+    // The sheet's picker reads this window's site as it goes, so it goes while the site can still be read.
+    delete m_sitePicker.data();
+    delete m_locationAlert.data();
+}
+
+void ChartWindow::setWindowSiteKey(const QString& key)
+{
+    if (key == m_windowSiteKey)
+        return;
+    m_windowSiteKey = key;
+    emit windowSiteKeyChanged();
+    inputsChanged();
+}
+
+void ChartWindow::setShowsKey(bool shows)
+{
+    if (shows == m_showsKey)
+        return;
+    m_showsKey = shows;
+    emit showsKeyChanged();
+    updatePresentation();
+}
+
+QString ChartWindow::effectiveSiteKey() const
+{
+    return ChartWindowValues::effectiveSiteKey(m_windowSiteKey, m_defaultSiteKey->value());
+}
+
+std::optional<SiteLocation> ChartWindow::location() const
+{
+    return Catalog::bundled().location(effectiveSiteKey());
+}
+
+Units ChartWindow::resolvedUnits() const
+{
+    return ChartWindowValues::resolvedUnits(effectiveSiteKey(), m_unitsPreference->value());
+}
+
+QString ChartWindow::title() const
+{
+    return ChartWindowValues::title(effectiveSiteKey());
+}
+
+QString ChartWindow::statusText() const
+{
+    return ChartWindowValues::statusText(*m_model);
+}
+
+QString ChartWindow::loadIdentity() const
+{
+    return m_loop->isRunning() ? m_loop->identity() : QString();
+}
+
+bool ChartWindow::isLocating() const
+{
+    return m_finder->state().isLocating();
+}
+
+bool ChartWindow::showsSitePicker() const
+{
+    return m_sitePicker != nullptr;
+}
+
+bool ChartWindow::showsLocationError() const
+{
+    return m_locationAlert != nullptr;
+}
+
+QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
+{
+    const QString shown = effectiveSiteKey();
+    QList<OwlcrestUI::RecentsMenuItem> items;
+    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+        const QString key = location.site.key;
+        items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
+    }
+    return items;
+}
+
+ChartMenuActions ChartWindow::menuActions()
+{
+    ChartMenuActions actions;
+    actions.recents = recentItems();
+    actions.manageRecents = [this] { manageRecents(); };
+    actions.makeDefault = [this] { makeDefault(); };
+    actions.showsKey = m_showsKey;
+    actions.toggleKey = [this] { toggleKey(); };
+    actions.openDetails = [this] { openDetails(); };
+    actions.reload = [this] { reload(); };
+    if (!m_model->image().isNull())
+        actions.copyChart = [this](bool withKey) { copyChart(withKey); };
+    return actions;
+}
+
+OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
+{
+    return {[this] { useMyLocation(); }, isLocating(), [this] { chooseSite(); }};
+}
+
+void ChartWindow::setOpenWindow(std::function<void(const QString&)> openWindow)
+{
+    m_openWindow = std::move(openWindow);
+}
+
+void ChartWindow::manageRecents()
+{
+    if (m_openWindow)
+        m_openWindow(u"recents"_s);
+}
+
+void ChartWindow::makeDefault()
+{
+    m_defaultSiteKey->setValue(effectiveSiteKey());
+}
+
+void ChartWindow::reload()
+{
+    chartCache().remove(effectiveSiteKey());
+    ++m_reloadCount;
+    inputsChanged();
+}
+
+void ChartWindow::toggleKey()
+{
+    setShowsKey(!m_showsKey);
+}
+
+void ChartWindow::openDetails()
+{
+    QDesktopServices::openUrl(Starvault::detailsURL(effectiveSiteKey(), QDateTime::currentDateTimeUtc()));
+}
+
+void ChartWindow::pickRecent(const QString& key)
+{
+    setWindowSiteKey(key);
+}
+
+void ChartWindow::chooseSite()
+{
+    if (m_sitePicker)
+        return;
+    // Reading gives the site shown, writing chooses this window's own site.
+    Binding<QString> site([this] { return effectiveSiteKey(); },
+                          [this](const QString& key) { setWindowSiteKey(key); },
+                          [this](QObject* context, std::function<void()> onChange) {
+                              return connect(this, &ChartWindow::effectiveSiteKeyChanged, context,
+                                             [onChange = std::move(onChange)] { onChange(); });
+                          });
+    m_sitePicker = new SitePickerSheet(std::move(site), this);
+    m_sitePicker->setAttribute(Qt::WA_DeleteOnClose);
+    m_sitePicker->open();
+}
+
+void ChartWindow::useMyLocation()
+{
+    m_finder->locate();
+}
+
+void ChartWindow::copyChart(bool withKey)
+{
+    if (m_model->image().isNull())
+        return;
+    if (const auto image = ChartCopy::image(m_model->image(), resolvedUnits(), withKey))
+        QGuiApplication::clipboard()->setImage(*image);
+}
+
+void ChartWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_appeared) {
+        m_appeared = true;
+        // A window opened for a waiting site shows it from the start; that is not a change of site.
+        if (const QString pending = takePendingSiteKey(); !pending.isEmpty() && pending != m_windowSiteKey) {
+            m_windowSiteKey = pending;
+            emit windowSiteKeyChanged();
+        }
+        if (const QString key = effectiveSiteKey(); key != m_shownSiteKey) {
+            m_shownSiteKey = key;
+            emit effectiveSiteKeyChanged();
+        }
+    }
+    if (!m_loop->isRunning())
+        m_loop->run(ChartWindowValues::loadIdentity(m_shownSiteKey, m_refreshHours->value(), m_reloadCount));
+    updatePresentation();
+}
+
+void ChartWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        m_loop->stop();
+}
+
+void ChartWindow::inputsChanged()
+{
+    const QString key = effectiveSiteKey();
+    if (key != m_shownSiteKey) {
+        m_shownSiteKey = key;
+        if (m_appeared)
+            siteChanged(key);
+        emit effectiveSiteKeyChanged();
+    }
+    if (m_loop->isRunning())
+        m_loop->run(ChartWindowValues::loadIdentity(key, m_refreshHours->value(), m_reloadCount));
+    updatePresentation();
+}
+
+void ChartWindow::siteChanged(const QString& key)
+{
+    m_model->clearChart();
+    m_recentsJSON->setValue(Recents::json(Recents::adding(key, Recents::keys(m_recentsJSON->value()))));
+}
+
+void ChartWindow::finderStateChanged()
+{
+    const NearestSiteFinder::State& state = m_finder->state();
+    switch (state.kind) {
+    case NearestSiteFinder::State::Case::found:
+        setWindowSiteKey(state.key);
+        break;
+    case NearestSiteFinder::State::Case::failed:
+        showLocationAlert(state.message);
+        break;
+    case NearestSiteFinder::State::Case::idle:
+    case NearestSiteFinder::State::Case::locating:
+        // The alert's message is the failure's only while the finder still reports it.
+        if (m_locationAlert)
+            m_locationAlert->setInformativeText({});
+        break;
+    }
+    updatePresentation();
+}
+
+void ChartWindow::showLocationAlert(const QString& message)
+{
+    if (m_locationAlert) {
+        m_locationAlert->setInformativeText(message);
+        return;
+    }
+    auto* alert = new QMessageBox(this);
+    alert->setObjectName(u"locationAlert"_s);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setWindowTitle(u"Location unavailable"_s);
+    alert->setText(u"Location unavailable"_s);
+    alert->setInformativeText(message);
+    alert->addButton(u"OK"_s, QMessageBox::RejectRole);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    m_locationAlert = alert;
+    alert->open();
+}
+
+QSize ChartWindow::minimumContentSize(QSizeF chartSize, qreal keyHeight)
+{
+    // Never narrower than 332, and never lower than the content's proportions at that width.
+    return QSize(minimumContentWidth,
+                 int(std::ceil((chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width())));
+}
+
+void ChartWindow::updatePresentation()
+{
+    setWindowTitle(title());
+    m_canvas->setShowsKey(m_showsKey);
+    m_canvas->setUnits(resolvedUnits());
+    m_canvas->setMinimumSize(
+        minimumContentSize(m_model->layoutSize(), m_showsKey ? LegendLayout::height : 0));
+    if (const QString status = statusText(); status != m_shownStatus) {
+        m_shownStatus = status;
+        m_statusLabel->setText(status);
+        emit statusTextChanged();
+    }
+    const ChartMenuActions chart = menuActions();
+    const OwlcrestUI::LocationMenuActions location = locationMenuActions();
+    m_actions->setChart(chart);
+    m_toolbar->update(chart, location);
+    m_locationMenu->setActions(location);
+}
+
+} // namespace NightcastMonitor

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "NightcastKit/Catalog.h"
+#include "NightcastKit/Units.h"
+#include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
+#include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace NightcastMonitor {
+
+class ChartActions;
+class ChartCanvas;
+class ChartLoadLoop;
+class ChartToolbar;
+class ChartModel;
+class NearestSiteFinder;
+class SitePickerSheet;
+
+// The values a chart window keeps across launches.
+struct ChartWindowState
+{
+    // Empty: follow the default site.
+    QString windowSiteKey;
+    bool showsKey = false;
+
+    friend bool operator==(const ChartWindowState&, const ChartWindowState&) = default;
+};
+
+// One window, one site: the chart of the window's own site, or of the default site while none was chosen
+// for it, refreshed by its load loop, with the key under it on request. GUI thread only.
+class ChartWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ChartWindow(ChartWindowState state = {}, QWidget* parent = nullptr);
+    ~ChartWindow() override;
+
+    ChartWindowState state() const { return {m_windowSiteKey, m_showsKey}; }
+
+    const QString& windowSiteKey() const { return m_windowSiteKey; }
+    void setWindowSiteKey(const QString& key);
+    bool showsKey() const { return m_showsKey; }
+    void setShowsKey(bool shows);
+
+    QString effectiveSiteKey() const;
+    std::optional<NightcastKit::SiteLocation> location() const;
+    NightcastKit::Units resolvedUnits() const;
+    QString title() const;
+    QString statusText() const;
+    int reloadCount() const { return m_reloadCount; }
+    // The identity of the running load loop ("<site>|<hours>|<reloads>"), empty before the first showing.
+    QString loadIdentity() const;
+    QString recentsJSON() const { return m_recentsJSON->value(); }
+
+    ChartModel& model() const { return *m_model; }
+    NearestSiteFinder& finder() const { return *m_finder; }
+    bool isLocating() const;
+    bool showsSitePicker() const;
+    bool showsLocationError() const;
+
+    static constexpr int minimumContentWidth = 332;
+    // The smallest the chart and its key may be drawn: 332 wide, in the content's proportions.
+    static QSize minimumContentSize(QSizeF chartSize, qreal keyHeight);
+
+    // The recent sites the catalog knows, newest first, each switching this window to it.
+    QList<OwlcrestUI::RecentsMenuItem> recentItems();
+    // What this window offers to the menu bar, the toolbar and the context menu, from its current state.
+    ChartMenuActions menuActions();
+    OwlcrestUI::LocationMenuActions locationMenuActions();
+
+    // Opens a window of the application by its identifier ("recents"); the application installs it.
+    void setOpenWindow(std::function<void(const QString& id)> openWindow);
+
+    // Commands.
+    void manageRecents();
+    void makeDefault();
+    void reload();
+    void toggleKey();
+    void openDetails();
+    void pickRecent(const QString& key);
+    void chooseSite();
+    void useMyLocation();
+    void copyChart(bool withKey);
+
+signals:
+    void windowSiteKeyChanged();
+    void showsKeyChanged();
+    void effectiveSiteKeyChanged();
+    void statusTextChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Re-reads every input and reacts to what changed: a new site, a restarted loop, the presentation.
+    void inputsChanged();
+    void siteChanged(const QString& key);
+    void finderStateChanged();
+    void showLocationAlert(const QString& message);
+    void updatePresentation();
+
+    SharedSetting<QString>* m_defaultSiteKey;
+    SharedSetting<QString>* m_recentsJSON;
+    SharedSetting<int>* m_refreshHours;
+    SharedSetting<QString>* m_unitsPreference;
+    QString m_windowSiteKey;
+    bool m_showsKey;
+    ChartModel* m_model;
+    NearestSiteFinder* m_finder;
+    QPointer<SitePickerSheet> m_sitePicker;
+    QPointer<QMessageBox> m_locationAlert;
+    int m_reloadCount = 0;
+    std::function<void(const QString&)> m_openWindow;
+
+    ChartLoadLoop* m_loop;
+    ChartActions* m_actions;
+    ChartCanvas* m_canvas;
+    ChartToolbar* m_toolbar;
+    OwlcrestUI::LocationCommands* m_locationMenu;
+    QLabel* m_statusLabel;
+
+    // The site the window showed when its inputs last settled, and whether it has appeared yet: a
+    // change of site before the first appearance is not a site change.
+    QString m_shownSiteKey;
+    bool m_appeared = false;
+    QString m_shownStatus;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,159 @@
+#include "Nightcast_Monitor/siteselection/QtLocationManager.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+LocationError serviceError(int code, const QString& description)
+{
+    return LocationError{LocationError::Domain::locationService, code, description};
+}
+
+LocationError errorFor(QGeoPositionInfoSource::Error error)
+{
+    switch (error) {
+    case QGeoPositionInfoSource::AccessError:
+        return serviceError(LocationError::denied, u"Access to the location service was denied."_s);
+    case QGeoPositionInfoSource::UpdateTimeoutError:
+        return serviceError(LocationError::locationUnknown,
+                            u"The location service did not report a position in time."_s);
+    case QGeoPositionInfoSource::ClosedError:
+        return serviceError(LocationError::locationUnknown, u"The location service closed the connection."_s);
+    case QGeoPositionInfoSource::UnknownSourceError:
+    case QGeoPositionInfoSource::NoError:
+        break;
+    }
+    return serviceError(LocationError::locationUnknown, u"The location service reported an unknown error."_s);
+}
+
+} // namespace
+
+QtLocationManager::QtLocationManager(QObject* parent)
+    : QtLocationManager(&QtLocationManager::createConfiguredSource, defaultTimeout, parent)
+{}
+
+QtLocationManager::QtLocationManager(SourceFactory sourceFactory, std::chrono::milliseconds timeout,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_sourceFactory(std::move(sourceFactory))
+    , m_timeout(timeout)
+{}
+
+QtLocationManager::~QtLocationManager()
+{
+    dropSource();
+}
+
+QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* parent, QString& whyNot)
+{
+    const QString configured = qEnvironmentVariable("NIGHTCAST_POSITION_SOURCE");
+    if (configured.isEmpty()) {
+        // GeoClue asks the desktop about the application named by its desktop file.
+        QString desktopId = QGuiApplication::desktopFileName();
+        if (desktopId.isEmpty())
+            desktopId = u"com.larkspur.NightcastMonitor"_s;
+        QGeoPositionInfoSource* source =
+            QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
+        if (!source)
+            whyNot = u"No location service is available on this computer."_s;
+        return source;
+    }
+
+    const QLatin1StringView nmeaPrefix("nmea:");
+    if (!configured.startsWith(nmeaPrefix)) {
+        whyNot = u"The position source \"%1\" is not supported."_s.arg(configured);
+        return nullptr;
+    }
+    const QString file = configured.mid(nmeaPrefix.size());
+    QGeoPositionInfoSource* source =
+        QGeoPositionInfoSource::createSource(u"nmea"_s, {{u"nmea.source"_s, file}}, parent);
+    if (!source)
+        whyNot = u"The position file %1 could not be opened."_s.arg(QFileInfo(file).absoluteFilePath());
+    return source;
+}
+
+AuthorizationStatus QtLocationManager::authorizationStatus() const
+{
+    return AuthorizationStatus::authorizedWhenInUse;
+}
+
+void QtLocationManager::setDesiredAccuracy(double metres)
+{
+    m_desiredAccuracy = metres;
+}
+
+void QtLocationManager::requestWhenInUseAuthorization()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (LocationManagerDelegate* target = delegate())
+            target->locationManagerDidChangeAuthorization(*this);
+    });
+}
+
+void QtLocationManager::requestLocation()
+{
+    // One fix answers every request made while it is outstanding.
+    if (m_source)
+        return;
+
+    QString whyNot;
+    QGeoPositionInfoSource* source = m_sourceFactory(this, whyNot);
+    if (!source) {
+        finishWithError(serviceError(LocationError::locationUnknown, whyNot));
+        return;
+    }
+    m_source = source;
+    // A coarse fix is all a nearest-site search needs; GeoClue then asks for city-level accuracy only.
+    source->setPreferredPositioningMethods(m_desiredAccuracy >= LocationAccuracy::kilometer
+                                               ? QGeoPositionInfoSource::NonSatellitePositioningMethods
+                                               : QGeoPositionInfoSource::AllPositioningMethods);
+    connect(source, &QGeoPositionInfoSource::positionUpdated, this, &QtLocationManager::finishWithLocation);
+    connect(source, &QGeoPositionInfoSource::errorOccurred, this,
+            [this](QGeoPositionInfoSource::Error error) { finishWithError(errorFor(error)); });
+    source->requestUpdate(int(m_timeout.count()));
+}
+
+void QtLocationManager::finishWithLocation(const QGeoPositionInfo& info)
+{
+    dropSource();
+    const QGeoCoordinate coordinate = info.coordinate();
+    if (!info.isValid() || !coordinate.isValid()) {
+        finishWithError(serviceError(LocationError::locationUnknown,
+                                     u"The location service reported an invalid position."_s));
+        return;
+    }
+    const QList<Location> locations{Location{coordinate.latitude(), coordinate.longitude()}};
+    // Answers are delivered from the event loop, never from inside the request call, even when a source
+    // reports at once (the NMEA plugin does when replaying a file).
+    QTimer::singleShot(0, this, [this, locations] {
+        if (LocationManagerDelegate* target = delegate())
+            target->locationManagerDidUpdateLocations(*this, locations);
+    });
+}
+
+void QtLocationManager::finishWithError(LocationError error)
+{
+    dropSource();
+    QTimer::singleShot(0, this, [this, error = std::move(error)] {
+        if (LocationManagerDelegate* target = delegate())
+            target->locationManagerDidFailWithError(*this, error);
+    });
+}
+
+void QtLocationManager::dropSource()
+{
+    if (QGeoPositionInfoSource* source = m_source.data()) {
+        m_source = nullptr;
+        source->disconnect(this);
+        // Usually called from inside one of the source's own signals.
+        source->deleteLater();
+    }
+}
+
+} // namespace NightcastMonitor

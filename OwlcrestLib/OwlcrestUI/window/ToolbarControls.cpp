@@ -1,0 +1,66 @@
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
+
+#include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
+
+#include <QToolBar>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace OwlcrestUI {
+
+LocationArrowButton::LocationArrowButton(const QString& title, const std::optional<QString>& help,
+                                         bool isActive, bool isDisabled, std::function<void()> action,
+                                         QObject* parent)
+    : QAction(title, parent)
+    , m_isActive(isActive)
+{
+    setToolTip(help.value_or(title));
+    setIcon(systemSymbol(symbolName()));
+    setEnabled(!isDisabled);
+    connect(this, &QAction::triggered, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+void LocationArrowButton::setActive(bool active)
+{
+    if (active == m_isActive)
+        return;
+    m_isActive = active;
+    setIcon(systemSymbol(symbolName()));
+    emit activeChanged(active);
+}
+
+QString LocationArrowButton::symbolName() const
+{
+    return m_isActive ? u"location.fill"_s : u"location"_s;
+}
+
+LocationPinButton::LocationPinButton(const QString& title, const std::optional<QString>& help,
+                                     std::function<void()> action, QObject* parent)
+    : QAction(title, parent)
+{
+    setToolTip(help.value_or(title));
+    setIcon(systemSymbol(symbolName()));
+    connect(this, &QAction::triggered, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+namespace ToolbarGroupGap {
+
+QAction* addTo(QToolBar* toolbar)
+{
+    auto* gap = new QWidget(toolbar);
+    gap->setObjectName(u"toolbarGroupGap"_s);
+    gap->setFixedWidth(width);
+    gap->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return toolbar->addWidget(gap);
+}
+
+} // namespace ToolbarGroupGap
+
+} // namespace OwlcrestUI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAction>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QToolBar;
+
+namespace OwlcrestUI {
+
+// The toolbar button that locates the user: the "location" arrow, filled while locating is under way.
+// Title and help are the host's own texts, shown as given; without a help text the title is the tooltip.
+class LocationArrowButton : public QAction
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY activeChanged)
+
+public:
+    LocationArrowButton(const QString& title, const std::optional<QString>& help, bool isActive,
+                        bool isDisabled, std::function<void()> action, QObject* parent = nullptr);
+
+    bool isActive() const { return m_isActive; }
+    void setActive(bool active);
+    // Whether the button can be chosen; independent of isActive.
+    void setDisabledState(bool disabled) { setEnabled(!disabled); }
+
+    // "location.fill" while active, else "location".
+    QString symbolName() const;
+
+Q_SIGNALS:
+    void activeChanged(bool active);
+
+private:
+    bool m_isActive = false;
+};
+
+// The toolbar button that opens a place chooser, with the "mappin.and.ellipse" symbol.
+class LocationPinButton : public QAction
+{
+    Q_OBJECT
+
+public:
+    LocationPinButton(const QString& title, const std::optional<QString>& help, std::function<void()> action,
+                      QObject* parent = nullptr);
+
+    static QString symbolName()
+    {
+        using namespace Qt::StringLiterals;
+        return u"mappin.and.ellipse"_s;
+    }
+};
+
+// A fixed gap between two groups of toolbar items.
+namespace ToolbarGroupGap {
+
+inline constexpr int width = 16;
+
+// Appends the gap to the toolbar and returns its action.
+QAction* addTo(QToolBar* toolbar);
+
+} // namespace ToolbarGroupGap
+
+} // namespace OwlcrestUI
