@@ -10,15 +10,18 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastKit {
 
-ChartError::ChartError(Kind kind, int status, std::optional<QString> contentType)
+ChartError::ChartError(Kind kind, int status, std::optional<QString> contentType, qint64 limitBytes)
     : m_kind(kind)
     , m_status(status)
     , m_contentType(std::move(contentType))
+    , m_limitBytes(limitBytes)
     , m_what(description().toUtf8())
 {}
 
@@ -32,6 +35,11 @@ ChartError ChartError::notAnImage(std::optional<QString> contentType)
     return ChartError(Kind::notAnImage, 0, std::move(contentType));
 }
 
+ChartError ChartError::tooLarge(qint64 limitBytes)
+{
+    return ChartError(Kind::tooLarge, 0, std::nullopt, limitBytes);
+}
+
 QString ChartError::description() const
 {
     switch (m_kind) {
@@ -40,6 +48,13 @@ QString ChartError::description() const
     case Kind::notAnImage:
         return u"The server did not return an image ("_s + m_contentType.value_or(u"no content type"_s) +
                u")."_s;
+    case Kind::tooLarge: {
+        constexpr qint64 megabyte = 1024 * 1024;
+        const QString limit = m_limitBytes % megabyte == 0
+                                  ? QString::number(m_limitBytes / megabyte) + u" MB"_s
+                                  : QString::number(m_limitBytes) + u" bytes"_s;
+        return u"The chart is too large (more than "_s + limit + u")."_s;
+    }
     }
     Q_UNREACHABLE();
 }
@@ -50,9 +65,10 @@ TransportError::TransportError(QNetworkReply::NetworkError code, QString descrip
     , m_what(m_description.toUtf8())
 {}
 
-ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs)
+ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs, qint64 maxBodyBytes)
     : m_manager(manager)
     , m_timeoutMs(timeoutMs)
+    , m_maxBodyBytes(maxBodyBytes)
 {}
 
 namespace {
@@ -67,13 +83,89 @@ QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeou
     return request;
 }
 
-// Qt marks answers with a status of 400 or more as errors too; those are the server's answer, not a
-// failed transfer.
-bool isTransportFailure(const QNetworkReply& reply, const QVariant& status)
+// What the reply's handlers learn while the transfer runs.
+struct Transfer
 {
-    if (reply.error() == QNetworkReply::NoError)
-        return false;
-    return !status.isValid() || status.toInt() < 400;
+    QByteArray body;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+    bool resent = false; // sent a second time; the transfer is ended before a third
+    int requestsSent = 0;
+};
+
+// Aborting from inside one of the reply's own signals would resume the download coroutine there; a
+// queued abort lets the signal finish first.
+void abortLater(const QPointer<QNetworkReply>& reply)
+{
+    QMetaObject::invokeMethod(
+        reply.data(),
+        [reply] {
+            if (reply && reply->isRunning())
+                reply->abort();
+        },
+        Qt::QueuedConnection);
+}
+
+// Watches the transfer: stops reading once the body passes `limit` (declared or received, counted after
+// decompression, since the reply hands out decoded bytes), ends it at the deadline, and lets Qt send the
+// request again at most once after a connection closed unanswered.
+void watch(const QPointer<QNetworkReply>& reply, const std::shared_ptr<Transfer>& transfer, qint64 limit,
+           int deadlineMs)
+{
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
+        bool known = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > limit && !transfer->tooLarge) {
+            transfer->tooLarge = true;
+            abortLater(reply);
+        }
+    });
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limit] {
+        if (transfer->tooLarge) {
+            reply->skip(reply->bytesAvailable());
+            return;
+        }
+        transfer->body += reply->read(limit + 1 - transfer->body.size());
+        if (transfer->body.size() > limit) {
+            transfer->tooLarge = true;
+            transfer->body.clear();
+            abortLater(reply);
+        }
+    });
+    // Qt sends the GET again, up to three more times, when the connection closes before any answer, and
+    // offers no way to turn that off. The transfer ends as soon as it has been sent a second time; the
+    // abort is immediate because each turn of the event loop lets another sending through.
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, transfer] {
+        if (++transfer->requestsSent == 2 && reply->isRunning()) {
+            transfer->resent = true;
+            reply->abort();
+        }
+    });
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, transfer] {
+        transfer->pastDeadline = true;
+        if (reply)
+            reply->abort();
+    });
+    deadline->start(deadlineMs);
+}
+
+// Qt's own text, except where it leaves out the reason: its archive-bomb check ends a body that grows
+// far beyond its compressed size with "Decompression failed: " and nothing after it.
+QString describe(const QNetworkReply& reply)
+{
+    const QString text = reply.errorString().trimmed();
+    if (text.endsWith(u':'))
+        return text + u" the body expands to far more than its compressed size."_s;
+    return text;
+}
+
+TransportError timedOut()
+{
+    return TransportError(
+        QNetworkReply::TimeoutError,
+        QCoreApplication::translate("NightcastKit::ChartService", "The request timed out."));
 }
 
 } // namespace
@@ -89,18 +181,13 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
         if (reply)
             reply->deleteLater();
     });
+    const auto transfer = std::make_shared<Transfer>();
+    watch(reply, transfer, m_maxBodyBytes, m_timeoutMs);
     // Aborting from inside request_stop() would resume this coroutine inside the caller's stop request;
     // the queued abort lets the caller finish first.
     const std::stop_callback abortOnStop(stop, [reply] {
-        if (!reply)
-            return;
-        QMetaObject::invokeMethod(
-            reply.data(),
-            [reply] {
-                if (reply)
-                    reply->abort();
-            },
-            Qt::QueuedConnection);
+        if (reply)
+            abortLater(reply);
     });
 
     co_await reply.data();
@@ -110,20 +197,27 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (!reply)
         throw TransportError(QNetworkReply::OperationCanceledError, u"The transfer was closed."_s);
 
+    // Whatever Qt made of an answer afterwards (a redirect it could not follow, an error status), the
+    // server's status is the answer.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(*reply, status)) {
-        // Qt ends a transfer that outlived its time-out as "Operation canceled", the same words as a
-        // cancellation; the user is told what really happened.
+    if (status.isValid() && status.toInt() != 200)
+        throw ChartError::badStatus(status.toInt());
+    if (transfer->tooLarge)
+        throw ChartError::tooLarge(m_maxBodyBytes);
+    if (transfer->pastDeadline)
+        throw timedOut();
+    if (transfer->resent)
+        throw TransportError(QNetworkReply::RemoteHostClosedError,
+                             QCoreApplication::translate("QHttp", "Connection closed"));
+    if (reply->error() != QNetworkReply::NoError) {
+        // Qt ends a transfer that outlived its idle time-out as "Operation canceled", the same words as
+        // a cancellation; the user is told what really happened.
         if (reply->error() == QNetworkReply::OperationCanceledError)
-            throw TransportError(
-                QNetworkReply::TimeoutError,
-                QCoreApplication::translate("NightcastKit::ChartService", "The request timed out."));
-        throw TransportError(reply->error(), reply->errorString());
+            throw timedOut();
+        throw TransportError(reply->error(), describe(*reply));
     }
     if (!status.isValid())
         throw ChartError::badStatus(-1);
-    if (status.toInt() != 200)
-        throw ChartError::badStatus(status.toInt());
 
     if (!reply->hasRawHeader("Content-Type"))
         throw ChartError::notAnImage(std::nullopt);
@@ -131,11 +225,13 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (!contentType.toLower().startsWith(u"image/"_s))
         throw ChartError::notAnImage(contentType);
 
-    QByteArray body = reply->readAll();
-    if (body.isEmpty())
+    transfer->body += reply->read(m_maxBodyBytes + 1 - transfer->body.size());
+    if (transfer->body.size() > m_maxBodyBytes)
+        throw ChartError::tooLarge(m_maxBodyBytes);
+    if (transfer->body.isEmpty())
         throw ChartError::notAnImage(contentType);
 
-    co_return ChartImage{std::move(body), QDateTime::currentDateTimeUtc()};
+    co_return ChartImage{std::move(transfer->body), QDateTime::currentDateTimeUtc()};
 }
 
 } // namespace NightcastKit

@@ -30,29 +30,34 @@ public:
     {
         badStatus,  // not HTTP 200; status() is the code, or -1 when the answer was not HTTP at all
         notAnImage, // 200 without an image; contentType() is the header as received, if there was one
+        tooLarge,   // the body declared or grew past limitBytes(); reading stopped there
     };
 
     static ChartError badStatus(int status);
     static ChartError notAnImage(std::optional<QString> contentType);
+    static ChartError tooLarge(qint64 limitBytes);
 
     Kind kind() const { return m_kind; }
     int status() const { return m_status; }
     const std::optional<QString>& contentType() const { return m_contentType; }
+    qint64 limitBytes() const { return m_limitBytes; }
 
     QString description() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
     friend bool operator==(const ChartError& a, const ChartError& b)
     {
-        return a.m_kind == b.m_kind && a.m_status == b.m_status && a.m_contentType == b.m_contentType;
+        return a.m_kind == b.m_kind && a.m_status == b.m_status && a.m_contentType == b.m_contentType &&
+               a.m_limitBytes == b.m_limitBytes;
     }
 
 private:
-    ChartError(Kind kind, int status, std::optional<QString> contentType);
+    ChartError(Kind kind, int status, std::optional<QString> contentType, qint64 limitBytes = 0);
 
     Kind m_kind;
     int m_status = 0;
     std::optional<QString> m_contentType;
+    qint64 m_limitBytes = 0;
     QByteArray m_what;
 };
 
@@ -78,22 +83,29 @@ private:
 class ChartService
 {
 public:
+    // A deadline for the whole transfer, not only for silence: a server that trickles never holds on.
     static constexpr int defaultTimeoutMs = 20000;
+    static constexpr qint64 defaultMaxBodyBytes = 16 * 1024 * 1024;
 
-    explicit ChartService(QNetworkAccessManager* manager, int timeoutMs = defaultTimeoutMs);
+    explicit ChartService(QNetworkAccessManager* manager, int timeoutMs = defaultTimeoutMs,
+                          qint64 maxBodyBytes = defaultMaxBodyBytes);
 
     // Downloads the current chart of a site: one GET, never answered from a cache, with no headers of
-    // our own. Throws ChartError when the answer is not an image, TransportError when the transfer
-    // fails, and Cancelled when `stop` is requested before the answer is accepted (the transfer is then
-    // aborted). A stop must be requested from the thread that runs the download.
+    // our own, and never sent a second time when the connection drops. Throws ChartError when the answer
+    // is not an image or its body (decompressed) exceeds maxBodyBytes(), TransportError when the
+    // transfer fails or outlives timeoutMs(), and Cancelled when `stop` is requested before the answer
+    // is accepted (the transfer is then aborted). A stop must be requested from the thread that runs
+    // the download.
     QCoro::Task<ChartImage> fetchChart(QString key, std::stop_token stop = {}) const;
 
     QNetworkAccessManager* manager() const { return m_manager; }
     int timeoutMs() const { return m_timeoutMs; }
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
 
 private:
     QNetworkAccessManager* m_manager;
     int m_timeoutMs;
+    qint64 m_maxBodyBytes;
 };
 
 } // namespace NightcastKit

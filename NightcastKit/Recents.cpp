@@ -13,10 +13,10 @@ QStringList keys(const QString& json)
     const QJsonArray array = document.array();
     QStringList result;
     result.reserve(array.size());
+    // One element that is not a text must not cost the user the rest of the list.
     for (const QJsonValue& value : array) {
-        if (!value.isString())
-            return {};
-        result.append(value.toString());
+        if (value.isString())
+            result.append(value.toString());
     }
     return result;
 }

@@ -14,7 +14,7 @@ namespace NightcastKit::Recents {
 inline constexpr qsizetype maxCount = 25;
 
 // The keys of a stored JSON array of strings; anything else (empty text, invalid JSON, another
-// top-level value, an element that is not a string) reads as an empty list.
+// top-level value) reads as an empty list; elements that are not strings are skipped.
 QStringList keys(const QString& json);
 
 // ["a","b"], without whitespace.

@@ -1,7 +1,10 @@
 #include "NightcastKit/SharedSettings.h"
 
+#include <QFile>
+#include <QJsonDocument>
 #include <QStandardPaths>
 #include <QVariant>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -13,9 +16,17 @@ namespace {
 
 bool usable(const QString& path)
 {
-    // isWritable() also creates the folder of a file that does not exist yet.
+    // isWritable() also creates the folder of a file that does not exist yet. A syntax fault is no reason
+    // to switch stores: Qt reads the file as far as it goes and writes the values it read back.
     const QSettings probe(path, QSettings::IniFormat);
-    return probe.status() == QSettings::NoError && probe.isWritable();
+    if (probe.status() == QSettings::AccessError || !probe.isWritable())
+        return false;
+    if (probe.status() == QSettings::FormatError) {
+        const QString copy = path + SettingsKeys::unreadableSuffix;
+        if (!QFile::exists(copy) && !QFile::copy(path, copy))
+            qWarning("Could not keep a copy of the unreadable settings file %s", qPrintable(path));
+    }
+    return true;
 }
 
 } // namespace
@@ -120,12 +131,28 @@ std::optional<QString> storedString(const QSettings& store, QAnyStringView key)
 
 } // namespace
 
+std::optional<int> storedInteger(const QVariant& value)
+{
+    // QVariant::toInt() accepts a text beyond the range of an int and keeps its low 32 bits.
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(number);
+}
+
 int sharedRefreshHours(const QSettings& store)
 {
     // An absent or non-integer value reads as 0, which is no choice.
-    bool ok = false;
-    const int stored = store.value(SettingsKeys::refreshHours).toInt(&ok);
-    return ChartRefresh::hours(ok ? stored : 0);
+    return ChartRefresh::hours(storedInteger(store.value(SettingsKeys::refreshHours)).value_or(0));
+}
+
+qint64 sharedMaxChartBytes(const QSettings& store)
+{
+    const auto megabytes = storedInteger(store.value(SettingsKeys::maxChartMegabytes));
+    const int chosen =
+        megabytes && *megabytes >= 1 && *megabytes <= 1024 ? *megabytes : SettingsDefaults::maxChartMegabytes;
+    return qint64(chosen) * 1024 * 1024;
 }
 
 QString sharedSiteKey(const QSettings& store)
@@ -146,23 +173,60 @@ UnitsPreference sharedUnitsPreference(const QSettings& store)
     return UnitsPreference::fromRawValue(*raw).value_or(UnitsPreference::automatic);
 }
 
+namespace {
+
+bool readsAsValid(const QSettings& store, const QString& key)
+{
+    if (key == SettingsKeys::siteKey)
+        return storedString(store, key).has_value();
+    if (key == SettingsKeys::refreshHours) {
+        const auto hours = storedInteger(store.value(key));
+        return hours && ChartRefresh::hours(*hours) == *hours;
+    }
+    if (key == SettingsKeys::unitsPreference) {
+        const auto raw = storedString(store, key);
+        return raw && UnitsPreference::fromRawValue(*raw);
+    }
+    if (key == SettingsKeys::recentSites) {
+        // A list with some elements that are not texts still reads (those are skipped).
+        const auto text = storedString(store, key);
+        return text && QJsonDocument::fromJson(text->toUtf8()).isArray();
+    }
+    return true;
+}
+
+} // namespace
+
+void keepUnreadableValue(QSettings& store, const QString& key)
+{
+    if (!store.contains(key) || readsAsValid(store, key))
+        return;
+    const QString copyKey = key + SettingsKeys::unreadableSuffix;
+    if (!store.contains(copyKey))
+        store.setValue(copyKey, store.value(key));
+}
+
 void setSharedRefreshHours(QSettings& store, int hours)
 {
+    keepUnreadableValue(store, SettingsKeys::refreshHours);
     store.setValue(SettingsKeys::refreshHours, hours);
 }
 
 void setSharedSiteKey(QSettings& store, const QString& key)
 {
+    keepUnreadableValue(store, SettingsKeys::siteKey);
     store.setValue(SettingsKeys::siteKey, key);
 }
 
 void setSharedRecentsJSON(QSettings& store, const QString& json)
 {
+    keepUnreadableValue(store, SettingsKeys::recentSites);
     store.setValue(SettingsKeys::recentSites, json);
 }
 
 void setSharedUnitsPreference(QSettings& store, UnitsPreference preference)
 {
+    keepUnreadableValue(store, SettingsKeys::unitsPreference);
     store.setValue(SettingsKeys::unitsPreference, preference.rawValue());
 }
 

@@ -23,6 +23,8 @@ QString storePath();
 // own and each reader sees what the other process last wrote; destroying the object writes pending
 // changes. Whether the group file can be used is decided once per process: if it cannot be read or
 // written, every call gives the application's standard store instead (no sharing, but no lost settings).
+// A group file with a syntax fault is still the group store: what reads is kept, and a copy of the file
+// as it was is left beside it (shared.conf.unreadable) before anything is written to it.
 std::unique_ptr<QSettings> defaults();
 
 // The group store at `path`, or the application's standard store when that file cannot be read or
@@ -40,12 +42,16 @@ inline constexpr QLatin1String refreshHours{"refreshHours"};
 inline constexpr QLatin1String unitsPreference{"unitsPreference"};
 // Stored under an older name; changing it would lose every user's list.
 inline constexpr QLatin1String recentSites{"favoriteSites"};
+inline constexpr QLatin1String maxChartMegabytes{"maxChartMegabytes"};
+// Appended to a key for the copy of a value that could not be read, kept before the key is overwritten.
+inline constexpr QLatin1String unreadableSuffix{".unreadable"};
 } // namespace SettingsKeys
 
 namespace SettingsDefaults {
 inline constexpr QLatin1String siteKey{"Minneapolis"};
 inline constexpr int refreshHours = ChartRefresh::defaultHours;
 inline constexpr QLatin1String recentSites{"[]"};
+inline constexpr int maxChartMegabytes = 16;
 } // namespace SettingsDefaults
 
 class UnitsPreference
@@ -85,14 +91,26 @@ inline size_t qHash(UnitsPreference preference, size_t seed = 0) noexcept
     return ::qHash(static_cast<int>(preference.value()), seed);
 }
 
+// An integer as the store holds it (an int, or text of one); none for anything else, including numbers
+// beyond an int, which are never cut down to one.
+std::optional<int> storedInteger(const QVariant& value);
+
 // Readers of the shared values. A stored value that fails validation reads as the default and is left
 // in the store as it is.
 int sharedRefreshHours(const QSettings& store);
+// The largest chart body a download accepts, in bytes: "maxChartMegabytes" when it is 1 to 1024, else 16 MB.
+qint64 sharedMaxChartBytes(const QSettings& store);
 QString sharedSiteKey(const QSettings& store);
 QString sharedRecentsJSON(const QSettings& store);
 UnitsPreference sharedUnitsPreference(const QSettings& store);
 
+// Before a shared value is overwritten: when what `key` holds does not read as a valid value, it is copied
+// to `key` + ".unreadable" (unless a copy is already kept there), so a value written by a newer or broken
+// program is never simply lost. Keys that are not shared values are left alone.
+void keepUnreadableValue(QSettings& store, const QString& key);
+
 // Writers store the value as given (an integer for the hours, text for the rest); readers validate.
+// Each keeps an unreadable value first (keepUnreadableValue).
 void setSharedRefreshHours(QSettings& store, int hours);
 void setSharedSiteKey(QSettings& store, const QString& key);
 void setSharedRecentsJSON(QSettings& store, const QString& json);

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
@@ -25,7 +26,9 @@ void complain(const QString& message)
 
 ChartProvider makeProvider()
 {
-    return ChartProvider(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()));
+    return ChartProvider(NightcastKit::ChartService(
+        NightcastKit::Network::sharedAccessManager(), NightcastKit::ChartService::defaultTimeoutMs,
+        NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults())));
 }
 
 int runSnapshot(QApplication& app, const SnapshotCommand& command)

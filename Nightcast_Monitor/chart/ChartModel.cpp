@@ -3,6 +3,7 @@
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/SharedSettings.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -59,7 +60,11 @@ QSizeF rememberedChartSize()
 }
 
 ChartModel::ChartModel(QObject* parent)
-    : ChartModel(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()), {}, parent)
+    : ChartModel(
+          NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager(),
+                                     NightcastKit::ChartService::defaultTimeoutMs,
+                                     NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults())),
+          {}, parent)
 {}
 
 ChartModel::ChartModel(NightcastKit::ChartService service, Clock clock, QObject* parent)

@@ -31,6 +31,7 @@ void SharedSettingBase::store(const QVariant& value)
     {
         // Written through before anyone hears of it, so every reader, the widget included, sees it.
         const std::unique_ptr<QSettings> settings = NightcastKit::AppGroup::defaults();
+        NightcastKit::keepUnreadableValue(*settings, m_key);
         settings->setValue(m_key, value);
         settings->sync();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/Binding.h"
 
 #include <QObject>
@@ -76,10 +77,8 @@ public:
             if (stored.typeId() == QMetaType::QString)
                 return stored.toString();
         } else {
-            bool ok = false;
-            const int number = stored.toInt(&ok);
-            if (ok)
-                return number;
+            if (const auto number = NightcastKit::storedInteger(stored))
+                return *number;
         }
         return m_default;
     }

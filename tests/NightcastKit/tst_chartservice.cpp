@@ -54,6 +54,7 @@ Expected transportFails(QNetworkReply::NetworkError code)
 Q_DECLARE_METATYPE(Expected)
 Q_DECLARE_METATYPE(ChartError)
 Q_DECLARE_METATYPE(EndpointReply)
+Q_DECLARE_METATYPE(HttpAnswer)
 
 class TestChartService : public QObject
 {
@@ -70,6 +71,8 @@ private slots:
     void extraCertificateFileMustHoldOneCertificate();
     void stopDuringTheTransferCancels();
     void stopBeforeTheTransferSendsNothing();
+    void bodyLimit_data();
+    void bodyLimit();
     void errorDescriptions_data();
     void errorDescriptions();
     void errorEquality();
@@ -127,10 +130,19 @@ void TestChartService::answers_data()
                                          << normal << failsWith(ChartError::badStatus(401));
     QTest::newRow("503 with an image") << reply(503, {{"Content-Type", "image/png"}}, png) << normal
                                        << failsWith(ChartError::badStatus(503));
+    QTest::newRow("301 without a Location") << reply(301, {{"Content-Type", "text/html"}}, "moved") << normal
+                                            << failsWith(ChartError::badStatus(301));
+    // Qt leaves a header line with an empty value out of the reply, so an empty type reads as none.
+    QTest::newRow("200 empty content type") << reply(200, {{"Content-Type", ""}}, png) << normal
+                                            << failsWith(ChartError::notAnImage(std::nullopt));
     QTest::newRow("dropped connection")
         << EndpointReply{{}, 0, true} << normal << transportFails(QNetworkReply::RemoteHostClosedError);
     QTest::newRow("transfer time-out")
         << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png}, 60000} << 200
+        << transportFails(QNetworkReply::TimeoutError);
+    // A byte every 100 ms never leaves the connection idle; the whole answer would take seconds.
+    QTest::newRow("trickle past the deadline")
+        << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png}, 0, false, 100} << 600
         << transportFails(QNetworkReply::TimeoutError);
 }
 
@@ -150,9 +162,10 @@ void TestChartService::answers()
 
     const auto outcome = settle(service.fetchChart(u"Minneapolis"_s));
     QVERIFY(outcome.finished);
-    // Qt sends a GET again when the connection closes before any answer; otherwise one request only.
+    // Qt sends the GET again when the connection closes unanswered (three times over, on its own); the
+    // download lets one resend through at most.
     if (reply.drop)
-        QVERIFY(!endpoint->requests().isEmpty());
+        QVERIFY2(endpoint->requests().size() <= 2, qPrintable(endpoint->requests().join(u", ")));
     else
         QCOMPARE(endpoint->requests().size(), 1);
 
@@ -315,6 +328,78 @@ void TestChartService::stopBeforeTheTransferSendsNothing()
     QVERIFY(endpoint->requests().isEmpty());
 }
 
+// The zlib stream Qt accepts as a "deflate" body: qCompress's output without its length prefix.
+static QByteArray deflated(const QByteArray& bytes)
+{
+    return qCompress(bytes, 9).mid(4);
+}
+
+void TestChartService::bodyLimit_data()
+{
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<Expected>("expected");
+
+    const QByteArray image = "image/png";
+    QTest::newRow("declared length over the limit")
+        << HttpAnswer{200, {{"Content-Type", image}}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::tooLarge(1000));
+    QTest::newRow("exactly the limit")
+        << HttpAnswer{200, {{"Content-Type", image}}, QByteArray(1000, 'x')} << qint64(1000) << chart();
+    QTest::newRow("small on the wire, over the limit decoded")
+        << HttpAnswer{200,
+                      {{"Content-Type", image}, {"Content-Encoding", "deflate"}},
+                      deflated(QByteArray(5000, '\0'))}
+        << qint64(1000) << failsWith(ChartError::tooLarge(1000));
+    QTest::newRow("error status with a large body") << HttpAnswer{503, {}, QByteArray(5000, 'x')}
+                                                    << qint64(1000) << failsWith(ChartError::badStatus(503));
+    // Qt's own check stops a body that expands this far before the limit is reached.
+    QTest::newRow("deflate bomb") << HttpAnswer{200,
+                                                {{"Content-Type", image}, {"Content-Encoding", "deflate"}},
+                                                deflated(QByteArray(12 * 1024 * 1024, '\0'))}
+                                  << ChartService::defaultMaxBodyBytes
+                                  << transportFails(QNetworkReply::UnknownContentError);
+}
+
+void TestChartService::bodyLimit()
+{
+    QFETCH(HttpAnswer, answer);
+    QFETCH(qint64, limit);
+    QFETCH(Expected, expected);
+
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({answer});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const auto outcome =
+        settle(ChartService(&manager, ChartService::defaultTimeoutMs, limit).fetchChart(u"K"_s));
+    QVERIFY(outcome.finished);
+    switch (expected.kind) {
+    case Expected::Kind::chart:
+        QVERIFY2(outcome.value, "the download failed");
+        QCOMPARE(outcome.value->data, answer.body);
+        break;
+    case Expected::Kind::chartError: {
+        const auto error = outcome.errorAs<ChartError>();
+        QVERIFY2(error, "no ChartError");
+        QCOMPARE(*error, *expected.chartError);
+        break;
+    }
+    case Expected::Kind::transport: {
+        const auto error = outcome.errorAs<TransportError>();
+        QVERIFY2(error, "no TransportError");
+        QCOMPARE(error->code(), expected.transport);
+        // Qt's text names no reason here; ours must.
+        QVERIFY2(!error->description().endsWith(u':'), qPrintable(error->description()));
+        QVERIFY2(error->description().startsWith(u"Decompression failed: "_s),
+                 qPrintable(error->description()));
+        break;
+    }
+    }
+}
+
 void TestChartService::errorDescriptions_data()
 {
     QTest::addColumn<ChartError>("error");
@@ -328,6 +413,10 @@ void TestChartService::errorDescriptions_data()
                                  << u"The server did not return an image (text/html; charset=utf-8)."_s;
     QTest::newRow("without a type") << ChartError::notAnImage(std::nullopt)
                                     << u"The server did not return an image (no content type)."_s;
+    QTest::newRow("empty type") << ChartError::notAnImage(u""_s)
+                                << u"The server did not return an image ()."_s;
+    QTest::newRow("too large") << ChartError::tooLarge(ChartService::defaultMaxBodyBytes)
+                               << u"The chart is too large (more than 16 MB)."_s;
 }
 
 void TestChartService::errorDescriptions()

@@ -52,7 +52,9 @@ void TestRecents::keys_data()
     QTest::newRow("null") << "null" << QStringList();
     QTest::newRow("empty object") << "{}" << QStringList();
     QTest::newRow("array of numbers") << "[1,2]" << QStringList();
-    QTest::newRow("one element not a string, no partial result") << R"(["A",1,"B"])" << QStringList();
+    QTest::newRow("elements that are not strings skipped")
+        << R"(["Madison",5,"Sydney",null,{"k":1},["x"],"Lyon"])"
+        << QStringList{u"Madison"_s, u"Sydney"_s, u"Lyon"_s};
     QTest::newRow("top-level string") << R"("A")" << QStringList();
     QTest::newRow("truncated") << R"(["A","B")" << QStringList();
 }

@@ -50,6 +50,10 @@ private slots:
     void unusableGroupFileFallsBackToTheStandardStore_data();
     void unusableGroupFileFallsBackToTheStandardStore();
 
+    void unreadableValueIsKeptBeforeAWrite_data();
+    void unreadableValueIsKeptBeforeAWrite();
+    void maxChartBytes_data();
+    void maxChartBytes();
     void unitsPreferenceCases();
     void unitsPreferenceFromRawValue_data();
     void unitsPreferenceFromRawValue();
@@ -111,6 +115,8 @@ void TestSharedSettings::storedValues_data()
     QTest::newRow("-12 hours") << QByteArray("[General]\nrefreshHours=-12\n") << "Minneapolis" << 24 << "[]"
                                << UnitsPreference(UnitsPreference::automatic);
     QTest::newRow("hours not a number") << QByteArray("[General]\nrefreshHours=twelve\n") << "Minneapolis"
+                                        << 24 << "[]" << UnitsPreference(UnitsPreference::automatic);
+    QTest::newRow("hours past 32 bits") << QByteArray("[General]\nrefreshHours=4294967308\n") << "Minneapolis"
                                         << 24 << "[]" << UnitsPreference(UnitsPreference::automatic);
     QTest::newRow("hours with a fraction") << QByteArray("[General]\nrefreshHours=12.5\n") << "Minneapolis"
                                            << 24 << "[]" << UnitsPreference(UnitsPreference::automatic);
@@ -202,6 +208,7 @@ void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore_data()
     QTest::newRow("usable file") << "usable" << false;
     QTest::newRow("a file where the folder should be") << "file in the way" << true;
     QTest::newRow("a folder where the file should be") << "folder in the way" << true;
+    QTest::newRow("a syntax fault in the file") << "syntax fault" << false;
 }
 
 void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore()
@@ -215,6 +222,11 @@ void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore()
         QVERIFY(writeFile(dir.path() + u"/group"_s, "not a folder"));
     if (layout == u"folder in the way")
         QVERIFY(QDir().mkpath(path));
+    const QByteArray faulty = "[General]\nsiteKey=Toronto\n[\nunitsPreference=metric\n";
+    if (layout == u"syntax fault") {
+        QVERIFY(QDir().mkpath(dir.path() + u"/group"_s));
+        QVERIFY(writeFile(path, faulty));
+    }
 
     const QString standardFile = AppGroup::standardStore()->fileName();
     QVERIFY(standardFile.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/larkspur/"_s));
@@ -226,6 +238,91 @@ void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore()
     // The value is not lost: it is in whichever store was used.
     QCOMPARE(sharedRefreshHours(*AppGroup::openStore(path)), 12);
     QCOMPARE(sharedRefreshHours(*AppGroup::standardStore()), fallsBack ? 12 : 24);
+    if (layout == u"syntax fault") {
+        // Read as far as it goes, the rest written back, and the file as it was kept beside it.
+        const auto store = AppGroup::openStore(path);
+        QCOMPARE(sharedSiteKey(*store), u"Toronto"_s);
+        QCOMPARE(contents(path + u".unreadable"_s), faulty);
+        QVERIFY(contents(path).contains("unitsPreference=metric"));
+    }
+}
+
+void TestSharedSettings::unreadableValueIsKeptBeforeAWrite_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("kept"); // invalid: no copy is made
+
+    QTest::newRow("recents not a list")
+        << QByteArray("[General]\nfavoriteSites=\"{\\\"a\\\":1}\"\n") << u"favoriteSites"_s
+        << QVariant(u"[\"Lyon\"]"_s) << QVariant(uR"({"a":1})"_s);
+    // INI reads a comma-separated value as a list of texts, not as one text.
+    QTest::newRow("recents not text")
+        << QByteArray("[General]\nfavoriteSites=Madison, Sydney\n") << u"favoriteSites"_s
+        << QVariant(u"[\"Lyon\"]"_s) << QVariant(QStringList{u"Madison"_s, u"Sydney"_s});
+    QTest::newRow("recents with a number in it, no copy")
+        << QByteArray("[General]\nfavoriteSites=\"[\\\"Madison\\\",5]\"\n") << u"favoriteSites"_s
+        << QVariant(u"[\"Lyon\"]"_s) << QVariant();
+    QTest::newRow("hours not a number") << QByteArray("[General]\nrefreshHours=twelve\n") << u"refreshHours"_s
+                                        << QVariant(12) << QVariant(u"twelve"_s);
+    QTest::newRow("valid hours, no copy")
+        << QByteArray("[General]\nrefreshHours=24\n") << u"refreshHours"_s << QVariant(12) << QVariant();
+    QTest::newRow("units unknown") << QByteArray("[General]\nunitsPreference=kelvin\n")
+                                   << u"unitsPreference"_s << QVariant(u"metric"_s) << QVariant(u"kelvin"_s);
+    QTest::newRow("site key a list") << QByteArray("[General]\nsiteKey=A, B\n") << u"siteKey"_s
+                                     << QVariant(u"Lyon"_s) << QVariant(QStringList{u"A"_s, u"B"_s});
+    QTest::newRow("nothing stored, no copy")
+        << QByteArray() << u"siteKey"_s << QVariant(u"Lyon"_s) << QVariant();
+}
+
+void TestSharedSettings::unreadableValueIsKeptBeforeAWrite()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, kept);
+
+    QVERIFY(writeFile(AppGroup::storePath(), file));
+    {
+        const auto store = AppGroup::defaults();
+        if (key == SettingsKeys::recentSites)
+            setSharedRecentsJSON(*store, written.toString());
+        else if (key == SettingsKeys::refreshHours)
+            setSharedRefreshHours(*store, written.toInt());
+        else if (key == SettingsKeys::unitsPreference)
+            setSharedUnitsPreference(*store, *UnitsPreference::fromRawValue(written.toString()));
+        else
+            setSharedSiteKey(*store, written.toString());
+    }
+    const auto store = AppGroup::defaults();
+    QCOMPARE(store->value(key).toString(), written.toString());
+    const QString copyKey = key + u".unreadable"_s;
+    QCOMPARE(store->contains(copyKey), kept.isValid());
+    if (kept.isValid())
+        QCOMPARE(store->value(copyKey), kept);
+}
+
+void TestSharedSettings::maxChartBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("bytes");
+
+    constexpr qint64 megabyte = 1024 * 1024;
+    QTest::newRow("nothing stored") << QByteArray() << 16 * megabyte;
+    QTest::newRow("64") << QByteArray("[General]\nmaxChartMegabytes=64\n") << 64 * megabyte;
+    QTest::newRow("0") << QByteArray("[General]\nmaxChartMegabytes=0\n") << 16 * megabyte;
+    QTest::newRow("past 1024") << QByteArray("[General]\nmaxChartMegabytes=1025\n") << 16 * megabyte;
+    QTest::newRow("past 32 bits") << QByteArray("[General]\nmaxChartMegabytes=4294967304\n") << 16 * megabyte;
+    QTest::newRow("not a number") << QByteArray("[General]\nmaxChartMegabytes=lots\n") << 16 * megabyte;
+}
+
+void TestSharedSettings::maxChartBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, bytes);
+    QVERIFY(writeFile(AppGroup::storePath(), file));
+    QCOMPARE(sharedMaxChartBytes(*AppGroup::defaults()), bytes);
 }
 
 void TestSharedSettings::unitsPreferenceCases()

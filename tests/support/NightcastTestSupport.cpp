@@ -72,12 +72,23 @@ bool HttpsEndpoint::handleRequest(const QHttpServerRequest& request, QTcpSocket*
 
     const EndpointReply reply = m_reply;
     const QByteArray bytes = reply.drop ? QByteArray() : reply.answer.serialize();
-    QTimer::singleShot(reply.delayMs, socket, [socket, bytes, drop = reply.drop] {
-        if (drop)
-            socket->abort();
-        else
-            socket->write(bytes);
-    });
+    QTimer::singleShot(
+        reply.delayMs, socket, [socket, bytes, drop = reply.drop, trickleMs = reply.trickleMs] {
+            if (drop) {
+                socket->abort();
+            } else if (trickleMs > 0) {
+                auto* timer = new QTimer(socket);
+                auto sent = std::make_shared<qsizetype>(0);
+                QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+                    socket->write(bytes.mid((*sent)++, 1));
+                    if (*sent >= bytes.size())
+                        timer->stop();
+                });
+                timer->start(trickleMs);
+            } else {
+                socket->write(bytes);
+            }
+        });
     return true;
 }
 

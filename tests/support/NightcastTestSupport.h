@@ -5,7 +5,7 @@
 //   testCertificate()    a self-signed certificate for 127.0.0.1/localhost, made once per test process
 //   HttpsEndpoint        an in-test HTTPS (or HTTP) server on 127.0.0.1 that answers every request with
 //                        whatever the test set: any status, headers or none, a body, a delay, a dropped
-//                        connection; it records the requests it saw
+//                        connection, a trickle; it records the requests it saw
 //   ChartServerProcess   the built nightcast-chart-server started on a free port, with its certificate
 //                        path and request log
 //   ScopedEnvironment    sets environment variables for one test and restores them afterwards
@@ -41,6 +41,7 @@ struct EndpointReply
     NightcastChartServer::HttpAnswer answer;
     int delayMs = 0;
     bool drop = false; // close the connection without answering
+    int trickleMs = 0; // when set, the answer goes out one byte at a time, this far apart
 };
 
 class HttpsEndpoint : public QAbstractHttpServer
