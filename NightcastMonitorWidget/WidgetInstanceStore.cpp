@@ -1,8 +1,11 @@
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 
+#include "NightcastKit/SharedSettings.h"
+
 #include <QSet>
 #include <QSettings>
 #include <QUuid>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +36,7 @@ std::optional<bool> readBool(const QVariant& value)
 
 std::optional<int> readInt(const QVariant& value)
 {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    return NightcastKit::storedInteger(value);
 }
 
 } // namespace
@@ -60,7 +61,12 @@ QList<WidgetInstance> WidgetInstanceStore::load() const
     m_settings->sync();
     QList<WidgetInstance> instances;
     QSet<QString> seen;
-    const int count = m_settings->beginReadArray(instancesKey);
+    // beginReadArray() takes any count at its word; the stored size is read and bounded first.
+    const int stored = readInt(m_settings->value(instancesKey + u"/size"_s)).value_or(0);
+    if (stored > maxInstances)
+        qWarning("The widget record lists %d widgets; restoring the first %d", stored, maxInstances);
+    const int count = std::min(stored, maxInstances);
+    m_settings->beginReadArray(instancesKey);
     for (int i = 0; i < count; ++i) {
         m_settings->setArrayIndex(i);
         WidgetInstance instance;

@@ -35,8 +35,13 @@ public:
     explicit WidgetInstanceStore(const QString& path);
     ~WidgetInstanceStore();
 
+    // More widgets than a desktop holds; a damaged record must not keep the host busy for minutes.
+    static constexpr int maxInstances = 32;
+
     static WidgetInstance makeInstance();
 
+    // At most maxInstances records are read (the rest is ignored with one warning); a count that does not
+    // read as a number reads as none.
     QList<WidgetInstance> load() const;
     // Replaces the record with `instances`, in their order.
     void save(const QList<WidgetInstance>& instances);

@@ -1,6 +1,9 @@
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 
+#include "NightcastKit/SharedSettings.h"
+
 #include <QSettings>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +24,12 @@ QString entryKey(int index, const QString& field)
 QList<RestorableWindow> load(const QSettings& store)
 {
     // Read by hand rather than through beginReadArray, which needs a settings object that can change.
-    bool ok = false;
-    const int count = store.value(groupKey + u'/' + countKey).toInt(&ok);
+    const int stored = NightcastKit::storedInteger(store.value(groupKey + u'/' + countKey)).value_or(0);
+    if (stored > maxWindows)
+        qWarning("The window record lists %d chart windows; restoring the first %d", stored, maxWindows);
+    const int count = std::min(stored, maxWindows);
     QList<RestorableWindow> windows;
-    for (int i = 0; ok && i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         RestorableWindow window;
         const QVariant site = store.value(entryKey(i, u"windowSiteKey"_s));
         if (site.typeId() == QMetaType::QString)

@@ -23,7 +23,11 @@ struct RestorableWindow
 // each with its own site and key setting.
 namespace WindowRestoration {
 
-// The windows recorded in `store`, front to back as they were recorded; none when nothing is recorded.
+// More windows than anyone works with; a damaged record must not open windows until memory runs out.
+inline constexpr int maxWindows = 32;
+
+// The windows recorded in `store`, front to back as they were recorded, at most maxWindows of them (the
+// rest is ignored with one warning); none when nothing is recorded or the count does not read as one.
 QList<RestorableWindow> load(const QSettings& store);
 
 // Replaces what `store` holds with `windows` and writes it through at once, so a crash loses nothing.

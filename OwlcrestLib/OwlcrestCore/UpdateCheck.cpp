@@ -166,7 +166,7 @@ QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
     // are answers, not failures.
     if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
         throw FetchError(reply->errorString().toStdString());
-    body += reply->readAll();
+    body += reply->read(maximumFileSize + 1 - body.size());
     co_return FetchResponse{body, status.isValid() ? status.toInt() : 0};
 }
 

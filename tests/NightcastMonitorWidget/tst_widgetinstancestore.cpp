@@ -19,6 +19,8 @@ private slots:
     void savingReplacesTheWholeRecord();
     void unreadableRecordsAreDroppedOrDefaulted();
     void ownStoreIsTheWidgetsOwnSettings();
+    void storedCountIsBounded_data();
+    void storedCountIsBounded();
 
 private:
     QString storePath() const { return m_dir.filePath(u"widgets.conf"_s); }
@@ -127,6 +129,44 @@ void TestWidgetInstanceStore::ownStoreIsTheWidgetsOwnSettings()
     QVERIFY(own.fileName().endsWith(u"larkspur/NightcastMonitorWidget.conf"_s));
     QCOMPARE(WidgetInstanceStore().load(), QList<WidgetInstance>{instance});
     WidgetInstanceStore().save({});
+}
+
+void TestWidgetInstanceStore::storedCountIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("two") << QByteArray("2") << 2 << false;
+    QTest::newRow("two thousand million")
+        << QByteArray("2000000000") << WidgetInstanceStore::maxInstances << true;
+    QTest::newRow("past 32 bits, not cut to 2") << QByteArray("4294967298") << 0 << false;
+    QTest::newRow("not a number") << QByteArray("lots") << 0 << false;
+}
+
+void TestWidgetInstanceStore::storedCountIsBounded()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(int, loaded);
+    QFETCH(bool, warns);
+
+    QByteArray record = "[instances]\nsize=" + size + "\n";
+    for (int i = 1; i <= WidgetInstanceStore::maxInstances + 1; ++i)
+        record += QByteArray::number(i) + "\\id=w" + QByteArray::number(i) + "\n";
+    // A file per row: QSettings would take a rewrite of the same size within a second for the old file.
+    const QString path = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + u".conf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(record);
+    file.close();
+
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The widget record lists 2000000000 widgets; restoring the first 32");
+    const QList<WidgetInstance> instances = WidgetInstanceStore(path).load();
+    QCOMPARE(instances.size(), loaded);
+    if (loaded > 0)
+        QCOMPARE(instances.last().id, u"w"_s + QString::number(loaded));
 }
 
 QTEST_GUILESS_MAIN(TestWidgetInstanceStore)
