@@ -58,6 +58,8 @@ std::optional<QImage> ChartComposer::compose(const QImage& chart, Units units, b
     const auto pixelHeight = pixelLength(size.height() * scale);
     if (!pixelWidth || !pixelHeight)
         return std::nullopt;
+    if (qint64(*pixelWidth) * *pixelHeight * 4 > maxImageBytes)
+        return std::nullopt;
 
     const QSizeF chartSize = chart.deviceIndependentSize();
     if (!(chartSize.width() > 0) || !(chartSize.height() > 0))
@@ -91,9 +93,13 @@ std::optional<QImage> ChartCopy::image(const QImage& chart, Units units, bool wi
     if (!withKey)
         return chart;
     const QSizeF chartSize = chart.deviceIndependentSize();
-    return ChartComposer::compose(chart, units, true,
-                                  QSizeF(chartSize.width(), chartSize.height() + LegendLayout::height), 2,
-                                  ChartComposer::Interpolation::none);
+    const QSizeF size(chartSize.width(), chartSize.height() + LegendLayout::height);
+    for (const qreal scale : {2.0, 1.0}) {
+        if (size.width() * scale * size.height() * scale * 4 <= ChartComposer::maxImageBytes)
+            return ChartComposer::compose(chart, units, true, size, scale,
+                                          ChartComposer::Interpolation::none);
+    }
+    return std::nullopt;
 }
 
 } // namespace NightcastKit

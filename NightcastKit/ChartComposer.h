@@ -13,6 +13,10 @@ namespace NightcastKit {
 // the widget and for copying.
 namespace ChartComposer {
 
+// The most memory one composed image may take: the image reader's own allocation limit, so an image the
+// reader accepted cannot be blown up into one that exhausts memory.
+inline constexpr qint64 maxImageBytes = 128 * 1024 * 1024;
+
 // Rectangles in the canvas's coordinates with the origin at the bottom-left corner, y growing upwards.
 struct Layout
 {
@@ -36,7 +40,7 @@ Layout layout(QSizeF chartSize, QSizeF size, bool showKey);
 
 // A new image of `size` logical pixels at `scale` device pixels each (Format_ARGB32_Premultiplied,
 // sRGB) showing the chart on black and, if asked for and it could be drawn, the key. None when the
-// canvas or the chart is empty or the image cannot be made.
+// canvas or the chart is empty, the image would take more than maxImageBytes, or it cannot be made.
 std::optional<QImage> compose(const QImage& chart, Units units, bool showKey, QSizeF size, qreal scale,
                               Interpolation interpolation);
 
@@ -46,7 +50,8 @@ std::optional<QImage> compose(const QImage& chart, Units units, bool showKey, QS
 namespace ChartCopy {
 
 // Without the key, the chart itself (shared, not copied); with it, the chart at its natural size over
-// its key, at scale 2 without smoothing.
+// its key, at scale 2 without smoothing, or at scale 1 when scale 2 would pass the composer's budget.
+// None when even scale 1 would.
 std::optional<QImage> image(const QImage& chart, Units units, bool withKey);
 
 } // namespace ChartCopy

@@ -257,6 +257,8 @@ void ChartWindow::copyChart(bool withKey)
         return;
     if (const auto image = ChartCopy::image(m_model->image(), resolvedUnits(), withKey))
         QGuiApplication::clipboard()->setImage(*image);
+    else
+        statusBar()->showMessage(u"The chart is too large to copy with its key."_s, 10000);
 }
 
 void ChartWindow::showEvent(QShowEvent* event)

@@ -60,6 +60,9 @@ private slots:
     void composeWithoutKeyCentresTheChart();
     void copyWithoutKeyIsTheSameImage();
     void copyWithKeyIsChartOverKeyAtScale2();
+    void copyWithKeyKeepsToThePixelBudget_data();
+    void copyWithKeyKeepsToThePixelBudget();
+    void composeRefusesACanvasBeyondTheBudget();
 };
 
 void TestChartComposer::layout_data()
@@ -251,6 +254,48 @@ void TestChartComposer::copyWithKeyIsChartOverKeyAtScale2()
     const QImage key = LegendPainter::render(Units::imperial, 600, 2);
     QCOMPARE(key.size(), QSize(1200, 424));
     QCOMPARE(copy->copy(0, 400, 1200, 424), key.convertToFormat(copy->format()));
+}
+
+void TestChartComposer::copyWithKeyKeepsToThePixelBudget_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("pixelRatio"); // below 1, a small image stands for a large chart
+    QTest::addColumn<qreal>("scale");      // 0: refused
+
+    QTest::newRow("600 x 200 at scale 2") << QSize(600, 200) << 1.0 << 2.0;
+    // At scale 2 its copy would take 141 MB.
+    QTest::newRow("4000 x 2000 at scale 1") << QSize(4000, 2000) << 1.0 << 1.0;
+    // 98 KB on the wire, 539 MB at scale 2, 135 MB at scale 1.
+    QTest::newRow("8000 x 4000 refused") << QSize(800, 400) << 0.1 << 0.0;
+}
+
+void TestChartComposer::copyWithKeyKeepsToThePixelBudget()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, pixelRatio);
+    QFETCH(qreal, scale);
+
+    QImage chart = checkerChart(pixels.width(), pixels.height());
+    chart.setDevicePixelRatio(pixelRatio);
+    const QSizeF chartSize = chart.deviceIndependentSize();
+    const auto copy = ChartCopy::image(chart, Units::metric, true);
+    if (scale == 0) {
+        QVERIFY(!copy);
+        return;
+    }
+    QVERIFY(copy);
+    QCOMPARE(copy->devicePixelRatio(), scale);
+    QCOMPARE(copy->deviceIndependentSize(), QSizeF(chartSize.width(), chartSize.height() + 212));
+    QVERIFY(qint64(copy->sizeInBytes()) <= ChartComposer::maxImageBytes);
+}
+
+void TestChartComposer::composeRefusesACanvasBeyondTheBudget()
+{
+    const QImage chart = checkerChart(60, 20);
+    QVERIFY(!ChartComposer::compose(chart, Units::metric, true, QSizeF(6000, 6000), 1,
+                                    ChartComposer::Interpolation::none));
+    QVERIFY(ChartComposer::compose(chart, Units::metric, true, QSizeF(5000, 5000), 1,
+                                   ChartComposer::Interpolation::none));
 }
 
 QTEST_MAIN(TestChartComposer)
