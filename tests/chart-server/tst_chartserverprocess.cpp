@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using namespace NightcastTestSupport;
 using namespace Qt::StringLiterals;
@@ -25,6 +28,7 @@ private slots:
     void faultsAndVersionTextFromTheCommandLine();
     void certificateGoesWhenTheServerStops();
     void refusesABadPort();
+    void staysResponsiveBehindIdleConnections();
 };
 
 void TestChartServerProcess::servesChartsOverTls()
@@ -100,6 +104,26 @@ void TestChartServerProcess::refusesABadPort()
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardError().contains("--port"));
+}
+
+void TestChartServerProcess::staysResponsiveBehindIdleConnections()
+{
+    ChartServerProcess server;
+    QVERIFY2(server.start({u"--tls"_s}), qPrintable(server.errorText()));
+    // Connections that never begin their TLS handshake, as a stalled or hostile client leaves them.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 100; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket->waitForConnected(5000));
+        idle.push_back(std::move(socket));
+    }
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", server.hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", server.certificatePath().toUtf8()}};
+    QNetworkAccessManager manager;
+    // Well inside the 5 s each idle handshake may wait, so a server queueing behind them fails here.
+    const auto outcome = settle(ChartService(&manager, 3000).fetchChart(u"Minneapolis"_s), 10000);
+    QVERIFY2(outcome.value, outcome.exception ? "the download failed" : "no answer");
 }
 
 QTEST_GUILESS_MAIN(TestChartServerProcess)

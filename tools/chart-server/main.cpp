@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,10 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int maxWaitingConnections = 4096;
+}
 using NightcastChartServer::ChartServer;
 
 namespace {
@@ -121,6 +126,10 @@ int main(int argc, char** argv)
     const quint16 listening = server.listen(QHostAddress::LocalHost, quint16(port));
     if (listening == 0)
         fail(u"cannot listen on 127.0.0.1:"_s + QString::number(port));
+    // Qt stops accepting once 30 connections wait, and a TLS connection that never says hello waits out
+    // its handshake time; a handful of idle clients must not lock everyone else out.
+    for (QTcpServer* listener : server.servers())
+        listener->setMaxPendingConnections(maxWaitingConnections);
     quitOnTerminationSignals();
 
     std::printf("%u\n", unsigned(listening));
