@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/ZoomCommands.h"
@@ -149,6 +150,9 @@ NightcastMonitorApp::~NightcastMonitorApp()
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
           m_privacyWindow.data(), m_toolbarHelpWindow.data()})
         delete window;
+    // The windows' loads were stopped, but they end only once their aborts are delivered; left suspended,
+    // they would outlive the network manager and never end at all.
+    ChartLoadLoop::endStoppedLoops(5000);
 }
 
 void NightcastMonitorApp::start()

@@ -3,6 +3,9 @@
 #include "NightcastKit/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 namespace NightcastMonitor {
 
 namespace {
@@ -45,6 +48,13 @@ void ChartLoadLoop::run(const QString& identity)
 int ChartLoadLoop::liveLoops()
 {
     return s_liveLoops;
+}
+
+void ChartLoadLoop::endStoppedLoops(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (s_liveLoops > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void ChartLoadLoop::stop()

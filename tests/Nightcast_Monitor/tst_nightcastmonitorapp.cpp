@@ -101,6 +101,7 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void quittingDuringADownloadEndsItsLoad();
 
 private:
     ChartWindowFixture m_fixture;
@@ -458,6 +459,19 @@ void TestNightcastMonitorApp::aboutShowsOneWindow()
         labels.append(label->text());
     QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
     shown->close();
+}
+
+void TestNightcastMonitorApp::quittingDuringADownloadEndsItsLoad()
+{
+    m_fixture.delayCharts(u"Minneapolis"_s, 30000);
+    {
+        NightcastMonitorApp app;
+        app.start();
+        QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+        QCOMPARE(ChartLoadLoop::liveLoops(), 1);
+        // The event loop has ended by the time the application object goes.
+    }
+    QCOMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 QTEST_MAIN(TestNightcastMonitorApp)

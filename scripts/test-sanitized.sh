@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer in a build
+# folder of its own and runs the whole test suite there. Any finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+build=${NIGHTCAST_SANITIZED_BUILD_DIR:-build/sanitized}
+jobs=${NIGHTCAST_JOBS:-$(nproc)}
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIGHTCAST_WERROR=ON \
+  -DNIGHTCAST_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
+cmake --build "$build" -j "$jobs"
+
+supp="$PWD/tests/sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1200 --no-tests=error
