@@ -1,5 +1,6 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
@@ -7,6 +8,9 @@
 #include <QAction>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTest>
 #include <algorithm>
@@ -41,18 +45,41 @@ void ChartWindowFixture::reset()
     NightcastKit::AppGroup::defaults()->clear();
     NightcastKit::AppGroup::standardStore()->clear();
     setFaults({});
-    // Counted by time: lines of earlier tests' requests may still be on their way through the pipe.
-    m_since = QDateTime::currentDateTimeUtc();
+    markTheLog();
+}
+
+void ChartWindowFixture::markTheLog()
+{
+    // A download an earlier test stopped may have left Qt's network thread before the stop and reach the
+    // server after this test began, so counting by time can count it here. Such a request went out on
+    // its own connection before this mark, which needs a new connection and handshake of its own, so the
+    // server has logged it by the time the mark shows up.
+    m_mark = u"/fixture-mark?n="_s + QString::number(++m_marks);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(u"https://"_s + m_server.hostAndPort() + m_mark));
+    NightcastKit::Network::applyTrust(request);
+    QNetworkReply* reply = manager.get(request);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    delete reply;
+    QTRY_VERIFY_WITH_TIMEOUT(markIndex(m_server.requestLog()) >= 0, 10000);
+}
+
+qsizetype ChartWindowFixture::markIndex(const QStringList& log) const
+{
+    for (qsizetype i = log.size() - 1; i >= 0; --i) {
+        if (log.at(i).section(u' ', 2, 2) == m_mark)
+            return i;
+    }
+    return -1;
 }
 
 int ChartWindowFixture::chartRequests(const QString& key)
 {
     const QString prefix = u"/csk/getcsk.php?id="_s + key + u"&"_s;
     const QStringList log = m_server.requestLog();
-    // Log lines read "<UTC time> <method> <path?query> <status>".
-    return int(std::count_if(log.cbegin(), log.cend(), [&](const QString& line) {
-        return QDateTime::fromString(line.section(u' ', 0, 0), Qt::ISODateWithMs) >= m_since &&
-               line.section(u' ', 2, 2).startsWith(prefix);
+    // Log lines read "<UTC time> <method> <path?query> <status>"; this test's start after its mark.
+    return int(std::count_if(log.cbegin() + markIndex(log) + 1, log.cend(), [&](const QString& line) {
+        return line.section(u' ', 2, 2).startsWith(prefix);
     }));
 }
 

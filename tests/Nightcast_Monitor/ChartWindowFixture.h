@@ -21,7 +21,8 @@ public:
     bool start(QString& problem);
     void reset();
 
-    // How many charts of `key` the server was asked for since the last reset.
+    // How many charts of `key` the server was asked for since the last reset (which waits until the server
+    // has logged a mark of its own, so nothing sent before it counts).
     int chartRequests(const QString& key);
     // Replaces the server's fault table: site key to fault (see the chart server's FaultTable.h).
     void setFaults(const QJsonObject& faults);
@@ -37,10 +38,15 @@ public:
     NightcastTestSupport::ChartServerProcess& server() { return m_server; }
 
 private:
+    void markTheLog();
+    // Where this test's mark stands in the request log; -1 before it arrived.
+    qsizetype markIndex(const QStringList& log) const;
+
     QTemporaryDir m_dir;
     NightcastTestSupport::ChartServerProcess m_server;
     std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_environment;
-    QDateTime m_since;
+    QString m_mark;
+    int m_marks = 0;
 };
 
 } // namespace NightcastTest
