@@ -216,22 +216,30 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
             throw timedOut();
         throw TransportError(reply->error(), describe(*reply));
     }
-    if (!status.isValid())
-        throw ChartError::badStatus(-1);
-
-    if (!reply->hasRawHeader("Content-Type"))
-        throw ChartError::notAnImage(std::nullopt);
-    const QString contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
-    if (!contentType.toLower().startsWith(u"image/"_s))
-        throw ChartError::notAnImage(contentType);
-
+    std::optional<QString> contentType;
+    if (reply->hasRawHeader("Content-Type"))
+        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
     transfer->body += reply->read(m_maxBodyBytes + 1 - transfer->body.size());
-    if (transfer->body.size() > m_maxBodyBytes)
-        throw ChartError::tooLarge(m_maxBodyBytes);
-    if (transfer->body.isEmpty())
-        throw ChartError::notAnImage(contentType);
+    co_return accept(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, contentType,
+                     std::move(transfer->body), m_maxBodyBytes);
+}
 
-    co_return ChartImage{std::move(transfer->body), QDateTime::currentDateTimeUtc()};
+ChartImage ChartService::accept(std::optional<int> status, const std::optional<QString>& contentType,
+                                QByteArray body, qint64 maxBodyBytes)
+{
+    if (!status)
+        throw ChartError::badStatus(-1);
+    if (*status != 200)
+        throw ChartError::badStatus(*status);
+    if (!contentType)
+        throw ChartError::notAnImage(std::nullopt);
+    if (!contentType->toLower().startsWith(u"image/"_s))
+        throw ChartError::notAnImage(contentType);
+    if (body.size() > maxBodyBytes)
+        throw ChartError::tooLarge(maxBodyBytes);
+    if (body.isEmpty())
+        throw ChartError::notAnImage(contentType);
+    return ChartImage{std::move(body), QDateTime::currentDateTimeUtc()};
 }
 
 } // namespace NightcastKit

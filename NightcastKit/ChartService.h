@@ -98,6 +98,11 @@ public:
     // the download.
     QCoro::Task<ChartImage> fetchChart(QString key, std::stop_token stop = {}) const;
 
+    // The checks a complete answer must pass to be a chart: status 200 (none: the answer was not HTTP),
+    // an image type, and a body that is neither empty nor past the limit. Throws ChartError otherwise.
+    static ChartImage accept(std::optional<int> status, const std::optional<QString>& contentType,
+                             QByteArray body, qint64 maxBodyBytes);
+
     QNetworkAccessManager* manager() const { return m_manager; }
     int timeoutMs() const { return m_timeoutMs; }
     qint64 maxBodyBytes() const { return m_maxBodyBytes; }

@@ -9,9 +9,10 @@ bash scripts/setup.sh
 build=${NIGHTCAST_SANITIZED_BUILD_DIR:-build/sanitized}
 jobs=${NIGHTCAST_JOBS:-$(nproc)}
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# GCC reports values as maybe uninitialised through the sanitizers' instrumentation that are not.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIGHTCAST_WERROR=ON \
   -DNIGHTCAST_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -Wno-maybe-uninitialized" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
 cmake --build "$build" -j "$jobs"
 

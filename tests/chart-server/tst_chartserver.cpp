@@ -205,7 +205,7 @@ void TestChartServer::faultModes_data()
     QTest::addColumn<QNetworkReply::NetworkError>("error");
     QTest::addColumn<int>("status");
     QTest::addColumn<std::optional<QByteArray>>("contentType");
-    QTest::addColumn<QString>("body"); // "chart", "empty", "half", "unreadable", "huge"
+    QTest::addColumn<QString>("body"); // "chart", "empty", "half", "unreadable", "huge", "oversized"
 
     const auto png = std::optional<QByteArray>("image/png");
     const auto ok = QNetworkReply::NoError;
@@ -223,6 +223,8 @@ void TestChartServer::faultModes_data()
     QTest::newRow("truncated") << QByteArray(R"({"body": "truncated"})") << 20000 << ok << 200 << png
                                << u"half"_s;
     QTest::newRow("huge") << QByteArray(R"({"body": "huge"})") << 20000 << ok << 200 << png << u"huge"_s;
+    QTest::newRow("oversized") << QByteArray(R"({"body": "oversized"})") << 20000 << ok << 200 << png
+                               << u"oversized"_s;
     QTest::newRow("combined") << QByteArray(R"({"status": 204, "body": "empty", "contentType": null})")
                               << 20000 << ok << 204 << std::optional<QByteArray>() << u"empty"_s;
     QTest::newRow("delay outlasts a short time-out")
@@ -262,6 +264,9 @@ void TestChartServer::faultModes()
         QImageReader reader(&buffer);
         QCOMPARE(reader.size(), QSize(50000, 50000));
         QVERIFY(reader.read().isNull()); // refused by the reader's allocation limit
+    } else if (body == u"oversized"_s) {
+        QCOMPARE(answer.body.size(), NightcastChartServer::oversizedBytes);
+        QVERIFY(answer.body.startsWith(chart));
     }
 
     // A key without a fault is served normally.

@@ -185,6 +185,9 @@ HttpAnswer ChartServer::faultyChartAnswer(const QString& key, qint64 slot, const
     case Fault::Body::huge:
         answer.body = pngDeclaring(QSize(50000, 50000));
         break;
+    case Fault::Body::oversized:
+        answer.body.append(QByteArray(oversizedBytes - answer.body.size(), '\0'));
+        break;
     }
     if (fault.status)
         answer.status = *fault.status;

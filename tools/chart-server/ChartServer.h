@@ -53,6 +53,9 @@ private:
     QCache<QString, QByteArray> m_charts;
 };
 
+// The size of an "oversized" fault's body.
+inline constexpr qsizetype oversizedBytes = 17 * 1024 * 1024;
+
 // A PNG whose header declares `size` pixels while its data holds only a few empty rows: enough for a
 // reader to learn the size and refuse it.
 QByteArray pngDeclaring(QSize size);

@@ -22,6 +22,8 @@ std::optional<Fault::Body> bodyNamed(const QString& name)
         return Fault::Body::truncated;
     if (name == u"huge"_s)
         return Fault::Body::huge;
+    if (name == u"oversized"_s)
+        return Fault::Body::oversized;
     return std::nullopt;
 }
 
@@ -46,7 +48,7 @@ std::variant<Fault, QString> parseFault(const QJsonObject& object)
         } else if (name == u"body"_s) {
             const auto body = bodyNamed(value.toString());
             if (!body)
-                return u"\"body\" must be chart, empty, not-an-image, truncated or huge"_s;
+                return u"\"body\" must be chart, empty, not-an-image, truncated, huge or oversized"_s;
             fault.body = *body;
         } else if (name == u"delayMs"_s) {
             const int delay = value.toInt(-1);
