@@ -1,0 +1,127 @@
+// The application against the local chart server serving each fault it can: the window shows the exact
+// text of the failure, the process carries on, and a reload once the fault is gone shows the chart.
+#include "NightcastKit/Network.h"
+#include "Nightcast_Monitor/application/NightcastMonitorApp.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+
+#include <QAction>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+using namespace NightcastMonitor;
+using namespace NightcastTest;
+using namespace Qt::StringLiterals;
+
+class TestFaultMatrix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void faultIsShownAndReloadRecovers_data();
+    void faultIsShownAndReloadRecovers();
+
+private:
+    ChartWindowFixture m_fixture;
+};
+
+void TestFaultMatrix::initTestCase()
+{
+    QString problem;
+    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+}
+
+void TestFaultMatrix::init()
+{
+    m_fixture.reset();
+}
+
+void TestFaultMatrix::cleanup()
+{
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
+}
+
+void TestFaultMatrix::faultIsShownAndReloadRecovers_data()
+{
+    QTest::addColumn<QByteArray>("fault"); // the server's fault for the default site; empty: none
+    QTest::addColumn<bool>("untrusted");   // the server's certificate is not trusted
+    QTest::addColumn<QString>("text");
+
+    const auto status = [](int code) {
+        return u"The Nightcast Chart server answered with status %1."_s.arg(code);
+    };
+    const QString unreadable = u"The downloaded file could not be read as an image."_s;
+    QTest::newRow("204: success without a chart")
+        << QByteArray(R"({"status": 204, "body": "empty"})") << false << status(204);
+    QTest::newRow("301 without a Location") << QByteArray(R"({"status": 301})") << false << status(301);
+    QTest::newRow("404") << QByteArray(R"({"status": 404})") << false << status(404);
+    QTest::newRow("503") << QByteArray(R"({"status": 503})") << false << status(503);
+    QTest::newRow("no content type") << QByteArray(R"({"contentType": null})") << false
+                                     << u"The server did not return an image (no content type)."_s;
+    // Qt leaves an empty header out of the reply, so it reads as none.
+    QTest::newRow("empty content type") << QByteArray(R"({"contentType": ""})") << false
+                                        << u"The server did not return an image (no content type)."_s;
+    QTest::newRow("wrong content type")
+        << QByteArray(R"({"contentType": "text/html; charset=utf-8"})") << false
+        << u"The server did not return an image (text/html; charset=utf-8)."_s;
+    QTest::newRow("empty body") << QByteArray(R"({"body": "empty"})") << false
+                                << u"The server did not return an image (image/png)."_s;
+    QTest::newRow("not an image") << QByteArray(R"({"body": "not-an-image"})") << false << unreadable;
+    QTest::newRow("truncated image") << QByteArray(R"({"body": "truncated"})") << false << unreadable;
+    QTest::newRow("huge declared size") << QByteArray(R"({"body": "huge"})") << false << unreadable;
+    QTest::newRow("body past 16 MB") << QByteArray(R"({"body": "oversized"})") << false
+                                     << u"The chart is too large (more than 16 MB)."_s;
+    QTest::newRow("slow beyond the deadline")
+        << QByteArray(R"({"delayMs": 25000})") << false << u"The request timed out."_s;
+    QTest::newRow("dropped connection") << QByteArray(R"({"drop": true})") << false << u"Connection closed"_s;
+    QTest::newRow("untrusted certificate")
+        << QByteArray() << true << u"SSL handshake failed: The certificate is self-signed, and untrusted"_s;
+}
+
+void TestFaultMatrix::faultIsShownAndReloadRecovers()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, untrusted);
+    QFETCH(QString, text);
+
+    if (!fault.isEmpty())
+        m_fixture.setFaults({{u"Minneapolis"_s, QJsonDocument::fromJson(fault).object()}});
+    // Qt keeps a connection's TLS settings as long as the connection.
+    NightcastKit::Network::sharedAccessManager()->clearConnectionCache();
+    auto environment = untrusted
+                           ? std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+                                 std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+                                     {"NIGHTCAST_EXTRA_CA", std::nullopt}})
+                           : nullptr;
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    const auto* message = window->findChild<QLabel*>(u"chartErrorMessage"_s);
+    QVERIFY(message);
+    // The deadline is 20 s; the other faults show at once.
+    QTRY_COMPARE_WITH_TIMEOUT(message->text(), text, 30000);
+    QVERIFY(message->isVisible());
+    QVERIFY(window->model().image().isNull());
+
+    m_fixture.setFaults({});
+    environment.reset();
+    NightcastKit::Network::sharedAccessManager()->clearConnectionCache();
+    QAction* reload = ChartWindowFixture::action(window, u"reloadAction"_s);
+    QVERIFY(reload);
+    reload->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull(), 10000);
+    QVERIFY(!message->isVisible());
+    QVERIFY(!window->model().errorMessage().has_value());
+}
+
+QTEST_MAIN(TestFaultMatrix)
+#include "tst_faultmatrix.moc"
