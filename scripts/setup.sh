@@ -17,6 +17,7 @@ packages=(
   wmctrl
   xdotool
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()
