@@ -53,7 +53,8 @@ void TestWidgetSnapshot::initTestCase()
         "Missing": {"status": 404},
         "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
         "Huge": {"body": "huge"},
-        "Cut": {"body": "truncated"}
+        "Cut": {"body": "truncated"},
+        "Oversized": {"body": "oversized"}
     })");
     QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_dir.filePath(u"faults.json"_s)}),
              qPrintable(m_server.errorText()));
@@ -116,6 +117,9 @@ void TestWidgetSnapshot::exitCodesAndImageSizes_data()
         << u"The chart could not be read."_s;
     QTest::newRow("truncated PNG") << QStringList{u"--site"_s, u"Cut"_s} << 1 << QSize(1528, 764) << u"Cut"_s
                                    << u"The chart could not be read."_s;
+    // Read to its end, this body would take the snapshot past a gigabyte of memory.
+    QTest::newRow("body past the limit") << QStringList{u"--site"_s, u"Oversized"_s} << 1 << QSize(1528, 764)
+                                         << u"Oversized"_s << u"The chart is too large (more than 16 MB)."_s;
 }
 
 void TestWidgetSnapshot::exitCodesAndImageSizes()
