@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestCore;
+using namespace NightcastTest;
 using OwlcrestSite::App;
 
 Q_DECLARE_METATYPE(OwlcrestCore::UpdateCheckResult)
