@@ -320,10 +320,10 @@ private Q_SLOTS:
 
     void distributionChannel()
     {
-        QVERIFY(DistributionChannel::allowsUpdateChecks(true, false));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(true, true));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(false, false));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(false, true));
+        QVERIFY(DistributionChannel::allowsUpdateChecks({.appAllows = true, .hasReceipt = false}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = true, .hasReceipt = true}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = false, .hasReceipt = false}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = false, .hasReceipt = true}));
 
         QCOMPARE(DistributionChannel::hasAppStoreReceipt(), bool(EXPECTED_PACKAGED));
         qputenv("FLATPAK_ID", "org.example.Nightcast");
