@@ -35,7 +35,7 @@ public:
     // The one action of that name in the window; fails the test when there is none or several.
     static QAction* action(QWidget* window, const QString& objectName);
 
-    NightcastTestSupport::ChartServerProcess& server() { return m_server; }
+    NightcastTest::ChartServerProcess& server() { return m_server; }
 
 private:
     void markTheLog();
@@ -43,8 +43,8 @@ private:
     qsizetype markIndex(const QStringList& log) const;
 
     QTemporaryDir m_dir;
-    NightcastTestSupport::ChartServerProcess m_server;
-    std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_environment;
+    NightcastTest::ChartServerProcess m_server;
+    std::unique_ptr<NightcastTest::ScopedEnvironment> m_environment;
     QString m_mark;
     int m_marks = 0;
 };

@@ -97,7 +97,7 @@ void TestFaultMatrix::faultIsShownAndReloadRecovers()
     // Qt keeps a connection's TLS settings as long as the connection.
     NightcastKit::Network::sharedAccessManager()->clearConnectionCache();
     auto environment = untrusted
-                           ? std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+                           ? std::make_unique<NightcastTest::ScopedEnvironment>(
                                  std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
                                      {"NIGHTCAST_EXTRA_CA", std::nullopt}})
                            : nullptr;

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastKit::ChartError;
 using NightcastKit::ChartService;
