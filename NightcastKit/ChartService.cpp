@@ -89,7 +89,7 @@ struct Transfer
     QByteArray body;
     bool tooLarge = false;
     bool pastDeadline = false;
-    bool resent = false; // sent a second time; the transfer is ended before a third
+    bool resent = false; // sent a second time, and ended there
     int requestsSent = 0;
 };
 

@@ -91,7 +91,7 @@ public:
                           qint64 maxBodyBytes = defaultMaxBodyBytes);
 
     // Downloads the current chart of a site: one GET, never answered from a cache, with no headers of
-    // our own, and never sent a second time when the connection drops. Throws ChartError when the answer
+    // our own, sent again at most once when a connection closes unanswered. Throws ChartError when the answer
     // is not an image or its body (decompressed) exceeds maxBodyBytes(), TransportError when the
     // transfer fails or outlives timeoutMs(), and Cancelled when `stop` is requested before the answer
     // is accepted (the transfer is then aborted). A stop must be requested from the thread that runs
