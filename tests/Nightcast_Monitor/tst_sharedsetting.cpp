@@ -41,6 +41,7 @@ private slots:
     void writesIntegersAndTextsForTheSharedReaders();
     void writingInOneWindowRedrawsEveryWindowOnTheKey();
     void bindingReadsWritesAndReportsChanges();
+    void writingKeepsAnUnreadableValue();
 };
 
 void TestSharedSetting::init()
@@ -62,6 +63,8 @@ void TestSharedSetting::readsWhatTheStoreHoldsOrTheDefault_data()
     QTest::newRow("text") << QVariant(u"Duluth"_s) << 24 << u"Duluth"_s;
     QTest::newRow("empty text") << QVariant(QString()) << 24 << QString();
     QTest::newRow("list") << QVariant(QStringList{u"a"_s, u"b"_s}) << 24 << minneapolis;
+    // Never cut to the low 32 bits, which would read as 12.
+    QTest::newRow("integer past 32 bits") << QVariant(u"4294967308"_s) << 24 << u"4294967308"_s;
 }
 
 void TestSharedSetting::readsWhatTheStoreHoldsOrTheDefault()
@@ -147,6 +150,20 @@ void TestSharedSetting::bindingReadsWritesAndReportsChanges()
     binding.setValue(u"Madison"_s);
     QCOMPARE(changes, 2);
     QCOMPARE(other.defaultSiteKey.value(), u"Madison"_s);
+}
+
+void TestSharedSetting::writingKeepsAnUnreadableValue()
+{
+    // A recents list another program stored as a list of texts, which the application cannot read.
+    const QVariant unreadable = QStringList{u"Madison"_s, u"Sydney"_s};
+    storeRaw(SettingsKeys::recentSites, unreadable);
+    SharedSetting<QString> recents(SettingsDefaults::recentSites, SettingsKeys::recentSites);
+    QCOMPARE(recents.value(), QString(SettingsDefaults::recentSites));
+    recents.setValue(u"[\"Lyon\"]"_s);
+
+    const auto store = AppGroup::defaults();
+    QCOMPARE(store->value(SettingsKeys::recentSites).toString(), u"[\"Lyon\"]"_s);
+    QCOMPARE(store->value(u"favoriteSites.unreadable"_s), unreadable);
 }
 
 QTEST_GUILESS_MAIN(TestSharedSetting)
