@@ -181,8 +181,10 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
         if (reply)
             reply->deleteLater();
     });
+    // The service may be gone when the transfer ends (its owner closed); nothing of it is used after.
+    const qint64 limit = m_maxBodyBytes;
     const auto transfer = std::make_shared<Transfer>();
-    watch(reply, transfer, m_maxBodyBytes, m_timeoutMs);
+    watch(reply, transfer, limit, m_timeoutMs);
     // Aborting from inside request_stop() would resume this coroutine inside the caller's stop request;
     // the queued abort lets the caller finish first.
     const std::stop_callback abortOnStop(stop, [reply] {
@@ -203,7 +205,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (status.isValid() && status.toInt() != 200)
         throw ChartError::badStatus(status.toInt());
     if (transfer->tooLarge)
-        throw ChartError::tooLarge(m_maxBodyBytes);
+        throw ChartError::tooLarge(limit);
     if (transfer->pastDeadline)
         throw timedOut();
     if (transfer->resent)
@@ -219,9 +221,9 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     std::optional<QString> contentType;
     if (reply->hasRawHeader("Content-Type"))
         contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
-    transfer->body += reply->read(m_maxBodyBytes + 1 - transfer->body.size());
+    transfer->body += reply->read(limit + 1 - transfer->body.size());
     co_return accept(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, contentType,
-                     std::move(transfer->body), m_maxBodyBytes);
+                     std::move(transfer->body), limit);
 }
 
 ChartImage ChartService::accept(std::optional<int> status, const std::optional<QString>& contentType,
