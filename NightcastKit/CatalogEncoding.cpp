@@ -38,7 +38,10 @@ QByteArray Catalog::encode() const
             {u"name"_s, country.name}, {u"units"_s, rawValue(country.units)}, {u"regions"_s, regions}});
     }
     const QJsonObject top{{u"generated"_s, m_generated}, {u"countries"_s, countries}};
-    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+    // A text that starts with U+FEFF loses it when read back as raw UTF-8 (QString takes it for a byte
+    // order mark), so it is written as an escape, which reads back as the character. It can only stand
+    // inside a string here.
+    return QJsonDocument(top).toJson(QJsonDocument::Compact).replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 } // namespace NightcastKit

@@ -14,7 +14,10 @@ harnesses=("$@")
 bash scripts/setup.sh
 
 build=${NIGHTCAST_FUZZ_BUILD_DIR:-build/fuzz}
-flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# clang 14 cannot emit UBSan's function-type check inside coroutines ("Cannot represent a difference across
+# sections"), so that one check is left out.
+flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined"
+flags="$flags -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNIGHTCAST_FUZZ=ON \
   -DNIGHTCAST_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" \

@@ -75,6 +75,7 @@ private slots:
 
     void decodesStoredFieldsAndIgnoresUnknownKeys();
     void encodingRoundTrips();
+    void textStartingWithU_FEFFRoundTrips();
     void decodeErrors_data();
     void decodeErrors();
     void load_data();
@@ -246,6 +247,19 @@ void TestCatalog::encodingRoundTrips()
     const QJsonArray sites = country.value(u"regions").toArray().at(0).toObject().value(u"sites").toArray();
     QCOMPARE(sites.at(2).toObject().keys(), QStringList({u"key"_s, u"lat"_s, u"name"_s}));
     QCOMPARE(country.value(u"units").toString(), u"imperial"_s);
+}
+
+void TestCatalog::textStartingWithU_FEFFRoundTrips()
+{
+    // Read back as raw UTF-8, a leading U+FEFF would be taken for a byte order mark and dropped.
+    const QString name = QChar(0xFEFF) + u"Minneapolis"_s;
+    const Catalog catalog(
+        u"g"_s, {Country{u"C"_s,
+                         Units::metric,
+                         {Region{u"R"_s, u"r"_s, {Site{u"K"_s, name, std::nullopt, std::nullopt}}}}}});
+    const auto decoded = Catalog::decode(catalog.encode());
+    QVERIFY(std::holds_alternative<Catalog>(decoded));
+    QCOMPARE(std::get<Catalog>(decoded).allLocations().first().site.name, name);
 }
 
 void TestCatalog::decodeErrors_data()
