@@ -10,8 +10,9 @@ build=${NIGHTCAST_SANITIZED_BUILD_DIR:-build/sanitized}
 jobs=${NIGHTCAST_JOBS:-$(nproc)}
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 # GCC reports values as maybe uninitialised through the sanitizers' instrumentation that are not.
+# -Og with line tables builds about a third faster than -O2 -g and still names file and line in reports.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIGHTCAST_WERROR=ON \
-  -DNIGHTCAST_BUILD_BENCHMARKS=OFF \
+  -DNIGHTCAST_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -Wno-maybe-uninitialized" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
 cmake --build "$build" -j "$jobs"
