@@ -1,5 +1,7 @@
 #include "NightcastKit/Network.h"
 
+#include "NightcastKit/SharedSettings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -8,6 +10,7 @@
 #include <QSslCertificate>
 #include <QThread>
 #include <mutex>
+#include <optional>
 
 namespace NightcastKit::Network {
 
@@ -53,10 +56,36 @@ QNetworkAccessManager* sharedAccessManager()
     return holder.manager;
 }
 
+namespace {
+
+std::optional<QSslCertificate> onlyCertificate(const QString& path)
+{
+    const QList<QSslCertificate> certificates =
+        QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (certificates.size() == 1 && !certificates.first().isNull())
+        return certificates.first();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool holdsOneCertificate(const QString& path)
+{
+    return onlyCertificate(path).has_value();
+}
+
+QString extraCertificatePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return sharedExtraCertificatePath(*AppGroup::defaults());
+}
+
 QSslConfiguration sslConfiguration()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    const QString path = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    const QString path = extraCertificatePath();
     if (path.isEmpty())
         return configuration;
 
@@ -69,12 +98,12 @@ QSslConfiguration sslConfiguration()
     if (cached.path != path) {
         cached.path = path;
         cached.trusted.clear();
-        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
-        if (certificates.size() == 1 && !certificates.first().isNull())
-            cached.trusted = QSslConfiguration::systemCaCertificates() + certificates;
+        if (const auto certificate = onlyCertificate(path))
+            cached.trusted = QSslConfiguration::systemCaCertificates() + QList{*certificate};
         else
-            qWarning("NIGHTCAST_EXTRA_CA: %s does not hold exactly one PEM certificate; it is not trusted",
-                     qPrintable(path));
+            qWarning(
+                "Extra trusted certificate: %s does not hold exactly one PEM certificate; it is not trusted",
+                qPrintable(path));
     }
     if (!cached.trusted.isEmpty())
         configuration.setCaCertificates(cached.trusted);

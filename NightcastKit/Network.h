@@ -12,7 +12,15 @@ namespace NightcastKit::Network {
 // thread until that thread ends. It has no cache.
 QNetworkAccessManager* sharedAccessManager();
 
-// The TLS settings for a request: Qt's defaults, plus, when NIGHTCAST_EXTRA_CA names a PEM file holding
+// The one extra certificate to trust: NIGHTCAST_EXTRA_CA when set, else the file chosen in Settings;
+// empty for none.
+QString extraCertificatePath();
+
+// True when the file at `path` can be read and holds exactly one PEM certificate, the only kind of
+// extra certificate that is trusted.
+bool holdsOneCertificate(const QString& path);
+
+// The TLS settings for a request: Qt's defaults, plus, when extraCertificatePath() names a PEM file holding
 // exactly one certificate, that certificate as an additional trusted root. Peer verification always stays
 // on; an unreadable file adds nothing (and is reported once on the debug output).
 QSslConfiguration sslConfiguration();

@@ -1,5 +1,7 @@
 #include "NightcastKit/Starvault.h"
 
+#include "NightcastKit/SharedSettings.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +25,16 @@ QUrl parsed(const QString& text)
 QString host()
 {
     const QString configured = qEnvironmentVariable("NIGHTCAST_CHART_HOST").trimmed();
-    return configured.isEmpty() ? QString::fromUtf8(NIGHTCAST_DEFAULT_CHART_HOST) : configured;
+    if (!configured.isEmpty())
+        return configured;
+    // Read afresh each time, so the widget follows a choice made in the application's Settings.
+    const QString chosen = sharedChartServiceHost(*AppGroup::defaults());
+    return chosen.isEmpty() ? builtHost() : chosen;
+}
+
+QString builtHost()
+{
+    return QString::fromUtf8(NIGHTCAST_DEFAULT_CHART_HOST);
 }
 
 qint64 cacheBustValue(const QDateTime& at)
