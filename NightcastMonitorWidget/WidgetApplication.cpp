@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastMonitorWidget/WidgetIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,6 +88,7 @@ int runWidgetProcess(int argc, char** argv)
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
     QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
+    QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)
         return runSnapshot(app, *snapshot);
     return runHost(app);

@@ -1,4 +1,5 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 
     // Names the launcher and icon to the desktop, and the application to the location service.
     QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor"_s);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"com.larkspur.NightcastMonitor"_s));
+    QGuiApplication::setWindowIcon(applicationIcon());
 
     NightcastMonitorApp application;
     application.start();
