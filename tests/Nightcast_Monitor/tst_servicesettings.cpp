@@ -3,6 +3,8 @@
 #include "Nightcast_Monitor/application/Autostart.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QCheckBox>
@@ -96,6 +98,7 @@ private slots:
     void execLineQuotesWhatDesktopFilesNeed_data();
     void execLineQuotesWhatDesktopFilesNeed();
     void unwritableStoreSavesNothing();
+    void windowAsksForAServiceUntilOneIsChosen();
 };
 
 void TestServiceSettings::init()
@@ -323,6 +326,35 @@ void TestServiceSettings::unwritableStoreSavesNothing()
     QVERIFY(QFileInfo(path).isDir());
     // The process does not believe in a value that never reached the file.
     QVERIFY(Starvault::host() != u"new.example.test"_s);
+}
+
+void TestServiceSettings::windowAsksForAServiceUntilOneIsChosen()
+{
+    ChartServerProcess server;
+    QVERIFY2(server.start({u"--tls"_s}), qPrintable(server.errorText()));
+    // Neither variable is set, so the build's placeholder host is in force.
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", std::nullopt},
+                                        {"NIGHTCAST_EXTRA_CA", std::nullopt}};
+    QVERIFY(Starvault::host().endsWith(u".invalid"_s));
+
+    ChartWindow window;
+    window.show();
+    const QString noService = u"No chart service is set. Choose one in Settings (Ctrl+,)."_s;
+    QTRY_COMPARE(window.model().errorMessage(), std::optional<QString>(noService));
+    const auto* shown = window.findChild<QLabel*>(u"chartErrorMessage"_s);
+    QVERIFY(shown);
+    QTRY_COMPARE(shown->text(), noService);
+    QCOMPARE(server.requestCount(u"/csk/"_s), 0);
+
+    // Chosen in Settings, as a user would, then reloaded: the chart comes from the chosen service.
+    Fixture ui;
+    ui.type(server.hostAndPort());
+    QVERIFY(ui.section->applyCertificate(server.certificatePath()));
+    QVERIFY2(ui.message->isHidden(), qPrintable(ui.message->text()));
+    window.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.model().image().isNull(), 20000);
+    QCOMPARE(window.model().errorMessage(), std::nullopt);
+    QCOMPARE(server.requestCount(u"/csk/getcsk.php?id=Minneapolis&"_s), 1);
 }
 
 QTEST_MAIN(TestServiceSettings)
