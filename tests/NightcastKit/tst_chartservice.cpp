@@ -16,7 +16,7 @@
 #include <QUrlQuery>
 
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 
