@@ -22,7 +22,7 @@
 
 using namespace NightcastKit;
 using namespace NightcastMonitor;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {
