@@ -61,8 +61,6 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     m_widgetsAtLogin->setObjectName(u"widgetsAtLoginCheckBox"_s);
     m_message->setObjectName(u"serviceSettingsMessage"_s);
     m_message->setWordWrap(true);
-    m_message->setForegroundRole(QPalette::BrightText);
-    m_message->setBackgroundRole(QPalette::Dark);
     m_message->hide();
 
     if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
