@@ -1,6 +1,6 @@
 // nightcast-icon-render SVG SIZE PNG: draws the SVG into a SIZE x SIZE PNG, so the fixed-size icons
-// are made from the one drawing at build time instead of being kept as copies.
-#include <QGuiApplication>
+// are made from the one drawing at build time instead of being kept as copies. The drawings hold no
+// text, so no application object (and no display or font set-up) is needed.
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,10 +12,6 @@ int main(int argc, char** argv)
         std::fputs("usage: nightcast-icon-render SVG SIZE PNG\n", stderr);
         return 2;
     }
-    // QImage and QPainter need a GUI application object but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     bool sizeOk = false;
     const int side = QByteArray(argv[2]).toInt(&sizeOk);
     if (!sizeOk || side < 1 || side > 1024) {
@@ -30,13 +26,14 @@ int main(int argc, char** argv)
 
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // 96 dpi, stated rather than taken from whatever screen the build machine has.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, side, side));
     }
-    // No time or software text chunks, so the same drawing always gives the same bytes.
-    image.setText(QString(), QString());
     if (!image.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "nightcast-icon-render: cannot write %s\n", argv[3]);
         return 1;
