@@ -12,10 +12,10 @@ bash scripts/setup.sh >&2
 build=${NIGHTCAST_PACKAGE_BUILD_DIR:-build/package}
 jobs=${NIGHTCAST_JOBS:-$(nproc)}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CFLAGS=$(dpkg-buildflags --get CFLAGS) \
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-  cmake -S . -B "$build" -G Ninja \
+# Given on the command line, not through the environment, so a configured folder takes them too.
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DNIGHTCAST_PACKAGED=ON \
