@@ -156,6 +156,11 @@ void TestStarvault::hostPrecedence_data()
         << u"chosen.example.test:8443"_s;
     QTest::newRow("blank variable leaves the setting")
         << std::optional<QByteArray>(" ") << QVariant(u"chosen.example.test"_s) << u"chosen.example.test"_s;
+    QTest::newRow("malformed variable is ignored")
+        << std::optional<QByteArray>("evil.test/x?id=") << QVariant(u"chosen.example.test"_s)
+        << u"chosen.example.test"_s;
+    QTest::newRow("variable normalised")
+        << std::optional<QByteArray>(" Env.Example.TEST:0443 ") << QVariant() << u"env.example.test:443"_s;
     QTest::newRow("malformed stored text is ignored")
         << std::optional<QByteArray>() << QVariant(u"evil.test/path?x"_s) << built;
     QTest::newRow("stored non-text is ignored") << std::optional<QByteArray>() << QVariant(42) << built;
