@@ -90,6 +90,8 @@ private slots:
 
     void chartServiceEntries_data();
     void chartServiceEntries();
+    void noteSaysWhetherTheEnvironmentDecides_data();
+    void noteSaysWhetherTheEnvironmentDecides();
     void certificateChosenThroughTheDialog();
     void certificateFiles_data();
     void certificateFiles();
@@ -154,6 +156,32 @@ void TestServiceSettings::chartServiceEntries()
     }
     // Every reader of the host, the widget's included, sees the stored choice or the build's host.
     QCOMPARE(Starvault::host(), after.isValid() ? after.toString() : Starvault::builtHost());
+}
+
+void TestServiceSettings::noteSaysWhetherTheEnvironmentDecides_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("host");
+    QTest::addColumn<std::optional<QByteArray>>("certificate");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("neither set") << std::optional<QByteArray>() << std::optional<QByteArray>()
+                                 << u"Leave it empty for the service this build was made for."_s;
+    QTest::newRow("host set") << std::optional<QByteArray>("a.test") << std::optional<QByteArray>()
+                              << u"is set for this session and is used instead"_s;
+    QTest::newRow("certificate set") << std::optional<QByteArray>() << std::optional<QByteArray>("/x.pem")
+                                     << u"is set for this session and is used instead"_s;
+}
+
+void TestServiceSettings::noteSaysWhetherTheEnvironmentDecides()
+{
+    QFETCH(std::optional<QByteArray>, host);
+    QFETCH(std::optional<QByteArray>, certificate);
+    QFETCH(QString, note);
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", host}, {"NIGHTCAST_EXTRA_CA", certificate}};
+    Fixture ui;
+    const auto* shown = ui.view.findChild<QLabel*>(u"chartServiceNote"_s);
+    QVERIFY(shown);
+    QVERIFY2(shown->text().contains(note), qPrintable(shown->text()));
 }
 
 void TestServiceSettings::certificateChosenThroughTheDialog()
