@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastSupport/Trust.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,6 +84,8 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // Reads the system's roots on a worker while the toolkit starts, when an extra certificate needs them.
+    NightcastSupport::Trust::preload();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
@@ -82,7 +83,7 @@ QMenu* menuNamed(QMenuBar* bar, const QString& objectName, const QString& title)
 
 QString NightcastMonitorApp::appName()
 {
-    return u"Nightcast Monitor"_s;
+    return NightcastKit::AppIdentity::displayName;
 }
 
 QString NightcastMonitorApp::chartWindowID()

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "Nightcast_Monitor/application/Acknowledgements.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
@@ -17,7 +18,7 @@ namespace NightcastMonitor::ChartMenus {
 
 namespace {
 
-const QString appName = u"Nightcast Monitor"_s;
+const QString appName = NightcastKit::AppIdentity::displayName;
 
 } // namespace
 
