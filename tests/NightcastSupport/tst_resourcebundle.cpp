@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 using namespace NightcastSupport;
-using NightcastTestSupport::ScopedEnvironment;
+using NightcastTest::ScopedEnvironment;
 
 class TestResourceBundle : public QObject
 {

@@ -13,9 +13,9 @@
 using namespace Qt::StringLiterals;
 
 using namespace NightcastSupport;
-using NightcastTestSupport::ScopedEnvironment;
-using NightcastTestSupport::settle;
-using NightcastTestSupport::testCertificate;
+using NightcastTest::ScopedEnvironment;
+using NightcastTest::settle;
+using NightcastTest::testCertificate;
 
 namespace {
 
