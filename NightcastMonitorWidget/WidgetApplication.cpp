@@ -84,9 +84,10 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // Reads the system's roots on a worker while the toolkit starts, when an extra certificate needs them.
-    NightcastSupport::Trust::preload();
     QApplication app(argc, argv);
+    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
     QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);

@@ -66,32 +66,25 @@ std::optional<QSslCertificate> readExtra(const QString& path)
     return std::nullopt;
 }
 
-// With the lock held: brings the extra certificate up to date with `path` and, when it is usable, makes
-// sure the system's roots are being read. Returns their reading while it is still needed.
-std::optional<QFuture<Roots>> pendingRoots(State& s, const QString& path)
+// With the lock held: the system's roots, being read on a worker once asked for.
+QFuture<Roots> systemRoots(State& s)
 {
-    if (s.path != path) {
-        s.path = path;
-        s.extra = readExtra(path);
-        s.trusted.clear();
-    }
-    if (!s.extra || !s.trusted.isEmpty())
-        return std::nullopt;
     if (!s.systemRoots)
         s.systemRoots = QtConcurrent::run(distinctSystemRoots);
-    return s.systemRoots;
+    return *s.systemRoots;
 }
 
 } // namespace
 
+// The extra certificate is not read here: the first certificate read loads the TLS library, which is
+// better done on the worker too.
 void preload()
 {
-    const QString path = extraPath();
-    if (path.isEmpty())
+    if (extraPath().isEmpty())
         return;
     State& s = state();
     const std::lock_guard lock(s.mutex);
-    pendingRoots(s, path);
+    systemRoots(s);
 }
 
 QSslConfiguration configuration()
@@ -103,23 +96,31 @@ QSslConfiguration configuration()
 
     State& s = state();
     const std::lock_guard lock(s.mutex);
-    if (const auto roots = pendingRoots(s, path))
-        s.trusted = roots->result() + Roots{*s.extra}; // waits, or reads them here if no worker started yet
-    if (!s.trusted.isEmpty())
-        configuration.setCaCertificates(s.trusted);
+    if (s.path != path) {
+        s.path = path;
+        s.extra = readExtra(path);
+        s.trusted.clear();
+    }
+    if (!s.extra)
+        return configuration;
+    if (s.trusted.isEmpty()) // waits for the worker, or reads the roots here if it has not started yet
+        s.trusted = systemRoots(s).result() + Roots{*s.extra};
+    configuration.setCaCertificates(s.trusted);
     return configuration;
 }
 
 QCoro::Task<QSslConfiguration> configurationWhenReady()
 {
-    std::optional<QFuture<Roots>> roots;
-    if (const QString path = extraPath(); !path.isEmpty()) {
-        State& s = state();
-        const std::lock_guard lock(s.mutex);
-        roots = pendingRoots(s, path);
+    if (!extraPath().isEmpty()) {
+        QFuture<Roots> roots;
+        {
+            State& s = state();
+            const std::lock_guard lock(s.mutex);
+            roots = systemRoots(s);
+        }
+        if (!roots.isFinished())
+            co_await roots;
     }
-    if (roots && !roots->isFinished())
-        co_await *roots;
     co_return configuration();
 }
 

@@ -18,7 +18,7 @@ namespace NightcastSupport::Trust {
 
 // Starts reading the system's roots in the background when NIGHTCAST_EXTRA_CA is set, so that the first
 // transfer finds them ready; does nothing otherwise, or when they are already read or being read. Call it
-// as early as possible.
+// as early as possible once the application object exists (the TLS library needs it to load).
 void preload();
 
 // The settings described above. When the system's roots are still being read, waits for them on the

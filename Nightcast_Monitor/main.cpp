@@ -33,8 +33,6 @@ int main(int argc, char** argv)
     // the same one as the window record.
     QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
     QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
-    // Reads the system's roots on a worker while the toolkit starts, when an extra certificate needs them.
-    NightcastSupport::Trust::preload();
     QApplication app(argc, argv);
     // Qt's own options (-platform, -style, ...) are gone from the arguments now.
     if (std::holds_alternative<CommandLineError>(command))
@@ -51,6 +49,9 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
     QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
 
+    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     application.start();
     return app.exec();
