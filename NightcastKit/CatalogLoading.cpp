@@ -9,7 +9,8 @@ namespace NightcastKit {
 
 std::variant<Catalog, QString> Catalog::load(const QStringList& places)
 {
-    const auto bundle = NightcastSupport::ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s, places);
+    const auto bundle =
+        NightcastSupport::ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s, places);
     if (!bundle)
         return u"unable to find bundle named NightcastKit_NightcastKit"_s;
 
