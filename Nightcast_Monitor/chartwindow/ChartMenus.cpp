@@ -41,47 +41,44 @@ void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& o
     });
 }
 
-OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& commands, ChartActions* chart,
-                                    const ChartWindowHost& host)
+namespace {
+
+QMenu* addMenu(QMenuBar* menuBar, const QString& title, const QString& objectName)
 {
-    if (host.newWindow || host.closeWindow || host.quit) {
-        QMenu* file = menuBar->addMenu(u"File"_s);
-        file->setObjectName(u"fileMenu"_s);
-        for (QAction* item : {host.newWindow, host.closeWindow})
-            if (item)
-                file->addAction(item);
-        if (host.quit) {
-            file->addSeparator();
-            file->addAction(host.quit);
-        }
+    QMenu* menu = menuBar->addMenu(title);
+    menu->setObjectName(objectName);
+    return menu;
+}
+
+void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
+{
+    if (!host.newWindow && !host.closeWindow && !host.quit)
+        return;
+    QMenu* file = addMenu(menuBar, u"File"_s, u"fileMenu"_s);
+    for (QAction* item : {host.newWindow, host.closeWindow})
+        if (item)
+            file->addAction(item);
+    if (host.quit) {
+        file->addSeparator();
+        file->addAction(host.quit);
     }
+}
 
-    QMenu* edit = menuBar->addMenu(u"Edit"_s);
-    edit->setObjectName(u"editMenu"_s);
-    edit->addActions(chart->editItems());
-    if (host.settings) {
-        edit->addSeparator();
-        edit->addAction(host.settings);
-    }
+void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindowHost& host)
+{
+    QMenu* view = addMenu(menuBar, u"View"_s, u"viewMenu"_s);
+    view->addActions(chart.viewItems());
+    if (!host.zoom)
+        return;
+    view->addSeparator();
+    view->addActions({host.zoom->zoomInAction(), host.zoom->zoomOutAction()});
+    view->addSeparator();
+    view->addActions(host.zoom->sizeItems());
+}
 
-    QMenu* view = menuBar->addMenu(u"View"_s);
-    view->setObjectName(u"viewMenu"_s);
-    view->addActions(chart->viewItems());
-    if (host.zoom) {
-        view->addSeparator();
-        view->addActions({host.zoom->zoomInAction(), host.zoom->zoomOutAction()});
-        view->addSeparator();
-        view->addActions(host.zoom->sizeItems());
-    }
-
-    auto* location = new OwlcrestUI::LocationCommands(
-        commands.useMyLocation.menuTitle, commands.chooseSite.menuTitle, std::nullopt,
-        [chart, openWindow = host.openWindow](QMenu* menu) { fillRecentsRows(menu, *chart, openWindow); },
-        menuBar);
-    menuBar->addMenu(location);
-
-    QMenu* help = menuBar->addMenu(u"Help"_s);
-    help->setObjectName(u"helpMenu"_s);
+void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
+{
+    QMenu* help = addMenu(menuBar, u"Help"_s, u"helpMenu"_s);
     OwlcrestUI::OwlcrestHelpCommand{
         .appName = appName(),
         .app = OwlcrestSite::App::nightcastMonitor,
@@ -93,13 +90,38 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
         .populate(help);
     // Linux desktops put About last in the Help menu, after a separator.
     help->addSeparator();
-    help->addAction(OwlcrestUI::AboutCommand{
+    const OwlcrestUI::AboutCommand about{
         .appName = appName(),
         .acknowledgements = Acknowledgements::text(),
         .dedication = Acknowledgements::dedication(),
         .openWindow = host.openWindow,
+    };
+    help->addAction(about.makeAction(help));
+}
+
+} // namespace
+
+OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& commands, ChartActions* chart,
+                                    const ChartWindowHost& host)
+{
+    addFileMenu(menuBar, host);
+
+    QMenu* edit = addMenu(menuBar, u"Edit"_s, u"editMenu"_s);
+    edit->addActions(chart->editItems());
+    if (host.settings) {
+        edit->addSeparator();
+        edit->addAction(host.settings);
     }
-                        .makeAction(help));
+
+    addViewMenu(menuBar, *chart, host);
+
+    auto* location = new OwlcrestUI::LocationCommands(
+        commands.useMyLocation.menuTitle, commands.chooseSite.menuTitle, std::nullopt,
+        [chart, openWindow = host.openWindow](QMenu* menu) { fillRecentsRows(menu, *chart, openWindow); },
+        menuBar);
+    menuBar->addMenu(location);
+
+    addHelpMenu(menuBar, host);
     return location;
 }
 

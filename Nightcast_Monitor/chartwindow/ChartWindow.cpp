@@ -65,6 +65,23 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
     // makes X11 windows be created anew, which window managers may then leave undecorated.
     OwlcrestUI::WindowChrome::disableFullScreen(this);
 
+    assemble();
+
+    connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
+    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_recentsJSON, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
+    connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
+
+    updatePresentation();
+}
+
+void ChartWindow::assemble()
+{
     const ChartCommands commands = chartCommands();
     m_actions = new ChartActions(commands, this);
     m_toolbar = new ChartToolbar(commands, m_actions, this);
@@ -84,22 +101,10 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
     statusBar()->addWidget(m_statusLabel, 1);
     statusBar()->setSizeGripEnabled(false);
 
-    connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
-    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
-    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
-    connect(m_recentsJSON, &SharedSettingBase::valueChanged, this, &ChartWindow::updatePresentation);
-    connect(m_model, &ChartModel::imageChanged, this, &ChartWindow::updatePresentation);
-    connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
-    connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
-    connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
-    connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
-
     const auto resize = [this] { m_sizer->update(m_model->layoutSize(), keyHeight()); };
     connect(m_model, &ChartModel::nativeSizeChanged, m_sizer, resize);
     connect(this, &ChartWindow::showsKeyChanged, m_sizer, resize);
     resize();
-
-    updatePresentation();
 }
 
 ChartWindow::~ChartWindow()

@@ -102,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Builds the toolbar, the menu bar, the canvas inside its sizer and splash, and the status line.
+    void assemble();
     // Re-reads every input and reacts to what changed: a new site, a restarted loop, the presentation.
     void inputsChanged();
     void siteChanged(const QString& key);
