@@ -150,9 +150,8 @@ ChartCommands chartCommands()
     addChartCommands(commands, host);
     addApplicationCommands(commands);
     // The help quotes the menu item it stands beside, so it follows that item's title and key.
-    commands.reload.toolbarHelp = u"Downloads the chart again. The same as View > %1 (%2)."_s.arg(
-        plainTitle(commands.reload.menuTitle),
-        commands.reload.shortcuts.value(0).toString(QKeySequence::NativeText));
+    commands.reload.toolbarHelp =
+        u"Downloads the chart again. The same as %1."_s.arg(menuReference(u"View"_s, commands.reload));
     return commands;
 }
 
@@ -167,6 +166,14 @@ QString plainTitle(const QString& menuTitle)
         plain.append(menuTitle[i]);
     }
     return plain;
+}
+
+QString menuReference(const QString& menu, const Command& command)
+{
+    const QString reference = menu + u" > "_s + plainTitle(command.menuTitle);
+    if (command.shortcuts.isEmpty())
+        return reference;
+    return reference + u" ("_s + command.shortcuts.first().toString(QKeySequence::NativeText) + u")"_s;
 }
 
 bool isAllowed(CommandEnabled rule, const ChartMenuActions* chart, bool isLocating)

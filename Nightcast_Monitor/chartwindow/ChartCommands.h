@@ -105,6 +105,9 @@ ChartCommands chartCommands();
 // The menu title without its mnemonic marks, as other texts quote it.
 QString plainTitle(const QString& menuTitle);
 
+// How other texts point at a menu item: "View > Reload Chart (Ctrl+R)", the key left out when it has none.
+QString menuReference(const QString& menu, const Command& command);
+
 // Whether a command under `rule` can be chosen, given the chart window in front (none: no chart window).
 bool isAllowed(CommandEnabled rule, const ChartMenuActions* chart, bool isLocating = false);
 

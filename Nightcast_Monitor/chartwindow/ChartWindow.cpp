@@ -184,7 +184,10 @@ QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
     QList<OwlcrestUI::RecentsMenuItem> items;
     for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
         const QString key = location.site.key;
-        items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
+        items.append(
+            {.id = key, .title = location.displayName(), .isInUse = key == shown, .action = [this, key] {
+                 pickRecent(key);
+             }});
     }
     return items;
 }
@@ -206,7 +209,9 @@ ChartMenuActions ChartWindow::menuActions()
 
 OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
 {
-    return {[this] { useMyLocation(); }, isLocating(), [this] { chooseSite(); }};
+    return {.useCurrentLocation = [this] { useMyLocation(); },
+            .isLocating = isLocating(),
+            .editLocation = [this] { chooseSite(); }};
 }
 
 void ChartWindow::manageRecents()

@@ -71,6 +71,8 @@ private slots:
     void toolbarAndToolbarHelpListTheSameItems();
     void plainTitleDropsMnemonics_data();
     void plainTitleDropsMnemonics();
+    void menuReferenceNamesTheTitleAndTheFirstKey_data();
+    void menuReferenceNamesTheTitleAndTheFirstKey();
 };
 
 void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
@@ -174,6 +176,29 @@ void TestChartCommands::plainTitleDropsMnemonics()
     QFETCH(QString, title);
     QFETCH(QString, plain);
     QCOMPARE(plainTitle(title), plain);
+}
+
+void TestChartCommands::menuReferenceNamesTheTitleAndTheFirstKey_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<QKeySequence>>("shortcuts");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("one key") << u"Reload Chart"_s << QList<QKeySequence>{QKeySequence(u"Ctrl+R"_s)}
+                             << u"View > Reload Chart (Ctrl+R)"_s;
+    QTest::newRow("alternate keys") << u"Reload Chart"_s
+                                    << QList<QKeySequence>{QKeySequence(u"Ctrl+R"_s), QKeySequence(u"F5"_s)}
+                                    << u"View > Reload Chart (Ctrl+R)"_s;
+    QTest::newRow("no key") << u"Half Size"_s << QList<QKeySequence>{} << u"View > Half Size"_s;
+    QTest::newRow("mnemonic") << u"&Reload Chart"_s << QList<QKeySequence>{QKeySequence(u"Ctrl+R"_s)}
+                              << u"View > Reload Chart (Ctrl+R)"_s;
+}
+
+void TestChartCommands::menuReferenceNamesTheTitleAndTheFirstKey()
+{
+    QFETCH(QString, title);
+    QFETCH(QList<QKeySequence>, shortcuts);
+    QFETCH(QString, reference);
+    QCOMPARE(menuReference(u"View"_s, Command{.menuTitle = title, .shortcuts = shortcuts}), reference);
 }
 
 QTEST_MAIN(TestChartCommands)
