@@ -1,9 +1,12 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "tests/support/Coroutines.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,6 +19,13 @@ using namespace Qt::StringLiterals;
 using namespace NightcastMonitor;
 
 namespace NightcastTest {
+
+namespace {
+
+// A site of the fixture's own: no test counts its requests.
+const QString barrierKey = u"FixtureBarrier"_s;
+
+} // namespace
 
 ChartWindowFixture::ChartWindowFixture()
     : m_commands(std::make_unique<AppCommands>(
@@ -50,6 +60,9 @@ void ChartWindowFixture::reset()
     NightcastKit::AppGroup::standardStore()->clear();
     setFaults({});
     m_openedWindows.clear();
+    // Windows an earlier test closed may have sent requests the server has not read yet. One request of
+    // the fixture's own, answered, comes after them, so counting starts once it is.
+    settle(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()).fetchChart(barrierKey));
     // Counted by time: lines of earlier tests' requests may still be on their way through the pipe.
     m_since = QDateTime::currentDateTimeUtc();
 }
