@@ -72,8 +72,6 @@ public:
     bool showsSitePicker() const;
     bool showsLocationError() const;
 
-    WindowSizer& sizer() const { return *m_sizer; }
-
     // The recent sites the catalog knows, newest first, each switching this window to it.
     QList<OwlcrestUI::RecentsMenuItem> recentItems();
     // What this window offers to the menu bar, the toolbar and the context menu, from its current state.
