@@ -255,16 +255,16 @@ void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
 
 void TestChartWindow::perWindowValuesComeBack()
 {
-    const ChartWindow window({u"Calgary"_s, true});
-    QCOMPARE(window.state(), (ChartWindowState{u"Calgary"_s, true}));
-    QCOMPARE(window.effectiveSiteKey(), u"Calgary"_s);
+    const auto window = m_fixture.make({u"Calgary"_s, true});
+    QCOMPARE(window->state(), (ChartWindowState{u"Calgary"_s, true}));
+    QCOMPARE(window->effectiveSiteKey(), u"Calgary"_s);
 
     const auto chosen = m_fixture.open();
     chosen->pickRecent(u"Sydney"_s);
     chosen->toggleKey();
-    const ChartWindow restored(chosen->state());
-    QCOMPARE(restored.windowSiteKey(), u"Sydney"_s);
-    QVERIFY(restored.showsKey());
+    const auto restored = m_fixture.make(chosen->state());
+    QCOMPARE(restored->windowSiteKey(), u"Sydney"_s);
+    QVERIFY(restored->showsKey());
 }
 
 void TestChartWindow::toggleKeyFollowsTheSetting()
@@ -303,24 +303,24 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
 
 void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
 {
-    ChartWindow window;
-    QCOMPARE(window.loadIdentity(), QString());
-    window.show();
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|24|0"_s);
-    QTRY_VERIFY(!window.model().image().isNull());
+    const auto window = m_fixture.make();
+    QCOMPARE(window->loadIdentity(), QString());
+    window->show();
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|24|0"_s);
+    QTRY_VERIFY(!window->model().image().isNull());
 
     // The stored hours go into the identity as stored; the refresh rules validate them.
     SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|0"_s);
-    window.reload();
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|1"_s);
-    window.pickRecent(u"Calgary"_s);
-    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|0"_s);
+    window->reload();
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|1"_s);
+    window->pickRecent(u"Calgary"_s);
+    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
     // Neither the key nor the units restart it.
-    window.toggleKey();
+    window->toggleKey();
     SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
-    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
-    QTRY_VERIFY(!window.model().image().isNull());
+    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
+    QTRY_VERIFY(!window->model().image().isNull());
     // A restart for a chart that is not due serves it from the cache.
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
     QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
