@@ -192,7 +192,7 @@ public:
         m_pixels = static_cast<std::uint32_t*>(shmat(m_shmId, nullptr, SHM_RDONLY));
         m_segment = xcb_generate_id(m_connection);
         xcb_generic_error_t* error =
-            xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, m_segment, m_shmId, 1));
+            xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, m_segment, m_shmId, 0));
         // Marked for removal at once: it goes when both sides have detached, however this process ends.
         shmctl(m_shmId, IPC_RMID, nullptr);
         if (error) {
