@@ -205,6 +205,7 @@ print(f"\nload before: {load_before}\nload after:  {load_after}\nCPUs: {cpus}, r
 print("n = runs that finished; times are medians in ms after exec; RSS is the median peak.\n")
 
 mapped_file, _ = median("reference-file", "mapped_ms")
+chart_file, _ = median("reference-file", "chart_ms")
 chart_download, _ = median("reference-download", "chart_ms")
 rss_download = mib("reference-download")
 mapped_one, _ = median("restored-1", "mapped_ms")
@@ -219,8 +220,9 @@ labels = {
     "restored-16": "16 restored windows (all mapped)",
     "offline": "offline start with a stored chart",
 }
-print("| case | n | window mapped | chart on screen | mapped / QLabel | chart / download | restored / 1 | peak RSS MiB | RSS / download |")
-print("|---|---|---|---|---|---|---|---|---|")
+print("| case | n | window mapped | chart on screen | mapped / QLabel | chart / QLabel | chart / download | "
+      "restored / 1 | peak RSS MiB | RSS / download |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 for name, label in labels.items():
     if name == "offline" and offline != "available":
         continue
@@ -229,7 +231,7 @@ for name, label in labels.items():
     rss = mib(name)
     restored = ratio(mapped, mapped_one) if name.startswith("restored-") else ""
     print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(mapped)} | {ms(chart)} | {ratio(mapped, mapped_file)} | "
-          f"{ratio(chart, chart_download)} | {restored} | {'—' if rss is None else f'{rss:.1f}'} | {ratio(rss, rss_download)} |")
+          f"{ratio(chart, chart_file)} | {ratio(chart, chart_download)} | {restored} | {'—' if rss is None else f'{rss:.1f}'} | {ratio(rss, rss_download)} |")
 if offline != "available":
     print("\noffline start with a stored chart: not available in this build (no chart stored under "
           "$XDG_CACHE_HOME/nightcast-monitor/charts/ after an online run)")
