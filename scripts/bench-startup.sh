@@ -6,6 +6,8 @@
 #
 #   bash scripts/bench-startup.sh [ROUNDS]     (default 10)
 #
+# BENCH_STARTUP_CASES="warm warm-qjson ..." runs only those cases (names as in the `cases` list below).
+#
 # It builds what it needs in build/bench-startup (Release) and build/bench-startup-qjson (the same with the
 # catalog decoded by QJsonDocument instead of simdjson). Raw results go to build/bench-startup/startup-results.txt.
 set -euo pipefail
@@ -25,10 +27,10 @@ jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 echo "bench-startup: building (Release) in $build and $build_qjson"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target nightcast-monitor nightcast-widget nightcast-chart-server \
-  startup-poller startup-prepare startup-reference-file startup-reference-download >/dev/null
+  startup-poller startup-prepare startup-reference-file startup-reference-download bench_catalog >/dev/null
 cmake -S . -B "$build_qjson" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF \
   -DNIGHTCAST_CATALOG_SIMDJSON=OFF >/dev/null
-cmake --build "$build_qjson" -j "$jobs" --target nightcast-monitor >/dev/null
+cmake --build "$build_qjson" -j "$jobs" --target nightcast-monitor bench_catalog >/dev/null
 
 app=$PWD/$build/bin/nightcast-monitor
 app_qjson=$PWD/$build_qjson/bin/nightcast-monitor
@@ -163,6 +165,9 @@ run_case() {
 
 cases=(warm warm-qjson reference-file reference-download splash restored-1 restored-4 restored-16 offline
   snapshot curl-imagemagick)
+if [ -n "${BENCH_STARTUP_CASES:-}" ]; then
+  read -r -a cases <<<"$BENCH_STARTUP_CASES"
+fi
 load_before=$(cat /proc/loadavg)
 : >"$results"
 echo "bench-startup: $rounds rounds of ${#cases[@]} cases on $DISPLAY (chart $chart_size); load: $load_before"
@@ -174,13 +179,24 @@ for ((round = 0; round < rounds; round++)); do
   printf '.'
 done
 echo
+
+# The catalog decode alone, in process, with each decoder; alternated like the rest.
+decode_results=$work/decode.txt
+for ((round = 0; round < 3; round++)); do
+  for decoder in simdjson:$build qjson:$build_qjson; do
+    "${decoder#*:}/bench/bin/bench_catalog" --benchmark_filter='^decodeShippedCatalog$' \
+      --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null |
+      python3 -c 'import json, sys; print(sys.argv[1], *[b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"])' \
+        "${decoder%%:*}" >>"$decode_results"
+  done
+done
 load_after=$(cat /proc/loadavg)
 
-python3 - "$results" "$rounds" "$offline_state" "$load_before" "$load_after" "$(nproc)" <<'EOF'
+python3 - "$results" "$rounds" "$offline_state" "$load_before" "$load_after" "$(nproc)" "$decode_results" <<'EOF'
 import statistics
 import sys
 
-path, rounds, offline, load_before, load_after, cpus = sys.argv[1:]
+path, rounds, offline, load_before, load_after, cpus, decode_path = sys.argv[1:]
 runs = {}
 for line in open(path):
     name, *fields = line.split()
@@ -224,7 +240,7 @@ print("| case | n | window mapped | chart on screen | mapped / QLabel | chart / 
       "restored / 1 | peak RSS MiB | RSS / download |")
 print("|---|---|---|---|---|---|---|---|---|---|")
 for name, label in labels.items():
-    if name == "offline" and offline != "available":
+    if name not in runs:
         continue
     mapped, n = median(name, "mapped_ms")
     chart, _ = median(name, "chart_ms")
@@ -232,16 +248,19 @@ for name, label in labels.items():
     restored = ratio(mapped, mapped_one) if name.startswith("restored-") else ""
     print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(mapped)} | {ms(chart)} | {ratio(mapped, mapped_file)} | "
           f"{ratio(chart, chart_file)} | {ratio(chart, chart_download)} | {restored} | {'—' if rss is None else f'{rss:.1f}'} | {ratio(rss, rss_download)} |")
-if offline != "available":
+if offline == "missing":
     print("\noffline start with a stored chart: not available in this build (no chart stored under "
           "$XDG_CACHE_HOME/nightcast-monitor/charts/ after an online run)")
 
 snapshot, n_snapshot = median("snapshot", "exit_ms")
 composed, n_composed = median("curl-imagemagick", "exit_ms")
-print("\n| one chart into a PNG | n | exec to exit | ratio | peak RSS MiB |")
-print("|---|---|---|---|---|")
+if "snapshot" in runs or "curl-imagemagick" in runs:
+    print("\n| one chart into a PNG | n | exec to exit | ratio | peak RSS MiB |")
+    print("|---|---|---|---|---|")
 for name, label, value, n in (("snapshot", "nightcast-widget --snapshot --no-key", snapshot, n_snapshot),
                               ("curl-imagemagick", "curl + ImageMagick composite (reference)", composed, n_composed)):
+    if name not in runs:
+        continue
     rss = mib(name)
     print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(value)} | {ratio(value, composed)} | "
           f"{'—' if rss is None else f'{rss:.1f}'} |")
@@ -252,10 +271,23 @@ without, n2 = median("warm-qjson", "chart_ms")
 pairs = [float(a["chart_ms"]) - float(b["chart_ms"])
          for a, b in zip(runs.get("warm", []), runs.get("warm-qjson", []))
          if a.get("status") == b.get("status") == "ok"]
-if with_simd is not None and without is not None and pairs:
+if with_simd is not None and without is not None and len(pairs) >= 4:
     paired = statistics.median(pairs)
+    low, _, high = statistics.quantiles(pairs, n=4)
     saved = -paired / without * 100
+    faster = sum(1 for d in pairs if d < 0)
     print(f"\nsimdjson: chart on screen {with_simd:.0f} ms (n={n1}) vs {without:.0f} ms with QJsonDocument (n={n2}); "
-          f"median paired difference {paired:+.1f} ms = {saved:.1f}% of the QJsonDocument time: "
-          f"{'at least' if saved >= 5 else 'less than'} 5%.")
+          f"paired difference (simdjson - QJsonDocument) median {paired:+.1f} ms, quartiles {low:+.1f} / {high:+.1f} ms; "
+          f"simdjson faster in {faster} of {len(pairs)} rounds; the median saves {saved:.1f}% of the time to the chart "
+          f"({'at least' if saved >= 5 else 'less than'} 5%).")
+decode = {}
+for line in open(decode_path):
+    name, *times = line.split()
+    decode.setdefault(name, []).extend(float(t) for t in times)
+if decode.get("simdjson") and decode.get("qjson"):
+    simd, qjson = statistics.median(decode["simdjson"]), statistics.median(decode["qjson"])
+    reference = without if without is not None else float("nan")
+    print(f"catalog decode in process (bench_catalog, median of {len(decode['simdjson'])}): simdjson {simd:.1f} ms, "
+          f"QJsonDocument {qjson:.1f} ms; the difference is {(qjson - simd) / reference * 100:.1f}% of the "
+          f"QJsonDocument build's time to the chart.")
 EOF
