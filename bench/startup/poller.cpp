@@ -24,7 +24,6 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-using namespace Qt::StringLiterals;
 using StartupBench::ChartSignature;
 
 namespace {
