@@ -1,4 +1,7 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Network.h"
+#include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
@@ -7,7 +10,6 @@
 #include <cstdio>
 
 using namespace NightcastMonitor;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,8 +33,8 @@ int main(int argc, char** argv)
 
     // The application's own store, so the shell's settings (splash, window frames, appearance) land in
     // the same one as the window record.
-    QCoreApplication::setOrganizationName(u"larkspur"_s);
-    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
+    QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
     QApplication app(argc, argv);
     // Qt's own options (-platform, -style, ...) are gone from the arguments now.
     if (std::holds_alternative<CommandLineError>(command))
@@ -46,9 +48,13 @@ int main(int argc, char** argv)
     }
 
     // Names the launcher and icon to the desktop, and the application to the location service.
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor"_s);
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
     QGuiApplication::setWindowIcon(applicationIcon());
 
+    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastKit::Network::followChosenCertificate();
+    NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     application.start();
     return app.exec();

@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 
-#include "NightcastKit/Network.h"
 #include "NightcastKit/ServiceHost.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
+#include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
 
 #include <QCheckBox>
@@ -156,7 +156,7 @@ bool ServiceSettingsSection::applyCertificate(const QString& path)
             why = u"the file does not exist."_s;
         else if (!file.isFile() || !file.isReadable())
             why = u"the file cannot be read."_s;
-        else if (!Network::holdsOneCertificate(absolute))
+        else if (!NightcastSupport::Trust::holdsOneCertificate(absolute))
             why = u"the file does not hold exactly one PEM certificate."_s;
         if (!why.isEmpty()) {
             showMessage(u"%1 cannot be trusted: %2 The setting was not changed."_s.arg(

@@ -299,10 +299,11 @@ void TestChartService::certificateChosenInSettingsIsTrusted()
         store->setValue(SettingsKeys::extraCertificatePath, path);
     };
     const auto cleanup = qScopeGuard([&] { choose(QString()); });
+    // As each program does at start.
+    Network::followChosenCertificate();
     QNetworkAccessManager manager;
 
     choose(testCertificate().certificatePath);
-    QCOMPARE(Network::extraCertificatePath(), testCertificate().certificatePath);
     QVERIFY2(settle(ChartService(&manager).fetchChart(u"K"_s)).value,
              "the chosen certificate was not trusted");
 

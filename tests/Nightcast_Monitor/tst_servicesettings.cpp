@@ -1,3 +1,4 @@
+#include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/application/Autostart.h"
@@ -365,6 +366,8 @@ void TestServiceSettings::windowAsksForAServiceUntilOneIsChosen()
                                         {"NIGHTCAST_EXTRA_CA", std::nullopt}};
     QVERIFY(Starvault::host().endsWith(u".invalid"_s));
 
+    // As the application does at start.
+    NightcastKit::Network::followChosenCertificate();
     ChartWindow window;
     window.show();
     const QString noService = u"No chart service is set. Choose one in Settings (Ctrl+,)."_s;
