@@ -65,9 +65,13 @@ mv "$data" "$work/hidden-share"
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
 chmod 700 "$work/runtime"
+# The data folders are empty ones of their own, so resources installed on this machine cannot stand in for
+# the package's.
+mkdir -p "$work/no-data"
 run() {
   env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 TZ=UTC "$@"
+    XDG_DATA_DIRS="$work/no-data" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
+    LANG=C.UTF-8 TZ=UTC "$@"
 }
 
 version=$(run "$root/usr/bin/nightcast-monitor" --version)
