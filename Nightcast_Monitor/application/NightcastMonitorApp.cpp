@@ -9,6 +9,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/ZoomCommands.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
@@ -153,6 +154,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
 
 void NightcastMonitorApp::start()
 {
+    // Before the first window shows, so that it shows in the chosen look.
+    OwlcrestUI::Appearance::applyStored();
     QList<RestorableWindow> windows = WindowRestoration::load(*m_store());
     if (windows.isEmpty())
         windows.append(RestorableWindow{});
@@ -331,8 +334,9 @@ QMenu* NightcastMonitorApp::fileMenu(QWidget* parent) const
 
 void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
 {
-    // These windows have no menu bar, but the application's keys work in them all the same.
-    window->addActions({m_newWindow, m_closeWindow, m_quit, m_settings});
+    // These windows have no menu bar, but the application's keys work in them all the same. Ctrl+W is
+    // their own: they close themselves with it, as with Escape.
+    window->addActions({m_newWindow, m_quit, m_settings});
 }
 
 QWidget* NightcastMonitorApp::showSingle(QWidget* window)

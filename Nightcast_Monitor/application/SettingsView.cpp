@@ -3,6 +3,7 @@
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -55,6 +56,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
 {
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(u"Settings"_s);
+    OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::refused);
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);

@@ -15,6 +15,7 @@
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -339,6 +340,7 @@ void ChartWindow::showLocationAlert(const QString& message)
     alert->setText(u"Location unavailable"_s);
     alert->setInformativeText(message);
     alert->addButton(u"OK"_s, QMessageBox::RejectRole);
+    OwlcrestUI::SideWindow::fitTitle(alert);
     alert->setWindowModality(Qt::WindowModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     m_locationAlert = alert;

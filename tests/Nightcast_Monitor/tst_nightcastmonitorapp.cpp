@@ -13,6 +13,7 @@
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
@@ -101,6 +102,9 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void sideWindowsAreDialogsThatKeysClose_data();
+    void sideWindowsAreDialogsThatKeysClose();
+    void storedAppearanceAppliesAtStart();
 
 private:
     ChartWindowFixture m_fixture;
@@ -458,6 +462,70 @@ void TestNightcastMonitorApp::aboutShowsOneWindow()
         labels.append(label->text());
     QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
     shown->close();
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("maximizes");
+    QTest::addColumn<QKeySequence>("key");
+
+    const QList<std::pair<QString, bool>> windows{{u"settings"_s, false},
+                                                  {u"recents"_s, true},
+                                                  {u"privacy-policy"_s, false},
+                                                  {u"owlcrest-toolbar-help"_s, false},
+                                                  {u"about"_s, false}};
+    for (const auto& [id, maximizes] : windows) {
+        QTest::addRow("%s, Escape", qPrintable(id)) << id << maximizes << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", qPrintable(id)) << id << maximizes << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, maximizes);
+    QFETCH(QKeySequence, key);
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* chart = app.chartWindows().first();
+    QWidget* window = nullptr;
+    if (id == u"about"_s) {
+        menuTitled(chart, u"Help"_s)->actions().last()->trigger();
+        window = OwlcrestUI::AboutPanel::window();
+    } else {
+        window = app.openWindow(id);
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), maximizes);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    activate(window);
+
+    QTest::keySequence(window, key);
+    QTRY_VERIFY(!window->isVisible());
+    // Only the side window: the chart window is still there.
+    QVERIFY(chart->isVisible());
+    QCOMPARE(app.chartWindows().size(), 1);
+}
+
+void TestNightcastMonitorApp::storedAppearanceAppliesAtStart()
+{
+    QSettings().setValue(u"appearance"_s, u"dark"_s);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        // Before any window of the shell (About, toolbar help) has been opened.
+        QCOMPARE(
+            QApplication::palette().color(QPalette::Window),
+            OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::dark)->color(QPalette::Window));
+        QCOMPARE(app.chartWindows().first()->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestNightcastMonitorApp)

@@ -4,6 +4,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/recents/Badges.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsStyle.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QAction>
@@ -442,6 +443,7 @@ void RecentsList::confirmClear()
     // Clearing cannot be undone, so Return and Escape both keep the recents.
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
+    SideWindow::fitTitle(box);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, box, clear] {
