@@ -13,6 +13,7 @@
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 using namespace NightcastKit;
@@ -269,6 +271,8 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
     // makes X11 windows be created anew, which window managers may then leave undecorated.
     OwlcrestUI::WindowChrome::disableFullScreen(window);
     window->setOpenWindow([this](const QString& id) { openWindow(id); });
+    for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+        OwlcrestUI::takesTabFocus(toolbar);
 
     if (QWidget* canvas = window->takeCentralWidget()) {
         auto* sizer = new WindowSizer(canvas);

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +107,8 @@ private slots:
     void sideWindowsAreDialogsThatKeysClose_data();
     void sideWindowsAreDialogsThatKeysClose();
     void storedAppearanceAppliesAtStart();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey();
 
 private:
     ChartWindowFixture m_fixture;
@@ -523,6 +527,51 @@ void TestNightcastMonitorApp::storedAppearanceAppliesAtStart()
             OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::dark)->color(QPalette::Window));
         QCOMPARE(app.chartWindows().first()->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Window));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data()
+{
+    QTest::addColumn<QString>("appearance");
+    QTest::newRow("light") << u"light"_s;
+    QTest::newRow("dark") << u"dark"_s;
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey()
+{
+    QFETCH(QString, appearance);
+    QSettings().setValue(u"appearance"_s, appearance);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* window = app.chartWindows().first();
+        activate(window);
+        auto* toolbar = window->findChild<QToolBar*>(u"chartToolbar"_s);
+        QVERIFY(toolbar);
+        QList<QToolButton*> buttons;
+        for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty() &&
+                button->objectName() != u"qt_toolbar_ext_button"_s)
+                buttons.append(button);
+        }
+        QVERIFY(buttons.size() >= 5);
+        // As a desktop style that shows the labels under the icons lays them out: each label whole.
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        for (QToolButton* button : std::as_const(buttons))
+            QTRY_VERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                         qPrintable(button->text()));
+
+        // Tab walks the window's controls, the toolbar's buttons among them.
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        for (QToolButton* button : std::as_const(buttons))
+            QVERIFY2(reached.contains(button), qPrintable(button->text()));
     }
     QSettings().remove(u"appearance"_s);
     QApplication::setPalette(before);
