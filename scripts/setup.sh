@@ -8,7 +8,7 @@ packages=(
   qt6-positioning-dev libqt6positioning6-plugins
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools
   qcoro-qt6-dev
-  libxcb1-dev libxcb-icccm4-dev
+  libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
   libsimdjson-dev
   fonts-dejavu-core

@@ -8,7 +8,7 @@
 #include <cmath>
 
 using namespace NightcastKit;
-using NightcastTestSupport::settle;
+using NightcastTest::settle;
 
 class TestContinuousTimer : public QObject
 {

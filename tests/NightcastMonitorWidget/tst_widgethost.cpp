@@ -26,7 +26,7 @@
 
 using namespace NightcastMonitorWidget;
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {

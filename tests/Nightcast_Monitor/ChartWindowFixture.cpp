@@ -27,7 +27,7 @@ bool ChartWindowFixture::start(QString& problem)
         problem = m_server.errorText();
         return false;
     }
-    m_environment = std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+    m_environment = std::make_unique<NightcastTest::ScopedEnvironment>(
         std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
             {"NIGHTCAST_CHART_HOST", m_server.hostAndPort().toUtf8()},
             {"NIGHTCAST_EXTRA_CA", m_server.certificatePath().toUtf8()}});

@@ -34,12 +34,12 @@ public:
     // The one action of that name in the window; fails the test when there is none or several.
     static QAction* action(QWidget* window, const QString& objectName);
 
-    NightcastTestSupport::ChartServerProcess& server() { return m_server; }
+    NightcastTest::ChartServerProcess& server() { return m_server; }
 
 private:
     QTemporaryDir m_dir;
-    NightcastTestSupport::ChartServerProcess m_server;
-    std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_environment;
+    NightcastTest::ChartServerProcess m_server;
+    std::unique_ptr<NightcastTest::ScopedEnvironment> m_environment;
     QDateTime m_since;
 };
 

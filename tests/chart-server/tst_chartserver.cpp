@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace NightcastChartServer;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {

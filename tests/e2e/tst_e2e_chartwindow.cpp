@@ -17,7 +17,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using NightcastTestSupport::ChartServerProcess;
+using NightcastTest::ChartServerProcess;
 
 namespace {
 
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_application;
     ChartServerProcess m_server;
-    std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_trust;
+    std::unique_ptr<NightcastTest::ScopedEnvironment> m_trust;
 };
 
 void TestEndToEndChartWindow::initTestCase()
@@ -149,7 +149,7 @@ void TestEndToEndChartWindow::initTestCase()
     m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
     m_display.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
     // This process fetches the same chart to learn its colours.
-    m_trust = std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+    m_trust = std::make_unique<NightcastTest::ScopedEnvironment>(
         std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
             {"NIGHTCAST_EXTRA_CA", m_server.certificatePath().toUtf8()}});
 }
