@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace NightcastMonitorWidget;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 // The widget host as a whole process, driven by a user scripted inside it (widget_user_probe): whether

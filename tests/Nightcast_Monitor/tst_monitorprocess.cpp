@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace NightcastMonitor;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 // The nightcast-monitor binary as a desktop file, a terminal or a script starts it.
