@@ -36,7 +36,10 @@ int main(int argc, char** argv)
     SingleInstance instance(u"nightcast-monitor"_s);
     if (instance.handOver(SingleInstance::Request::openWindow))
         return 0;
-    if (!instance.listen())
+    // Should another launch have started listening in between, that one takes the request.
+    if (!instance.listen() && instance.handOver(SingleInstance::Request::openWindow))
+        return 0;
+    if (!instance.isListening())
         std::fprintf(stderr, "nightcast-monitor: later launches will start apart from this one: %s\n",
                      instance.errorText().toLocal8Bit().constData());
 

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -91,14 +92,21 @@ bool SingleInstance::listen()
     if (m_server->isListening())
         return true;
     m_error.clear();
+    // Qt puts a socket with access options in place by renaming it over whatever is there, so a socket
+    // that is in use has to be recognised first: one that answers belongs to an instance that started
+    // listening meanwhile, and it takes the request instead. One nobody accepts on is what a crashed
+    // instance left behind.
+    if (QFileInfo::exists(m_path)) {
+        QLocalSocket probe;
+        probe.connectToServer(m_path);
+        if (probe.waitForConnected(1000)) {
+            m_error = u"another instance is listening on %1"_s.arg(m_path);
+            return false;
+        }
+        QLocalServer::removeServer(m_path);
+    }
     if (m_server->listen(m_path))
         return true;
-    // Nothing answered handOver(), so a socket file there is one a crashed instance left behind.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_path);
-        if (m_server->listen(m_path))
-            return true;
-    }
     m_error = m_server->errorString();
     return false;
 }

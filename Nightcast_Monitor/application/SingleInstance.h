@@ -37,7 +37,7 @@ public:
     bool handOver(Request request, int timeoutMilliseconds = 5000) const;
 
     // Starts listening for later launches, removing a socket that no running instance holds any more.
-    // False, with the reason in errorText(), when no socket could be made.
+    // False, with the reason in errorText(), when no socket could be made or another instance listens.
     bool listen();
     bool isListening() const;
     QString errorText() const { return m_error; }

@@ -71,6 +71,14 @@ void TestSingleInstance::staleSocketIsTakenOver()
     QLocalSocket launch;
     launch.connectToServer(path);
     QTRY_COMPARE(launch.state(), QLocalSocket::ConnectedState);
+
+    // A socket someone listens on is not stale: a second listener leaves it alone.
+    SingleInstance second(name);
+    QVERIFY(!second.listen());
+    QVERIFY(instance.isListening());
+    QLocalSocket another;
+    another.connectToServer(path);
+    QTRY_COMPARE(another.state(), QLocalSocket::ConnectedState);
 }
 
 void TestSingleInstance::requestsAreCheckedBeforeTheyAreCarriedOut_data()
