@@ -218,8 +218,9 @@ void TestX11SizeHints::squeezedWindowKeepsItsMinimum()
 
     // Held below its minimum, as a window manager does while an edge is dragged past it: the content
     // overflows the window, and that must not count as less chrome.
-    configureFromOutside(chart.window, QSize(332, 60));
-    QTRY_COMPARE(chart.window.height(), 60);
+    const int squeezed = chrome.height() + 30;
+    configureFromOutside(chart.window, QSize(332, squeezed));
+    QTRY_COMPARE(chart.window.height(), squeezed);
     QTRY_COMPARE(
         X11SizeHints::aspect(&chart.window),
         std::optional(X11SizeHints::AspectHint{QSize(1242, 292), devicePixels(chart.window, chrome)}));
