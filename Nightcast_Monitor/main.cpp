@@ -1,4 +1,6 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "NightcastKit/AppIdentity.h"
+#include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/SingleInstance.h"
@@ -28,8 +30,8 @@ int main(int argc, char** argv)
 
     // The application's own store, so the shell's settings (splash, window frames, appearance) land in
     // the same one as the window record.
-    QCoreApplication::setOrganizationName(u"larkspur"_s);
-    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
+    QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
     QApplication app(argc, argv);
 
     // A second launch opens its window in the running application, which keeps the one window record.
@@ -44,9 +46,12 @@ int main(int argc, char** argv)
                      instance.errorText().toLocal8Bit().constData());
 
     // Names the launcher and icon to the desktop, and the application to the location service.
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor"_s);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"com.larkspur.NightcastMonitor"_s));
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
 
+    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,
                      [&application] { application.openWindow(NightcastMonitorApp::chartWindowID()); });
