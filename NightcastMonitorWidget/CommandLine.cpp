@@ -1,7 +1,6 @@
 #include "NightcastMonitorWidget/CommandLine.h"
 
 #include "NightcastMonitorWidget/ChartWidget.h"
-#include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -75,8 +74,12 @@ QString helpText()
 
 QString versionText()
 {
-    return u"%1 (Nightcast Monitor %2, build %3)\n"_s.arg(programName, AppVersion::shortVersion(),
-                                                          AppVersion::build());
+    const auto orUnknown = [](const char* value) {
+        const QString text = QString::fromUtf8(value).trimmed();
+        return text.isEmpty() ? u"?"_s : text;
+    };
+    return u"%1 (Nightcast Monitor %2, build %3)\n"_s.arg(programName, orUnknown(NIGHTCAST_WIDGET_VERSION),
+                                                          orUnknown(NIGHTCAST_WIDGET_BUILD));
 }
 
 QString errorText(const CommandLineError& error)
