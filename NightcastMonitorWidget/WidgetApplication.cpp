@@ -114,9 +114,10 @@ int runWidgetProcess(int argc, char** argv)
         platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
     QApplication app(argc, argv);
+    // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
-    NightcastKit::Network::followChosenCertificate();
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);

@@ -51,9 +51,10 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
     QGuiApplication::setWindowIcon(applicationIcon());
 
+    // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
-    NightcastKit::Network::followChosenCertificate();
     NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,
