@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastMonitorWidget/CommandLine.h"
@@ -121,7 +122,7 @@ int runWidgetProcess(int argc, char** argv)
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)
         return runSnapshot(app, *snapshot);

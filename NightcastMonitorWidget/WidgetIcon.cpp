@@ -1,12 +1,14 @@
 #include "NightcastMonitorWidget/WidgetIcon.h"
 
+#include "NightcastKit/AppIdentity.h"
+
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
 
 QIcon widgetIcon()
 {
-    return QIcon::fromTheme(u"com.larkspur.NightcastMonitor.Widget"_s,
+    return QIcon::fromTheme(NightcastKit::AppIdentity::widgetDesktopId,
                             QIcon(u":/nightcast-widget/com.larkspur.NightcastMonitor.Widget.svg"_s));
 }
 

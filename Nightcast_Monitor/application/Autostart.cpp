@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/application/Autostart.h"
 
+#include "NightcastKit/AppIdentity.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,7 +37,7 @@ QString quotedArgument(const QString& argument)
 QString entryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/"_s +
-           widgetDesktopId + u".desktop"_s;
+           NightcastKit::AppIdentity::widgetDesktopId + u".desktop"_s;
 }
 
 bool isEnabled()
@@ -59,11 +61,11 @@ QString entryContents(const QString& exec)
            u"Name=Nightcast Chart Widget\n"
            u"Comment=Show a site's observing forecast chart on the desktop\n"
            u"Exec=%1\n"
-           u"Icon=com.larkspur.NightcastMonitor.Widget\n"
+           u"Icon=%2\n"
            u"Terminal=false\n"
            u"NoDisplay=true\n"
            u"StartupNotify=false\n"
-           u"X-GNOME-Autostart-enabled=true\n"_s.arg(exec);
+           u"X-GNOME-Autostart-enabled=true\n"_s.arg(exec, NightcastKit::AppIdentity::widgetDesktopId);
 }
 
 std::optional<Failure> setEnabled(bool enabled)

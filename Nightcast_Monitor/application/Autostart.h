@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QString>
 #include <optional>
 
 namespace NightcastMonitor::Autostart {
-
-// The widget's desktop identifier; its login entry takes the same name, so the desktop shows one program.
-inline constexpr QLatin1String widgetDesktopId{"com.larkspur.NightcastMonitor.Widget"};
 
 // Why the login entry could not be written or removed, in words for the user.
 struct Failure
@@ -15,8 +11,8 @@ struct Failure
     QString message;
 };
 
-// <XDG config home>/autostart/<widgetDesktopId>.desktop. The file itself is the setting: a desktop's own
-// start-up settings may remove it too, and the application then shows it as off.
+// <XDG config home>/autostart/<the widget's desktop id>.desktop. The file itself is the setting: a desktop's
+// own start-up settings may remove it too, and the application then shows it as off.
 QString entryPath();
 bool isEnabled();
 
