@@ -92,7 +92,7 @@ void addChartCommands(ChartCommands& commands, const QString& host)
     commands.copyChart = {
         .objectName = u"copyChartAction"_s,
         .menuTitle = u"&Copy Chart"_s,
-        // Ctrl+C is what the desktop uses to copy; the window has no text selection it could mean.
+        // Also the desktop's copy key; with no chart the item is off and a selected error text gets it.
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };

@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
+#include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -66,6 +68,7 @@ private slots:
     void f1OpensTheHelp();
     void f5ReloadsAsCtrlRDoes();
     void ctrlCCopiesTheChartAsCtrlShiftCDoes();
+    void ctrlCCopiesASelectedErrorWhileThereIsNoChart();
 
 private:
     std::unique_ptr<ChartWindow> openInFront();
@@ -219,6 +222,26 @@ void TestChartWindowKeys::ctrlCCopiesTheChartAsCtrlShiftCDoes()
     clipboard->setText(u"before"_s);
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(clipboard->image(), chart);
+}
+
+void TestChartWindowKeys::ctrlCCopiesASelectedErrorWhileThereIsNoChart()
+{
+    m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
+    const auto window = openInFront();
+    QVERIFY(window);
+    QTRY_VERIFY(window->model().errorMessage().has_value());
+    auto* message = window->findChild<QLabel*>(u"chartErrorMessage"_s);
+    QVERIFY(message);
+    QTRY_VERIFY(message->isVisible());
+    QVERIFY(!message->text().isEmpty());
+
+    // The text the user selected is what Ctrl+C copies then, not nothing.
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    message->setFocus();
+    message->setSelection(0, int(message->text().size()));
+    QTest::keyClick(message, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), message->text());
+    QVERIFY(QGuiApplication::clipboard()->image().isNull());
 }
 
 QTEST_MAIN(TestChartWindowKeys)
