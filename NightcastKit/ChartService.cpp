@@ -1,11 +1,13 @@
 #include "NightcastKit/ChartService.h"
 
 #include "NightcastKit/Cancellation.h"
-#include "NightcastKit/Network.h"
+#include "NightcastKit/ServiceHost.h"
 #include "NightcastKit/Starvault.h"
+#include "NightcastSupport/Trust.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QKeySequence>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -40,6 +42,11 @@ ChartError ChartError::tooLarge(qint64 limitBytes)
     return ChartError(Kind::tooLarge, 0, std::nullopt, limitBytes);
 }
 
+ChartError ChartError::noService()
+{
+    return ChartError(Kind::noService, 0, std::nullopt);
+}
+
 QString ChartError::description() const
 {
     switch (m_kind) {
@@ -55,6 +62,9 @@ QString ChartError::description() const
                                   : QString::number(m_limitBytes) + u" bytes"_s;
         return u"The chart is too large (more than "_s + limit + u")."_s;
     }
+    case Kind::noService:
+        return u"No chart service is set. Choose one in Settings (%1)."_s.arg(
+            QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
     }
     Q_UNREACHABLE();
 }
@@ -79,7 +89,6 @@ QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeou
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(timeoutMs);
-    Network::applyTrust(request);
     return request;
 }
 
@@ -175,16 +184,28 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QPointer<QNetworkReply> reply = m_manager->get(chartRequest(key, now, m_timeoutMs));
+    // The build's stand-in host can never resolve; saying so beats "Host ... not found".
+    if (ServiceHost::isPlaceholder(Starvault::host()))
+        throw ChartError::noService();
+
+    // The service may be gone once this coroutine has waited (its owner closed), so nothing of it is
+    // used after the first wait.
+    QNetworkAccessManager* const manager = m_manager;
+    const int timeoutMs = m_timeoutMs;
+    const qint64 limit = m_maxBodyBytes;
+
+    QNetworkRequest request = chartRequest(key, QDateTime::currentDateTimeUtc(), timeoutMs);
+    // Only a process's first transfers can wait here, while the trusted roots are still being read.
+    request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
+    if (stop.stop_requested())
+        throw Cancelled();
+    QPointer<QNetworkReply> reply = manager->get(request);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();
     });
-    // The service may be gone when the transfer ends (its owner closed); nothing of it is used after.
-    const qint64 limit = m_maxBodyBytes;
     const auto transfer = std::make_shared<Transfer>();
-    watch(reply, transfer, limit, m_timeoutMs);
+    watch(reply, transfer, limit, timeoutMs);
     // Aborting from inside request_stop() would resume this coroutine inside the caller's stop request;
     // the queued abort lets the caller finish first.
     const std::stop_callback abortOnStop(stop, [reply] {

@@ -1,5 +1,8 @@
 #include "NightcastKit/SharedSettings.h"
 
+#include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/ServiceHost.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -39,7 +42,7 @@ QString storePath()
 
 std::unique_ptr<QSettings> standardStore()
 {
-    return std::make_unique<QSettings>(u"larkspur"_s, u"NightcastMonitor"_s);
+    return std::make_unique<QSettings>(AppIdentity::organisation, AppIdentity::settingsName);
 }
 
 std::unique_ptr<QSettings> openStore(const QString& path)
@@ -82,9 +85,9 @@ QString UnitsPreference::rawValue() const
     case automatic:
         return u"automatic"_s;
     case imperial:
-        return u"imperial"_s;
+        return NightcastKit::rawValue(Units::imperial);
     case metric:
-        return u"metric"_s;
+        return NightcastKit::rawValue(Units::metric);
     }
     Q_UNREACHABLE();
     return {};
@@ -204,6 +207,22 @@ void keepUnreadableValue(QSettings& store, const QString& key)
     const QString copyKey = key + SettingsKeys::unreadableSuffix;
     if (!store.contains(copyKey))
         store.setValue(copyKey, store.value(key));
+}
+
+QString sharedChartServiceHost(const QSettings& store)
+{
+    const auto raw = storedString(store, SettingsKeys::chartServiceHost);
+    if (!raw || raw->trimmed().isEmpty())
+        return {};
+    const auto parsed = ServiceHost::parse(*raw);
+    if (const auto* host = std::get_if<QString>(&parsed))
+        return *host;
+    return {};
+}
+
+QString sharedExtraCertificatePath(const QSettings& store)
+{
+    return storedString(store, SettingsKeys::extraCertificatePath).value_or(QString());
 }
 
 void setSharedRefreshHours(QSettings& store, int hours)

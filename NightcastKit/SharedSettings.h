@@ -31,7 +31,7 @@ std::unique_ptr<QSettings> defaults();
 // written. defaults() is this on storePath(), decided once.
 std::unique_ptr<QSettings> openStore(const QString& path);
 
-// The application's own store, organisation "larkspur", application "NightcastMonitor".
+// The application's own store: AppIdentity's organisation and settings name.
 std::unique_ptr<QSettings> standardStore();
 
 } // namespace AppGroup
@@ -45,6 +45,9 @@ inline constexpr QLatin1String recentSites{"favoriteSites"};
 inline constexpr QLatin1String maxChartMegabytes{"maxChartMegabytes"};
 // Appended to a key for the copy of a value that could not be read, kept before the key is overwritten.
 inline constexpr QLatin1String unreadableSuffix{".unreadable"};
+// Both empty by default: the build's chart service, and the system's certificates alone.
+inline constexpr QLatin1String chartServiceHost{"chartServiceHost"};
+inline constexpr QLatin1String extraCertificatePath{"extraCertificatePath"};
 } // namespace SettingsKeys
 
 namespace SettingsDefaults {
@@ -103,6 +106,11 @@ qint64 sharedMaxChartBytes(const QSettings& store);
 QString sharedSiteKey(const QSettings& store);
 QString sharedRecentsJSON(const QSettings& store);
 UnitsPreference sharedUnitsPreference(const QSettings& store);
+// The chart service chosen in Settings, normalised; empty when none is stored or the stored text is not
+// a host or host:port.
+QString sharedChartServiceHost(const QSettings& store);
+// The extra trusted certificate file chosen in Settings; empty when none.
+QString sharedExtraCertificatePath(const QSettings& store);
 
 // Before a shared value is overwritten: when what `key` holds does not read as a valid value, it is copied
 // to `key` + ".unreadable" (unless a copy is already kept there), so a value written by a newer or broken

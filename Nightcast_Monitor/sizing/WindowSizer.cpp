@@ -5,8 +5,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <QtMath>
@@ -30,19 +33,25 @@ QSizeF minimumContentSize(QSizeF chartSize, double keyHeight)
                   (chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width());
 }
 
+QSize minimumContentPixels(QSizeF chartSize, double keyHeight)
+{
+    const QSizeF minimum = minimumContentSize(chartSize, keyHeight);
+    return QSize(qCeil(minimum.width()), qCeil(minimum.height()));
+}
+
 double fittedContentHeight(double contentWidth, QSizeF chartSize, double keyHeight)
 {
     return (chartSize.height() + keyHeight) * contentWidth / chartSize.width();
 }
 
-bool isChartAspectRatio(QSizeF aspectRatio)
+bool isPlausibleChartSize(QSizeF size)
 {
-    return aspectRatio.width() > 100 && aspectRatio.height() > 10;
+    return size.width() > 100 && size.height() > 10;
 }
 
 std::optional<double> zoomFactor(QSizeF aspectRatio, double contentWidth)
 {
-    if (aspectRatio.width() <= 100)
+    if (!isPlausibleChartSize(aspectRatio))
         return std::nullopt;
     return contentWidth / aspectRatio.width();
 }
@@ -63,7 +72,7 @@ std::optional<double> zoomOutStep(double current)
 
 std::optional<QSizeF> zoomedContentSize(QSizeF aspectRatio, double factor, std::optional<QSizeF> available)
 {
-    if (!isChartAspectRatio(aspectRatio))
+    if (!isPlausibleChartSize(aspectRatio))
         return std::nullopt;
     const QSizeF target = aspectRatio * factor;
     if (!available)
@@ -269,12 +278,13 @@ void WindowSizer::applyConstraints()
 {
     if (!m_window || m_chartSize.isEmpty())
         return;
-    // A window in a chart's proportions has no business covering a whole screen.
+    // A window in a chart's proportions has no business covering a whole screen: maximised, it would
+    // lose them (a screen has other proportions) and show bands around the chart.
     OwlcrestUI::WindowChrome::disableFullScreen(m_window);
+    OwlcrestUI::WindowChrome::disableMaximize(m_window);
     m_aspectRatio = WindowSizing::contentAspectRatio(m_chartSize, m_keyHeight);
     const QSize extra = chrome();
-    const QSizeF minimum = WindowSizing::minimumContentSize(m_chartSize, m_keyHeight);
-    m_window->setMinimumSize(QSize(qCeil(minimum.width()), qCeil(minimum.height())) + extra);
+    m_window->setMinimumSize(WindowSizing::minimumContentPixels(m_chartSize, m_keyHeight) + extra);
     // While the height animates, the frames between the old and the new proportions have neither; a
     // window manager that held them to the aspect would undo each frame, and the window would end up
     // at a size Qt never hears of (one that is then saved and restored).
@@ -353,7 +363,25 @@ QSize WindowSizer::chrome() const
 {
     if (!m_window || !m_content || m_window == m_content)
         return QSize(0, 0);
-    return m_window->size() - m_content->size();
+    const QSize measured = m_window->size() - m_content->size();
+    auto* main = qobject_cast<QMainWindow*>(m_window.data());
+    if (!main)
+        return measured;
+    // Counted from the parts themselves rather than from the window's size: a window the window manager
+    // holds below what it needs (an edge dragged past the minimum, a key shown while its new proportions
+    // are not yet given, a size restored from a run that saved one too small) has the content
+    // overflowing it, and measured then, the chrome would come out too small, lower the minimum with it,
+    // and let the window shrink further on each pass.
+    const int above = m_content->mapTo(m_window, QPoint(0, 0)).y();
+    int below = 0;
+    if (QStatusBar* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        status && !status->isHidden())
+        below += status->height();
+    for (QToolBar* toolBar : main->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!toolBar->isHidden() && main->toolBarArea(toolBar) == Qt::BottomToolBarArea)
+            below += toolBar->height();
+    }
+    return QSize(measured.width(), above + below);
 }
 
 } // namespace NightcastMonitor

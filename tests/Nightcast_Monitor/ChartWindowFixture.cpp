@@ -1,16 +1,16 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "tests/support/Coroutines.h"
 
 #include <QAction>
 #include <QFile>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTest>
 #include <algorithm>
@@ -19,6 +19,20 @@ using namespace Qt::StringLiterals;
 using namespace NightcastMonitor;
 
 namespace NightcastTest {
+
+namespace {
+
+// A site of the fixture's own: no test counts its requests.
+const QString barrierKey = u"FixtureBarrier"_s;
+
+} // namespace
+
+ChartWindowFixture::ChartWindowFixture()
+    : m_commands(std::make_unique<AppCommands>(
+          AppCommands::Handlers{.openWindow = [this](const QString& id) { m_openedWindows.append(id); }}))
+{}
+
+ChartWindowFixture::~ChartWindowFixture() = default;
 
 bool ChartWindowFixture::start(QString& problem)
 {
@@ -45,41 +59,22 @@ void ChartWindowFixture::reset()
     NightcastKit::AppGroup::defaults()->clear();
     NightcastKit::AppGroup::standardStore()->clear();
     setFaults({});
-    markTheLog();
-}
-
-void ChartWindowFixture::markTheLog()
-{
-    // A download an earlier test stopped may have left Qt's network thread before the stop and reach the
-    // server after this test began, so counting by time can count it here. Such a request went out on
-    // its own connection before this mark, which needs a new connection and handshake of its own, so the
-    // server has logged it by the time the mark shows up.
-    m_mark = u"/fixture-mark?n="_s + QString::number(++m_marks);
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(u"https://"_s + m_server.hostAndPort() + m_mark));
-    NightcastKit::Network::applyTrust(request);
-    QNetworkReply* reply = manager.get(request);
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
-    delete reply;
-    QTRY_VERIFY_WITH_TIMEOUT(markIndex(m_server.requestLog()) >= 0, 10000);
-}
-
-qsizetype ChartWindowFixture::markIndex(const QStringList& log) const
-{
-    for (qsizetype i = log.size() - 1; i >= 0; --i) {
-        if (log.at(i).section(u' ', 2, 2) == m_mark)
-            return i;
-    }
-    return -1;
+    m_openedWindows.clear();
+    // Windows an earlier test closed may have sent requests the server has not read yet. One request of
+    // the fixture's own, answered, comes after them, so counting starts once it is.
+    settle(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()).fetchChart(barrierKey));
+    // Counted by time: lines of earlier tests' requests may still be on their way through the pipe.
+    m_since = QDateTime::currentDateTimeUtc();
 }
 
 int ChartWindowFixture::chartRequests(const QString& key)
 {
     const QString prefix = u"/csk/getcsk.php?id="_s + key + u"&"_s;
     const QStringList log = m_server.requestLog();
-    // Log lines read "<UTC time> <method> <path?query> <status>"; this test's start after its mark.
-    return int(std::count_if(log.cbegin() + markIndex(log) + 1, log.cend(), [&](const QString& line) {
-        return line.section(u' ', 2, 2).startsWith(prefix);
+    // Log lines read "<UTC time> <method> <path?query> <status>".
+    return int(std::count_if(log.cbegin(), log.cend(), [&](const QString& line) {
+        return QDateTime::fromString(line.section(u' ', 0, 0), Qt::ISODateWithMs) >= m_since &&
+               line.section(u' ', 2, 2).startsWith(prefix);
     }));
 }
 
@@ -100,9 +95,14 @@ void ChartWindowFixture::delayCharts(const QString& key, int delayMs)
 
 std::unique_ptr<ChartWindow> ChartWindowFixture::open(ChartWindowState state)
 {
-    auto window = std::make_unique<ChartWindow>(std::move(state));
+    auto window = make(std::move(state));
     window->show();
     return window;
+}
+
+std::unique_ptr<ChartWindow> ChartWindowFixture::make(ChartWindowState state)
+{
+    return std::make_unique<ChartWindow>(std::move(state), m_commands->chartWindowHost());
 }
 
 QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)
@@ -114,6 +114,23 @@ QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)
         return nullptr;
     }
     return found.first();
+}
+
+void ChartWindowTestCase::initTestCase()
+{
+    QString problem;
+    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+}
+
+void ChartWindowTestCase::init()
+{
+    m_fixture.reset();
+}
+
+void ChartWindowTestCase::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 } // namespace NightcastTest

@@ -8,11 +8,12 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
-#include "Nightcast_Monitor/sizing/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
@@ -23,7 +24,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -37,14 +41,14 @@ QStringList texts(const QList<QAction*>& actions)
 {
     QStringList result;
     for (const QAction* action : actions)
-        result.append(action->isSeparator() ? u"---"_s : action->text());
+        result.append(action->isSeparator() ? u"---"_s : plainTitle(action->text()));
     return result;
 }
 
 QMenu* menuTitled(QWidget* window, const QString& title)
 {
     for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions())
-        if (action->menu() && action->text() == title)
+        if (action->menu() && plainTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -70,6 +74,11 @@ QList<ChartWindowState> states(const QList<RestorableWindow>& windows)
     return result;
 }
 
+QAction* zoomItem(const ZoomCommands& zoom, const QString& objectName)
+{
+    return zoom.findChild<QAction*>(objectName);
+}
+
 void activate(QWidget* window)
 {
     window->activateWindow();
@@ -78,15 +87,11 @@ void activate(QWidget* window)
 
 } // namespace
 
-class TestNightcastMonitorApp : public QObject
+class TestNightcastMonitorApp : public NightcastTest::ChartWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void firstLaunchOpensOneWindowFollowingTheDefault();
     void restoresItsWindowsWhenBuiltAgain();
     void windowValuesAreRecordedAsTheyChange();
@@ -101,29 +106,13 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void sideWindowsAreDialogsThatKeysClose_data();
+    void sideWindowsAreDialogsThatKeysClose();
+    void storedAppearanceAppliesAtStart();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey();
     void quittingDuringADownloadEndsItsLoad();
-
-private:
-    ChartWindowFixture m_fixture;
 };
-
-void TestNightcastMonitorApp::initTestCase()
-{
-    QString problem;
-    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
-}
-
-void TestNightcastMonitorApp::init()
-{
-    m_fixture.reset();
-}
-
-void TestNightcastMonitorApp::cleanup()
-{
-    // Every application of the test is gone with its windows; their stopped loops end once the stops
-    // are delivered.
-    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
-}
 
 void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
 {
@@ -209,7 +198,7 @@ void TestNightcastMonitorApp::newWindowsAreIndependentAndNeverTabbed()
     NightcastMonitorApp app;
     app.start();
     QAction* newWindow = app.newWindowAction();
-    QCOMPARE(newWindow->text(), u"New Window"_s);
+    QCOMPARE(plainTitle(newWindow->text()), u"New Window"_s);
     QCOMPARE(newWindow->shortcut(), QKeySequence(u"Ctrl+N"_s));
     newWindow->trigger();
     newWindow->trigger();
@@ -288,7 +277,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
 
     QStringList titles;
     for (QAction* entry : window->menuBar()->actions())
-        titles.append(entry->text());
+        titles.append(plainTitle(entry->text()));
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);
@@ -312,9 +301,9 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     ZoomCommands& zoom = app.zoomCommands();
     QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
     QCOMPARE(zoom.zoomOutAction()->shortcut(), QKeySequence(u"Ctrl+-"_s));
-    QCOMPARE(zoom.actualSizeAction()->shortcut(), QKeySequence(u"Ctrl+0"_s));
-    for (QAction* fixed : {zoom.threeQuartersSizeAction(), zoom.twoThirdsSizeAction(), zoom.halfSizeAction()})
-        QVERIFY(fixed->shortcut().isEmpty());
+    QCOMPARE(zoomItem(zoom, u"actualSizeAction"_s)->shortcut(), QKeySequence(u"Ctrl+0"_s));
+    for (const QString& fixed : {u"threeQuartersSizeAction"_s, u"twoThirdsSizeAction"_s, u"halfSizeAction"_s})
+        QVERIFY(zoomItem(zoom, fixed)->shortcut().isEmpty());
 
     QMenu* help = menuTitled(window, u"Help"_s);
     QCOMPARE(help->actions().last()->objectName(), u"aboutAction"_s);
@@ -341,9 +330,7 @@ void TestNightcastMonitorApp::chartItemsAndZoomWithNoChartWindowActive()
 
     // The zoom items stay enabled and do nothing here.
     ZoomCommands& zoom = app.zoomCommands();
-    for (QAction* action :
-         {zoom.zoomInAction(), zoom.zoomOutAction(), zoom.actualSizeAction(), zoom.threeQuartersSizeAction(),
-          zoom.twoThirdsSizeAction(), zoom.halfSizeAction()}) {
+    for (QAction* action : QList<QAction*>{zoom.zoomInAction(), zoom.zoomOutAction()} + zoom.sizeItems()) {
         QVERIFY(action->isEnabled());
         action->trigger();
     }
@@ -373,7 +360,7 @@ void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
     }
     activate(second);
     const QSize firstSize = WindowSizer::of(first)->contentSize();
-    app.zoomCommands().halfSizeAction()->trigger();
+    zoomItem(app.zoomCommands(), u"halfSizeAction"_s)->trigger();
     QCOMPARE(WindowSizer::of(second)->contentSize(), QSize(621, 146));
     QCOMPARE(WindowSizer::of(first)->contentSize(), firstSize);
 }
@@ -444,21 +431,136 @@ void TestNightcastMonitorApp::settingsSwitchWindowsThatFollowTheDefault()
 
 void TestNightcastMonitorApp::aboutShowsOneWindow()
 {
+    QPointer<QWidget> shown;
+    {
+        NightcastMonitorApp app;
+        app.start();
+        QMenu* help = menuTitled(app.chartWindows().first(), u"Help"_s);
+        QAction* about = help->actions().last();
+        about->trigger();
+        // The application's own window, not the shell's process-wide one.
+        shown = app.aboutWindow();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(OwlcrestUI::AboutPanel::window(), nullptr);
+        about->trigger();
+        QCOMPARE(app.aboutWindow(), shown.data());
+        QStringList labels;
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            labels.append(label->text());
+        QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
+    }
+    // The application owned it, and it went with the application.
+    QVERIFY(shown.isNull());
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("maximizes");
+    QTest::addColumn<QKeySequence>("key");
+
+    const QList<std::pair<QString, bool>> windows{{u"settings"_s, false},
+                                                  {u"recents"_s, true},
+                                                  {u"privacy-policy"_s, false},
+                                                  {u"owlcrest-toolbar-help"_s, false},
+                                                  {u"about"_s, false}};
+    for (const auto& [id, maximizes] : windows) {
+        QTest::addRow("%s, Escape", qPrintable(id)) << id << maximizes << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", qPrintable(id)) << id << maximizes << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, maximizes);
+    QFETCH(QKeySequence, key);
+
     NightcastMonitorApp app;
     app.start();
-    QMenu* help = menuTitled(app.chartWindows().first(), u"Help"_s);
-    QAction* about = help->actions().last();
-    about->trigger();
-    QWidget* shown = OwlcrestUI::AboutPanel::window();
-    QVERIFY(shown);
-    QVERIFY(shown->isVisible());
-    about->trigger();
-    QCOMPARE(OwlcrestUI::AboutPanel::window(), shown);
-    QStringList labels;
-    for (const QLabel* label : shown->findChildren<QLabel*>())
-        labels.append(label->text());
-    QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
-    shown->close();
+    ChartWindow* chart = app.chartWindows().first();
+    QWidget* window = nullptr;
+    if (id == u"about"_s) {
+        menuTitled(chart, u"Help"_s)->actions().last()->trigger();
+        window = app.aboutWindow();
+    } else {
+        window = app.openWindow(id);
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), maximizes);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    activate(window);
+
+    QTest::keySequence(window, key);
+    QTRY_VERIFY(!window->isVisible());
+    // Only the side window: the chart window is still there.
+    QVERIFY(chart->isVisible());
+    QCOMPARE(app.chartWindows().size(), 1);
+}
+
+void TestNightcastMonitorApp::storedAppearanceAppliesAtStart()
+{
+    QSettings().setValue(u"appearance"_s, u"dark"_s);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        // Before any window of the shell (About, toolbar help) has been opened.
+        QCOMPARE(
+            QApplication::palette().color(QPalette::Window),
+            OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::dark)->color(QPalette::Window));
+        QCOMPARE(app.chartWindows().first()->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data()
+{
+    QTest::addColumn<QString>("appearance");
+    QTest::newRow("light") << u"light"_s;
+    QTest::newRow("dark") << u"dark"_s;
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey()
+{
+    QFETCH(QString, appearance);
+    QSettings().setValue(u"appearance"_s, appearance);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* window = app.chartWindows().first();
+        activate(window);
+        auto* toolbar = window->findChild<QToolBar*>(u"chartToolbar"_s);
+        QVERIFY(toolbar);
+        QList<QToolButton*> buttons;
+        for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty() &&
+                button->objectName() != u"qt_toolbar_ext_button"_s)
+                buttons.append(button);
+        }
+        QVERIFY(buttons.size() >= 5);
+        // As a desktop style that shows the labels under the icons lays them out: each label whole.
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        for (QToolButton* button : std::as_const(buttons))
+            QTRY_VERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                         qPrintable(button->text()));
+
+        // Tab walks the window's controls, the toolbar's buttons among them.
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        for (QToolButton* button : std::as_const(buttons))
+            QVERIFY2(reached.contains(button), qPrintable(button->text()));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
 }
 
 void TestNightcastMonitorApp::quittingDuringADownloadEndsItsLoad()
