@@ -22,4 +22,7 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1200 --no-tests=error
+# The sanitizers write every instrumented file's path into the programs, so the check that shipped programs
+# name no build folder applies to the ordinary build only (scripts/test.sh runs it there).
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1200 --no-tests=error \
+  -E '^no_build_path_in_programs$'
