@@ -40,12 +40,14 @@ inline constexpr QLatin1String refreshHours{"refreshHours"};
 inline constexpr QLatin1String unitsPreference{"unitsPreference"};
 // Stored under an older name; changing it would lose every user's list.
 inline constexpr QLatin1String recentSites{"favoriteSites"};
+inline constexpr QLatin1String keepOfflineCharts{"keepOfflineCharts"};
 } // namespace SettingsKeys
 
 namespace SettingsDefaults {
 inline constexpr QLatin1String siteKey{"Minneapolis"};
 inline constexpr int refreshHours = ChartRefresh::defaultHours;
 inline constexpr QLatin1String recentSites{"[]"};
+inline constexpr bool keepOfflineCharts = true;
 } // namespace SettingsDefaults
 
 class UnitsPreference
@@ -91,11 +93,14 @@ int sharedRefreshHours(const QSettings& store);
 QString sharedSiteKey(const QSettings& store);
 QString sharedRecentsJSON(const QSettings& store);
 UnitsPreference sharedUnitsPreference(const QSettings& store);
+// Stored as a boolean; anything else reads as the default (on).
+bool sharedKeepOfflineCharts(const QSettings& store);
 
 // Writers store the value as given (an integer for the hours, text for the rest); readers validate.
 void setSharedRefreshHours(QSettings& store, int hours);
 void setSharedSiteKey(QSettings& store, const QString& key);
 void setSharedRecentsJSON(QSettings& store, const QString& json);
 void setSharedUnitsPreference(QSettings& store, UnitsPreference preference);
+void setSharedKeepOfflineCharts(QSettings& store, bool keep);
 
 } // namespace NightcastKit

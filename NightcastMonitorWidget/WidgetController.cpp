@@ -1,12 +1,24 @@
 #include "NightcastMonitorWidget/WidgetController.h"
 
 #include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartRetry.h"
+#include "NightcastKit/NetworkReachability.h"
+#include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
+
+#include <time.h>
 
 namespace NightcastMonitorWidget {
 
 namespace {
+
+double bootSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // The provider and arguments are copies in this frame, so the request outlives whoever started it; an
 // abandoned request ends quietly.
@@ -34,6 +46,8 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
         m_window->move(*m_instance.position);
     connect(&m_reloadTimer, &NightcastKit::ContinuousTimer::timeout, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
+    connect(&NightcastKit::NetworkReachability::instance(),
+            &NightcastKit::NetworkReachability::reachableAgain, this, &WidgetController::networkReturned);
     connect(m_window.get(), &WidgetWindow::moved, this, [this](QPoint position) {
         if (m_instance.position == position)
             return;
@@ -50,6 +64,8 @@ WidgetController::~WidgetController()
 
 void WidgetController::start()
 {
+    if (auto stored = m_provider.storedEntry(m_instance.configuration, QSizeF(m_window->size())))
+        m_window->setEntry(std::move(*stored));
     m_window->show();
     reload();
 }
@@ -61,6 +77,7 @@ void WidgetController::reload()
     m_stop.request_stop();
     m_stop = std::stop_source();
     m_reloading = true;
+    m_lastRequest = bootSeconds();
     QCoro::connect(
         requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
         this, [this, generation](const std::optional<ChartTimeline>& timeline) {
@@ -82,10 +99,30 @@ void WidgetController::setConfiguration(const ChartConfigurationIntent& configur
 void WidgetController::showTimeline(const ChartTimeline& timeline)
 {
     m_reloading = false;
-    if (!timeline.entries.isEmpty())
-        m_window->setEntry(timeline.entries.constFirst());
-    scheduleReload(timeline.reloadAfter);
+    QDateTime reloadAfter = timeline.reloadAfter;
+    if (!timeline.entries.isEmpty()) {
+        const ChartEntry& entry = timeline.entries.constFirst();
+        m_window->setEntry(entry);
+        m_failures = entry.errorMessage ? m_failures + 1 : 0;
+    }
+    if (m_failures > 0) {
+        const auto store = NightcastKit::AppGroup::defaults();
+        const double backoff =
+            NightcastKit::ChartRetry::backoffSeconds(m_failures, NightcastKit::sharedRefreshHours(*store));
+        reloadAfter =
+            std::min(reloadAfter, QDateTime::currentDateTimeUtc().addMSecs(qRound64(backoff * 1000)));
+    }
+    scheduleReload(reloadAfter);
     emit entryShown();
+}
+
+void WidgetController::networkReturned()
+{
+    if (m_failures == 0 || m_reloading)
+        return;
+    // However often the network comes and goes, one request a minute at most.
+    const double wait = NightcastKit::ChartRetry::holdBack(bootSeconds() - m_lastRequest);
+    scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(qRound64(wait * 1000)));
 }
 
 void WidgetController::scheduleReload(const QDateTime& at)

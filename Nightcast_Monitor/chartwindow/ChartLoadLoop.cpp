@@ -1,7 +1,11 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 
+#include "NightcastKit/ChartRetry.h"
 #include "NightcastKit/ContinuousTimer.h"
+#include "NightcastKit/NetworkReachability.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+
+#include <time.h>
 
 namespace NightcastMonitor {
 
@@ -16,6 +20,30 @@ struct LiveLoop
     LiveLoop(const LiveLoop&) = delete;
     LiveLoop& operator=(const LiveLoop&) = delete;
 };
+
+// Seconds on the boot-time clock, which goes on counting through a suspend.
+double bootSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Sleeps like ContinuousTimer::sleep, but wakes early, with true, when the network comes back.
+QCoro::Task<bool> sleepUnlessNetworkReturns(double seconds, std::stop_token stop)
+{
+    std::stop_source wake;
+    bool returned = false;
+    QObject context;
+    QObject::connect(&NightcastKit::NetworkReachability::instance(),
+                     &NightcastKit::NetworkReachability::reachableAgain, &context, [&wake, &returned] {
+                         returned = true;
+                         wake.request_stop();
+                     });
+    const std::stop_callback forward(stop, [&wake] { wake.request_stop(); });
+    co_await NightcastKit::ContinuousTimer::sleep(seconds, wake.get_token());
+    co_return returned && !stop.stop_requested();
+}
 
 } // namespace
 
@@ -60,10 +88,19 @@ QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read,
     const LiveLoop live;
     while (!stop.stop_requested() && model) {
         const Inputs inputs = read();
+        const double started = bootSeconds();
         const double seconds = co_await model->load(inputs.siteKey, inputs.refreshHours, stop);
         if (stop.stop_requested() || !model)
             break;
-        co_await NightcastKit::ContinuousTimer::sleep(seconds, stop);
+        if (model->failures() == 0) {
+            co_await NightcastKit::ContinuousTimer::sleep(seconds, stop);
+            continue;
+        }
+        // After a failure the network's return cuts the back-off short, though never to less than the
+        // spacing between two requests for the site, however often the network comes and goes.
+        if (co_await sleepUnlessNetworkReturns(seconds, stop))
+            co_await NightcastKit::ContinuousTimer::sleep(
+                NightcastKit::ChartRetry::holdBack(bootSeconds() - started), stop);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/chartwindow/StatusLine.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
@@ -59,7 +60,7 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
                                            if (m_openWindow)
                                                m_openWindow(id);
                                        }))
-    , m_statusLabel(new QLabel(this))
+    , m_statusLine(new StatusLine(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
@@ -73,8 +74,7 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
-    m_statusLabel->setObjectName(u"statusLabel"_s);
-    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->addWidget(m_statusLine, 1);
     statusBar()->setSizeGripEnabled(false);
 
     connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
@@ -85,6 +85,9 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::isLoadingChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::showsStoredChartChanged, this, &ChartWindow::updatePresentation);
+    connect(m_statusLine, &StatusLine::ageChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
@@ -138,7 +141,7 @@ QString ChartWindow::title() const
 
 QString ChartWindow::statusText() const
 {
-    return ChartWindowValues::statusText(*m_model);
+    return ChartWindowValues::statusText(*m_model, QDateTime::currentDateTimeUtc());
 }
 
 QString ChartWindow::loadIdentity() const
@@ -361,9 +364,10 @@ void ChartWindow::updatePresentation()
         minimumContentSize(m_model->layoutSize(), m_showsKey ? LegendLayout::height : 0));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
-        m_statusLabel->setText(status);
+        m_statusLine->setText(status);
         emit statusTextChanged();
     }
+    m_statusLine->setBusy(m_model->isLoading());
     const ChartMenuActions chart = menuActions();
     const OwlcrestUI::LocationMenuActions location = locationMenuActions();
     m_actions->setChart(chart);

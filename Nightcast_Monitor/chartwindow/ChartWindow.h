@@ -23,6 +23,7 @@ class ChartCanvas;
 class ChartLoadLoop;
 class ChartToolbar;
 class ChartModel;
+class StatusLine;
 class NearestSiteFinder;
 class SitePickerSheet;
 
@@ -129,7 +130,7 @@ private:
     ChartCanvas* m_canvas;
     ChartToolbar* m_toolbar;
     OwlcrestUI::LocationCommands* m_locationMenu;
-    QLabel* m_statusLabel;
+    StatusLine* m_statusLine;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a
     // change of site before the first appearance is not a site change.

@@ -2,6 +2,7 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartComposer.h"
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
@@ -106,6 +107,7 @@ void TestChartProvider::initTestCase()
 void TestChartProvider::init()
 {
     AppGroup::defaults()->clear();
+    ChartStore().removeAll();
     // A new server each time, so its request list holds this test's requests only.
     m_environment.reset();
     m_endpoint = std::make_unique<HttpsEndpoint>();

@@ -1,5 +1,6 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
@@ -37,6 +38,7 @@ bool ChartWindowFixture::start(QString& problem)
 void ChartWindowFixture::reset()
 {
     chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
     pendingSiteKeys().clear();
     NightcastKit::AppGroup::defaults()->clear();
     NightcastKit::AppGroup::standardStore()->clear();

@@ -1,3 +1,4 @@
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "tests/support/Coroutines.h"
@@ -100,6 +101,7 @@ void TestChartModel::initTestCase()
 void TestChartModel::init()
 {
     chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
     applicationStore().clear();
     m_endpoint->setReply(pngReply(m_png));
 }
@@ -230,7 +232,7 @@ void TestChartModel::failureAfterSuccessKeepsTheChart()
     m_endpoint->setReply(failure);
     Spies spies(model);
     const auto step = settle(model.load(u"K"_s, 24));
-    QCOMPARE(step.value, std::optional<double>(86400.0)); // the next attempt is a full interval away
+    QCOMPARE(step.value, std::optional<double>(60.0)); // the first retry is a minute away
 
     QVERIFY(model.errorMessage());
     if (message.isEmpty())

@@ -123,7 +123,7 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
     // The old chart goes at once; its size stays until the new one arrives.
     QVERIFY(window->model().image().isNull());
     QVERIFY(window->model().nativeSize().has_value());
-    QCOMPARE(statusLine(*window), QString());
+    QCOMPARE(statusLine(*window), u"Updating…"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
     QTRY_VERIFY(!window->model().image().isNull());
     QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
@@ -261,7 +261,8 @@ void TestChartWindow::statusLineAfterFailures()
     m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
     reload->trigger();
     QTRY_VERIFY(window->model().errorMessage().has_value());
-    QCOMPARE(statusLine(*window), u"Update failed: "_s + *window->model().errorMessage());
+    QVERIFY(statusLine(*window).startsWith(u"Update failed: "_s + *window->model().errorMessage() +
+                                           u" — showing the chart from today at "_s));
     QVERIFY(!window->model().image().isNull());
 }
 
