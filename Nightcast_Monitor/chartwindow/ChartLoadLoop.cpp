@@ -29,8 +29,9 @@ double bootSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Sleeps like ContinuousTimer::sleep, but wakes early, with true, when the network comes back.
-QCoro::Task<bool> sleepUnlessNetworkReturns(double seconds, std::stop_token stop)
+// Sleeps, but wakes early, with true, when the network comes back.
+QCoro::Task<bool> sleepUnlessNetworkReturns(ChartLoadLoop::Timing timing, double seconds,
+                                            std::stop_token stop)
 {
     std::stop_source wake;
     bool returned = false;
@@ -41,16 +42,28 @@ QCoro::Task<bool> sleepUnlessNetworkReturns(double seconds, std::stop_token stop
                          wake.request_stop();
                      });
     const std::stop_callback forward(stop, [&wake] { wake.request_stop(); });
-    co_await NightcastKit::ContinuousTimer::sleep(seconds, wake.get_token());
+    co_await timing.sleep(seconds, wake.get_token());
     co_return returned && !stop.stop_requested();
 }
 
 } // namespace
 
+ChartLoadLoop::Timing ChartLoadLoop::bootTime()
+{
+    return {&bootSeconds, [](double seconds, std::stop_token stop) {
+                return NightcastKit::ContinuousTimer::sleep(seconds, std::move(stop));
+            }};
+}
+
 ChartLoadLoop::ChartLoadLoop(ChartModel* model, InputsReader read, QObject* parent)
+    : ChartLoadLoop(model, std::move(read), bootTime(), parent)
+{}
+
+ChartLoadLoop::ChartLoadLoop(ChartModel* model, InputsReader read, Timing timing, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_read(std::move(read))
+    , m_timing(std::move(timing))
 {}
 
 ChartLoadLoop::~ChartLoadLoop()
@@ -67,7 +80,7 @@ void ChartLoadLoop::run(const QString& identity)
     m_running = true;
     m_stop = std::stop_source();
     // The task runs on by itself; it ends at its next resumption once its stop is requested.
-    loop(m_model, m_read, m_stop.get_token());
+    loop(m_model, m_read, m_timing, m_stop.get_token());
 }
 
 int ChartLoadLoop::liveLoops()
@@ -83,24 +96,26 @@ void ChartLoadLoop::stop()
     m_stop.request_stop();
 }
 
-QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read, std::stop_token stop)
+QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read, Timing timing,
+                                  std::stop_token stop)
 {
     const LiveLoop live;
     while (!stop.stop_requested() && model) {
         const Inputs inputs = read();
-        const double started = bootSeconds();
+        const double started = timing.clock();
         const double seconds = co_await model->load(inputs.siteKey, inputs.refreshHours, stop);
         if (stop.stop_requested() || !model)
             break;
         if (model->failures() == 0) {
-            co_await NightcastKit::ContinuousTimer::sleep(seconds, stop);
+            co_await timing.sleep(seconds, stop);
             continue;
         }
         // After a failure the network's return cuts the back-off short, though never to less than the
         // spacing between two requests for the site, however often the network comes and goes.
-        if (co_await sleepUnlessNetworkReturns(seconds, stop))
-            co_await NightcastKit::ContinuousTimer::sleep(
-                NightcastKit::ChartRetry::holdBack(bootSeconds() - started), stop);
+        if (!co_await sleepUnlessNetworkReturns(timing, seconds, stop) || !model)
+            continue;
+        if (const double wait = NightcastKit::ChartRetry::holdBack(timing.clock() - started); wait > 0)
+            co_await timing.sleep(wait, stop);
     }
 }
 
