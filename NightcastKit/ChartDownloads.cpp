@@ -34,8 +34,9 @@ struct Download
     Signal finished;
 };
 
-// Waited-for downloads by manager, time-out and site. A download leaves it when it ends or when its last
-// waiter gave up, whichever comes first.
+// Downloads by manager, time-out and site. A download stays until the waiters it had when it ended have
+// taken its outcome (a window whose timer fires in between joins that outcome instead of asking again), or
+// leaves when its last waiter gives up.
 QHash<QString, std::shared_ptr<Download>>& inFlight()
 {
     thread_local QHash<QString, std::shared_ptr<Download>> downloads;
@@ -66,7 +67,8 @@ QCoro::Task<> run(ChartService service, QString key, QString id, std::shared_ptr
     }
     --s_running;
     download->done = true;
-    forget(id, download);
+    if (download->waiters == 0)
+        forget(id, download);
     emit download->finished.fired();
 }
 
@@ -97,7 +99,7 @@ QCoro::Task<ChartImage> fetch(ChartService service, QString key, std::stop_token
         QObject::connect(&download->finished, &Signal::fired, &wake, &Signal::fired);
         const std::stop_callback leaveOnStop(stop, [&wake, &left, &download, &id] {
             left = true;
-            if (--download->waiters == 0 && !download->done) {
+            if (--download->waiters == 0) {
                 forget(id, download);
                 download->stop.request_stop();
             }
@@ -106,8 +108,8 @@ QCoro::Task<ChartImage> fetch(ChartService service, QString key, std::stop_token
         });
         co_await qCoro(&wake, &Signal::fired);
     }
-    if (!left)
-        --download->waiters;
+    if (!left && --download->waiters == 0)
+        forget(id, download);
     if (left || stop.stop_requested())
         throw Cancelled();
     if (download->error)

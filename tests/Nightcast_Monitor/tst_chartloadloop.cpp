@@ -15,6 +15,16 @@ using Reachability = QNetworkInformation::Reachability;
 
 namespace {
 
+// One sleeper's wake-up. Each sleeper awaits its own, so that a release reaching several sleepers at once
+// resumes each of them exactly once.
+class Wake : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void fired();
+};
+
 // Time for the loop that passes only when the test says so: each sleep is recorded and waits until the
 // test releases it (the clock then moves on by the time slept) or the loop's stop wakes it early.
 class FakeTime : public QObject
@@ -37,7 +47,6 @@ public:
 
 signals:
     void released();
-    void woken();
 
 private:
     QCoro::Task<bool> sleep(double seconds, std::stop_token stop)
@@ -45,14 +54,14 @@ private:
         sleeps.append(seconds);
         ++sleeping;
         bool stopped = false;
-        QObject wake;
-        connect(this, &FakeTime::released, &wake, [this] { emit woken(); });
-        const std::stop_callback onStop(stop, [this, &stopped] {
+        Wake wake;
+        connect(this, &FakeTime::released, &wake, &Wake::fired);
+        const std::stop_callback onStop(stop, [&wake, &stopped] {
             stopped = true;
             QMetaObject::invokeMethod(
-                this, [this] { emit woken(); }, Qt::QueuedConnection);
+                &wake, [&wake] { emit wake.fired(); }, Qt::QueuedConnection);
         });
-        co_await qCoro(this, &FakeTime::woken);
+        co_await qCoro(&wake, &Wake::fired);
         --sleeping;
         if (!stopped)
             now += seconds;
@@ -82,6 +91,7 @@ private slots:
     void failingServiceIsRetriedOnTheBackoff();
     void networkReturnRetriesAtOnce();
     void flappingNetworkAsksAtMostOnceAMinute();
+    void twoWindowsRetryingTogetherAskOnce();
 
 private:
     int requests() const { return int(m_endpoint->requests().size()); }
@@ -220,6 +230,29 @@ void TestChartLoadLoop::flappingNetworkAsksAtMostOnceAMinute()
     QTRY_COMPARE(m_time->sleeps.size(), 3);
     // The second failure goes on with the back-off.
     QCOMPARE(m_time->sleeps.last(), 120.0);
+}
+
+void TestChartLoadLoop::twoWindowsRetryingTogetherAskOnce()
+{
+    m_endpoint->setReply(unavailable());
+    ChartModel first;
+    ChartModel second;
+    const auto inputs = [] { return ChartLoadLoop::Inputs{u"K"_s, 24}; };
+    ChartLoadLoop firstLoop(&first, inputs, m_time->timing());
+    ChartLoadLoop secondLoop(&second, inputs, m_time->timing());
+    firstLoop.run(u"K|24|0"_s);
+    secondLoop.run(u"K|24|0"_s);
+    QTRY_COMPARE(m_time->sleeping, 2);
+    QCOMPARE(requests(), 1);
+    QVERIFY(first.errorMessage() && second.errorMessage());
+
+    // Their back-offs end together: one retry between them, which both show.
+    m_endpoint->setReply(chartReply());
+    m_time->release();
+    QTRY_VERIFY(!first.image().isNull() && !second.image().isNull());
+    QTRY_COMPARE(m_time->sleeping, 2);
+    QCOMPARE(requests(), 2);
+    QCOMPARE(first.fetchedAt(), second.fetchedAt());
 }
 
 QTEST_MAIN(TestChartLoadLoop)
