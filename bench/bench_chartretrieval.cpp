@@ -36,7 +36,7 @@ void cacheHitStepOfTheChartShown(benchmark::State& state)
 {
     chartCache().insert(siteKey, freshChart());
     ChartModel model;
-    NightcastTestSupport::settle(model.load(siteKey, 24));
+    NightcastTest::settle(model.load(siteKey, 24));
     for (auto _ : state) {
         auto step = model.load(siteKey, 24);
         benchmark::DoNotOptimize(step.isReady());
@@ -74,13 +74,13 @@ void fetchAndDecode(benchmark::State& state, bool newConnection)
 {
     QNetworkAccessManager shared;
     // The server draws each slot's chart once; that first request is not what is measured.
-    NightcastTestSupport::settle(ChartService(&shared).fetchChart(siteKey));
+    NightcastTest::settle(ChartService(&shared).fetchChart(siteKey));
     for (auto _ : state) {
         std::unique_ptr<QNetworkAccessManager> own;
         if (newConnection)
             own = std::make_unique<QNetworkAccessManager>();
         const ChartService service(newConnection ? own.get() : &shared);
-        const auto fetched = NightcastTestSupport::settle(service.fetchChart(siteKey));
+        const auto fetched = NightcastTest::settle(service.fetchChart(siteKey));
         if (!fetched.value) {
             state.SkipWithError("the download failed");
             break;
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    NightcastTestSupport::ChartServerProcess chartServer;
+    NightcastTest::ChartServerProcess chartServer;
     if (!chartServer.start({u"--tls"_s})) {
         std::fprintf(stderr, "the chart server did not start: %s\n", qPrintable(chartServer.errorText()));
         return 1;

@@ -8,11 +8,12 @@ packages=(
   qt6-positioning-dev libqt6positioning6-plugins
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools
   qcoro-qt6-dev
-  libxcb1-dev libxcb-icccm4-dev
+  libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
   libsimdjson-dev
   fonts-dejavu-core
   openssl curl python3
+  binutils
   xvfb xauth openbox x11-utils imagemagick
   wmctrl
   xdotool

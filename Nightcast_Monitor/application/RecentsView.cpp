@@ -22,14 +22,14 @@ RecentsView::RecentsView(std::function<void(const QString&)> openWindow, QWidget
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
 {
     setObjectName(u"recentsWindow"_s);
-    OwlcrestUI::RecentsListActions actions;
-    actions.use = [this](const QString& key) { openInNewWindow(key); };
-    actions.makeDefault = [this](const QString& key) { makeDefault(key); };
-    actions.remove = [this](const QString& key) { remove(key); };
-    actions.clearAll = [this] { clearAll(); };
-    m_list = new OwlcrestUI::RecentsList(rows(), OwlcrestUI::RecentsPrimaryAction::openInNewWindow,
-                                         OwlcrestUI::RecentsSubtitleStyle::caption, clearMessage(),
-                                         std::nullopt, std::move(actions));
+    m_list = new OwlcrestUI::RecentsList(rows(),
+                                         {.primaryAction = OwlcrestUI::RecentsPrimaryAction::openInNewWindow,
+                                          .subtitleStyle = OwlcrestUI::RecentsSubtitleStyle::caption,
+                                          .clearMessage = clearMessage()},
+                                         {.use = [this](const QString& key) { openInNewWindow(key); },
+                                          .makeDefault = [this](const QString& key) { makeDefault(key); },
+                                          .remove = [this](const QString& key) { remove(key); },
+                                          .clearAll = [this] { clearAll(); }});
     setCentralWidget(m_list);
     addToolBar(m_list->toolBar());
     resize(defaultSize);
@@ -50,9 +50,10 @@ QList<OwlcrestUI::RecentsRow> RecentsView::rows() const
     const QString defaultKey = m_defaultSiteKey->value();
     QList<OwlcrestUI::RecentsRow> rows;
     for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
-        rows.append({location.site.key, location.site.name,
-                     location.region.name + u", "_s + location.country.name, false,
-                     location.site.key == defaultKey});
+        rows.append({.id = location.site.key,
+                     .title = location.site.name,
+                     .subtitle = location.region.name + u", "_s + location.country.name,
+                     .isDefault = location.site.key == defaultKey});
     }
     return rows;
 }

@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 
 #include "NightcastKit/ChartRetry.h"
-#include "NightcastKit/ContinuousTimer.h"
 #include "NightcastKit/NetworkReachability.h"
+#include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include <time.h>
@@ -51,7 +51,7 @@ QCoro::Task<bool> sleepUnlessNetworkReturns(ChartLoadLoop::Timing timing, double
 ChartLoadLoop::Timing ChartLoadLoop::bootTime()
 {
     return {&bootSeconds, [](double seconds, std::stop_token stop) {
-                return NightcastKit::ContinuousTimer::sleep(seconds, std::move(stop));
+                return NightcastSupport::ContinuousTimer::sleep(seconds, std::move(stop));
             }};
 }
 

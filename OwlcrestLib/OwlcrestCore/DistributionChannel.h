@@ -7,9 +7,15 @@ namespace DistributionChannel {
 
 bool hasAppStoreReceipt();
 
-inline bool allowsUpdateChecks(bool appAllows, bool hasReceipt)
+struct UpdateCheckConditions
 {
-    return appAllows && !hasReceipt;
+    bool appAllows = false;  // the application offers the check at all
+    bool hasReceipt = false; // a package manager keeps this copy up to date
+};
+
+inline bool allowsUpdateChecks(UpdateCheckConditions conditions)
+{
+    return conditions.appAllows && !conditions.hasReceipt;
 }
 
 } // namespace DistributionChannel

@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 

@@ -14,7 +14,7 @@
 #include <QUrlQuery>
 
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 

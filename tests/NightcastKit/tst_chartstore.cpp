@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {

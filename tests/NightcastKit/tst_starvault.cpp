@@ -7,7 +7,7 @@
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
-using NightcastTestSupport::ScopedEnvironment;
+using NightcastTest::ScopedEnvironment;
 
 namespace {
 

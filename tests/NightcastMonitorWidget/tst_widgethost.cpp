@@ -29,7 +29,7 @@
 
 using namespace NightcastMonitorWidget;
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {

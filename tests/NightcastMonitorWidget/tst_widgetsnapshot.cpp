@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace NightcastKit;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {

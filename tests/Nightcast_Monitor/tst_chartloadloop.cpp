@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace NightcastMonitor;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 using Reachability = QNetworkInformation::Reachability;

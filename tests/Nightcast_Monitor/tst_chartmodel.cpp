@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace NightcastMonitor;
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 using NightcastKit::ChartImage;

@@ -95,8 +95,11 @@ void TestRecentsView::rowsComeFromTheSharedListAndTheCatalog()
     // The unknown key gives no row, but stays in the store.
     QCOMPARE(ids(rows), QStringList({u"Duluth"_s, u"Calgary"_s, u"Minneapolis"_s}));
     QCOMPARE(storedRecents().size(), 4);
-    QCOMPARE(rows.at(0), (RecentsRow{u"Duluth"_s, u"Duluth"_s, u"Minnesota, United States"_s, false, false}));
-    QCOMPARE(rows.at(1), (RecentsRow{u"Calgary"_s, u"Calgary"_s, u"Alberta, Canada"_s, false, false}));
+    QCOMPARE(
+        rows.at(0),
+        (RecentsRow{.id = u"Duluth"_s, .title = u"Duluth"_s, .subtitle = u"Minnesota, United States"_s}));
+    QCOMPARE(rows.at(1),
+             (RecentsRow{.id = u"Calgary"_s, .title = u"Calgary"_s, .subtitle = u"Alberta, Canada"_s}));
     // Minneapolis is the default site of a fresh store.
     QCOMPARE(rows.at(2).isDefault, true);
     QCOMPARE(f.view.windowTitle(), u"Recents"_s);

@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace NightcastTest {
+
 bool VersionFileServer::start(bool tls)
 {
     m_server.route(u"/larkspur/owlcrest/<arg>/version.txt"_s,
@@ -58,3 +60,5 @@ bool VersionFileServer::makeCertificate()
     return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
            openssl.exitCode() == 0;
 }
+
+} // namespace NightcastTest

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace NightcastTest {
+
 // A stand-in for the product site on 127.0.0.1: it answers every version file request with the body
 // and status it is given, and remembers each request's path and headers. Over HTTPS it uses a
 // self-signed certificate for 127.0.0.1 made for this run (its path is for NIGHTCAST_EXTRA_CA).
@@ -40,3 +42,5 @@ private:
     QByteArray m_body;
     QList<Request> m_requests;
 };
+
+} // namespace NightcastTest

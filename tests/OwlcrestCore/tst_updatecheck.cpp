@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestCore;
+using namespace NightcastTest;
 using OwlcrestSite::App;
 
 Q_DECLARE_METATYPE(OwlcrestCore::UpdateCheckResult)
@@ -319,10 +320,10 @@ private Q_SLOTS:
 
     void distributionChannel()
     {
-        QVERIFY(DistributionChannel::allowsUpdateChecks(true, false));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(true, true));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(false, false));
-        QVERIFY(!DistributionChannel::allowsUpdateChecks(false, true));
+        QVERIFY(DistributionChannel::allowsUpdateChecks({.appAllows = true, .hasReceipt = false}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = true, .hasReceipt = true}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = false, .hasReceipt = false}));
+        QVERIFY(!DistributionChannel::allowsUpdateChecks({.appAllows = false, .hasReceipt = true}));
 
         QCOMPARE(DistributionChannel::hasAppStoreReceipt(), bool(EXPECTED_PACKAGED));
         qputenv("FLATPAK_ID", "org.example.Nightcast");

@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace NightcastTest {
+
 UrlRecorder::UrlRecorder()
 {
     QDesktopServices::setUrlHandler(u"https"_s, this, "open");
@@ -44,3 +46,5 @@ void ModalAnswerer::poll()
     // Keeps answering, so that a second dialog would be counted too.
     QTimer::singleShot(10, this, &ModalAnswerer::poll);
 }
+
+} // namespace NightcastTest

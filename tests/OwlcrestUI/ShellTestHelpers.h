@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace NightcastTest {
+
 // Takes the place of the browser: every https address the code under test opens lands in `opened`.
 class UrlRecorder : public QObject
 {
@@ -39,3 +41,5 @@ private:
 
     QString m_buttonName;
 };
+
+} // namespace NightcastTest

@@ -15,6 +15,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestUI;
+using namespace NightcastTest;
 
 namespace {
 

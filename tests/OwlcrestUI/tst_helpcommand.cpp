@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestUI;
+using namespace NightcastTest;
 
 namespace {
 

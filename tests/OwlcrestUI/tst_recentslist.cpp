@@ -28,27 +28,28 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 QList<RecentsRow> threeRows()
 {
     return {
-        {u"a"_s, u"Alpha"_s, u"Region A"_s, false, false},
-        {u"b"_s, u"Bravo"_s, u"Region B"_s, true, false},
-        {u"c"_s, u"Charlie"_s, u"Region C"_s, false, true},
+        {.id = u"a"_s, .title = u"Alpha"_s, .subtitle = u"Region A"_s},
+        {.id = u"b"_s, .title = u"Bravo"_s, .subtitle = u"Region B"_s, .isInUse = true},
+        {.id = u"c"_s, .title = u"Charlie"_s, .subtitle = u"Region C"_s, .isDefault = true},
     };
 }
 
-// Plays the host: keeps the rows, does what the list asks the way an application would (rebuilding the
-// list at once) and records every call.
-// Which of the host's optional actions it offers.
+// Which of the host's optional actions it offers, and how its list is set up.
 struct Options
 {
     bool add = false;
     bool edit = false;
     bool makeDefault = false;
     bool rebuildsOnRemove = true; // a host may also rebuild later, from its own change notice
+    QWidget* leading = nullptr;
+    RecentsPrimaryAction primary = RecentsPrimaryAction::use;
 };
 
+// Plays the host: keeps the rows, does what the list asks the way an application would (rebuilding the
+// list at once) and records every call.
 struct Host
 {
-    explicit Host(QList<RecentsRow> initialRows, Options options = {}, QWidget* leading = nullptr,
-                  RecentsPrimaryAction primary = RecentsPrimaryAction::use)
+    explicit Host(QList<RecentsRow> initialRows, Options options = {})
         : rows(std::move(initialRows))
         , rebuildsOnRemove(options.rebuildsOnRemove)
     {
@@ -71,8 +72,14 @@ struct Host
             rows.clear();
             list->setRows(rows);
         };
-        list = std::make_unique<RecentsList>(rows, primary, RecentsSubtitleStyle::caption,
-                                             u"Every place goes."_s, english, std::move(actions), leading);
+        list =
+            std::make_unique<RecentsList>(rows,
+                                          RecentsListOptions{.primaryAction = options.primary,
+                                                             .subtitleStyle = RecentsSubtitleStyle::caption,
+                                                             .clearMessage = u"Every place goes."_s,
+                                                             .locale = english,
+                                                             .leading = options.leading},
+                                          std::move(actions));
     }
 
     template<typename T> T* find(const QString& name) const { return list->findChild<T*>(name); }
@@ -158,7 +165,7 @@ private Q_SLOTS:
     void leadingContentKeepsTheListWithAHint()
     {
         auto* leading = new QLabel(u"Host content"_s);
-        Host host({}, {}, leading);
+        Host host({}, {.leading = leading});
         host.list->show();
         QVERIFY(host.list->hasLeading());
         auto* list = host.find<QListWidget>(u"recentsList"_s);
@@ -398,7 +405,7 @@ private Q_SLOTS:
         QFETCH(RecentsPrimaryAction, primary);
         QFETCH(bool, withEdit);
         QFETCH(QString, useHelp);
-        Host host(threeRows(), {.edit = withEdit}, nullptr, primary);
+        Host host(threeRows(), {.edit = withEdit, .primary = primary});
         host.list->show();
 
         QToolButton* use = host.rowButton(u"a"_s, u"recentsRowUseButton"_s);
@@ -427,7 +434,11 @@ private Q_SLOTS:
     void rowTextsAndBadges()
     {
         auto rows = threeRows();
-        rows.append({u"d"_s, u"Delta"_s, u"Region D"_s, true, true});
+        rows.append({.id = u"d"_s,
+                     .title = u"Delta"_s,
+                     .subtitle = u"Region D"_s,
+                     .isInUse = true,
+                     .isDefault = true});
         Host host(rows);
         const auto badgeNames = [&](const QString& id) {
             QStringList names;

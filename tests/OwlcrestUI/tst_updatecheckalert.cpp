@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestCore;
+using namespace NightcastTest;
 using OwlcrestSite::App;
 using OwlcrestUI::UpdateCheckAlertContent;
 

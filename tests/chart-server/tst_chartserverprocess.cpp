@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace NightcastTestSupport;
+using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 using NightcastKit::ChartError;
 using NightcastKit::ChartService;

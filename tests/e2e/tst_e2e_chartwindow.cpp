@@ -1,4 +1,5 @@
 #include "NightcastKit/Network.h"
+#include "NightcastSupport/Trust.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using NightcastTestSupport::ChartServerProcess;
+using NightcastTest::ChartServerProcess;
 
 namespace {
 
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_application;
     ChartServerProcess m_server;
-    std::unique_ptr<NightcastTestSupport::ScopedEnvironment> m_trust;
+    std::unique_ptr<NightcastTest::ScopedEnvironment> m_trust;
     QTemporaryDir m_faultsDir;
 };
 
@@ -160,7 +161,7 @@ void TestEndToEndChartWindow::initTestCase()
     m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
     m_display.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
     // This process fetches the same chart to learn its colours.
-    m_trust = std::make_unique<NightcastTestSupport::ScopedEnvironment>(
+    m_trust = std::make_unique<NightcastTest::ScopedEnvironment>(
         std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
             {"NIGHTCAST_EXTRA_CA", m_server.certificatePath().toUtf8()}});
 }
@@ -254,7 +255,7 @@ QImage TestEndToEndChartWindow::chartFromServer()
     if (path.isEmpty())
         return {};
     QNetworkRequest get(QUrl(u"https://"_s + m_server.hostAndPort() + path));
-    NightcastKit::Network::applyTrust(get);
+    NightcastSupport::Trust::applyTrust(get);
     std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
         reply->error() != QNetworkReply::NoError)

@@ -3,7 +3,7 @@
 // Running a coroutine to its end from a test. QCoro::waitFor never returns when the task throws, so tests
 // use settle(), which catches the exception and gives up after a time limit instead of hanging.
 //
-//   const auto outcome = NightcastTestSupport::settle(service.fetchChart(key));
+//   const auto outcome = NightcastTest::settle(service.fetchChart(key));
 //   QVERIFY(outcome.finished);
 //   if (auto error = outcome.errorAs<ChartError>()) ...
 
@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-namespace NightcastTestSupport {
+namespace NightcastTest {
 
 template<typename T> struct Settled
 {
@@ -68,4 +68,4 @@ template<typename T> Settled<T> settle(QCoro::Task<T>&& task, int timeoutMs = 30
     return *state;
 }
 
-} // namespace NightcastTestSupport
+} // namespace NightcastTest

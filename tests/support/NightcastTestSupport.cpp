@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
 using NightcastChartServer::SelfSignedCertificate;
 
-namespace NightcastTestSupport {
+namespace NightcastTest {
 
 const SelfSignedCertificate& testCertificate()
 {
@@ -199,4 +199,4 @@ QByteArray pngBytes(QSize size, int dotsPerInch, QColor colour)
     return png;
 }
 
-} // namespace NightcastTestSupport
+} // namespace NightcastTest

@@ -30,7 +30,7 @@
 #include <memory>
 #include <optional>
 
-namespace NightcastTestSupport {
+namespace NightcastTest {
 
 // Made in a temporary folder the first time it is asked for; stops the test when openssl fails.
 const NightcastChartServer::SelfSignedCertificate& testCertificate();
@@ -148,4 +148,4 @@ private:
     std::shared_ptr<QDateTime> m_now;
 };
 
-} // namespace NightcastTestSupport
+} // namespace NightcastTest

@@ -60,8 +60,8 @@ void OwlcrestHelpCommand::populate(QMenu* menu) const
             runUpdateCheck(appName, app, locale);
         });
         const auto refresh = [separator, update] {
-            const bool shown =
-                DistributionChannel::allowsUpdateChecks(true, DistributionChannel::hasAppStoreReceipt());
+            const bool shown = DistributionChannel::allowsUpdateChecks(
+                {.appAllows = true, .hasReceipt = DistributionChannel::hasAppStoreReceipt()});
             separator->setVisible(shown);
             update->setVisible(shown);
         };

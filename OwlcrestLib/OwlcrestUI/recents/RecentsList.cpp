@@ -158,21 +158,19 @@ QWidget* makeEmptyState(const std::optional<QLocale>& locale, QWidget* parent)
 
 } // namespace
 
-RecentsList::RecentsList(QList<RecentsRow> rows, RecentsPrimaryAction primaryAction,
-                         RecentsSubtitleStyle subtitleStyle, QString clearMessage,
-                         const std::optional<QLocale>& locale, RecentsListActions actions, QWidget* leading,
+RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, RecentsListActions actions,
                          QWidget* parent)
     : QWidget(parent)
     , m_rows(std::move(rows))
-    , m_wording{primaryAction, locale}
-    , m_subtitleStyle(subtitleStyle)
-    , m_clearMessage(std::move(clearMessage))
-    , m_locale(locale)
+    , m_wording{options.primaryAction, options.locale}
+    , m_subtitleStyle(options.subtitleStyle)
+    , m_clearMessage(std::move(options.clearMessage))
+    , m_locale(options.locale)
     , m_actions(std::move(actions))
-    , m_leading(leading)
+    , m_leading(options.leading)
     , m_toolBar(new QToolBar(this))
     , m_stack(new QStackedWidget(this))
-    , m_emptyState(makeEmptyState(locale, m_stack))
+    , m_emptyState(makeEmptyState(m_locale, m_stack))
     , m_list(new QListWidget(m_stack))
 {
     setObjectName(u"recentsListView"_s);

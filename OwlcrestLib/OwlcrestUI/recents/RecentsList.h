@@ -20,30 +20,39 @@ class QToolBar;
 namespace OwlcrestUI {
 
 // What a RecentsList does with the host's data. An empty add, edit or makeDefault hides its button and
-// menu item; the others are always offered.
+// menu item; the others are always offered. Each member has an initializer, so a host names only the
+// actions it has.
 struct RecentsListActions
 {
-    std::function<void()> add;
-    std::function<void(const QString&)> edit;
-    std::function<void(const QString&)> use;
-    std::function<void(const QString&)> makeDefault;
-    std::function<void(const QString&)> remove;
-    std::function<void()> clearAll;
+    std::function<void()> add = {};
+    std::function<void(const QString&)> edit = {};
+    std::function<void(const QString&)> use = {};
+    std::function<void(const QString&)> makeDefault = {};
+    std::function<void(const QString&)> remove = {};
+    std::function<void()> clearAll = {};
+};
+
+// How a RecentsList shows its rows; like the actions, a host names only what it sets.
+struct RecentsListOptions
+{
+    RecentsPrimaryAction primaryAction = RecentsPrimaryAction::use;
+    RecentsSubtitleStyle subtitleStyle = RecentsSubtitleStyle::coordinates;
+    QString clearMessage = {}; // the clear-all confirmation's explanation
+    std::optional<QLocale> locale = std::nullopt;
+    // Content above the rows, owned by the list from then on; it keeps the list shown even without rows.
+    QWidget* leading = nullptr;
 };
 
 // The content of a recents management window: a toolbar (add, remove selected, clear all after a
 // confirmation), a single-selection list of rows with their badges, buttons and context menu, and an
 // empty state when there is nothing to show. The host calls setRows after every change of its data; the
-// selection survives a rebuild while its row is still there. Optional `leading` content (owned by the
-// list from then on) sits above the rows and keeps the list shown even without rows.
+// selection survives a rebuild while its row is still there.
 class RecentsList : public QWidget
 {
     Q_OBJECT
 
 public:
-    RecentsList(QList<RecentsRow> rows, RecentsPrimaryAction primaryAction,
-                RecentsSubtitleStyle subtitleStyle, QString clearMessage,
-                const std::optional<QLocale>& locale, RecentsListActions actions, QWidget* leading = nullptr,
+    RecentsList(QList<RecentsRow> rows, RecentsListOptions options, RecentsListActions actions,
                 QWidget* parent = nullptr);
     ~RecentsList() override;
 
