@@ -7,18 +7,9 @@
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
-#include <time.h>
-
 namespace NightcastMonitorWidget {
 
 namespace {
-
-double bootSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The provider and arguments are copies in this frame, so the request outlives whoever started it; an
 // abandoned request ends quietly.
@@ -77,7 +68,7 @@ void WidgetController::reload()
     m_stop.request_stop();
     m_stop = std::stop_source();
     m_reloading = true;
-    m_lastRequest = bootSeconds();
+    m_lastRequest = NightcastSupport::ContinuousTimer::now();
     QCoro::connect(
         requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
         this, [this, generation](const std::optional<ChartTimeline>& timeline) {
@@ -121,7 +112,8 @@ void WidgetController::networkReturned()
     if (m_failures == 0 || m_reloading)
         return;
     // However often the network comes and goes, one request a minute at most.
-    const double wait = NightcastKit::ChartRetry::holdBack(bootSeconds() - m_lastRequest);
+    const double wait =
+        NightcastKit::ChartRetry::holdBack(NightcastSupport::ContinuousTimer::now() - m_lastRequest);
     scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(qRound64(wait * 1000)));
 }
 

@@ -5,8 +5,6 @@
 #include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
-#include <time.h>
-
 namespace NightcastMonitor {
 
 namespace {
@@ -20,14 +18,6 @@ struct LiveLoop
     LiveLoop(const LiveLoop&) = delete;
     LiveLoop& operator=(const LiveLoop&) = delete;
 };
-
-// Seconds on the boot-time clock, which goes on counting through a suspend.
-double bootSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Sleeps, but wakes early, with true, when the network comes back.
 QCoro::Task<bool> sleepUnlessNetworkReturns(ChartLoadLoop::Timing timing, double seconds,
@@ -50,7 +40,7 @@ QCoro::Task<bool> sleepUnlessNetworkReturns(ChartLoadLoop::Timing timing, double
 
 ChartLoadLoop::Timing ChartLoadLoop::bootTime()
 {
-    return {&bootSeconds, [](double seconds, std::stop_token stop) {
+    return {&NightcastSupport::ContinuousTimer::now, [](double seconds, std::stop_token stop) {
                 return NightcastSupport::ContinuousTimer::sleep(seconds, std::move(stop));
             }};
 }
