@@ -4,6 +4,7 @@
 #include "NightcastKit/ChartRetry.h"
 #include "NightcastKit/NetworkReachability.h"
 #include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/SystemResume.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
@@ -38,7 +39,9 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
     connect(&m_reloadTimer, &NightcastSupport::ContinuousTimer::timeout, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
     connect(&NightcastKit::NetworkReachability::instance(),
-            &NightcastKit::NetworkReachability::reachableAgain, this, &WidgetController::networkReturned);
+            &NightcastKit::NetworkReachability::reachableAgain, this, &WidgetController::retrySoon);
+    connect(&NightcastKit::SystemResume::instance(), &NightcastKit::SystemResume::resumed, this,
+            &WidgetController::retrySoon);
     connect(m_window.get(), &WidgetWindow::moved, this, [this](QPoint position) {
         if (m_instance.position == position)
             return;
@@ -107,7 +110,7 @@ void WidgetController::showTimeline(const ChartTimeline& timeline)
     emit entryShown();
 }
 
-void WidgetController::networkReturned()
+void WidgetController::retrySoon()
 {
     if (m_failures == 0 || m_reloading)
         return;

@@ -16,8 +16,8 @@ class WidgetWindow;
 // Drives one widget the way a desktop's widget system drives a provider: the placeholder (or the site's
 // stored chart) first, then a timeline, and a new timeline at the reload date it asked for, after "Try
 // Again" and after its configuration changed. After a failed entry the next one comes after a back-off
-// instead, or when the network comes back (at most once a minute). The last entry stays on screen while
-// the next one is being made.
+// instead, or when the network comes back or the computer wakes (at most once a minute). The last entry stays
+// on screen while the next one is being made.
 class WidgetController : public QObject
 {
     Q_OBJECT
@@ -53,7 +53,10 @@ signals:
 
 private:
     void showTimeline(const ChartTimeline& timeline);
-    void networkReturned();
+    // The network came back or the computer woke: a failed entry is retried.
+    // The network came back or the computer woke: a failed entry is retried, no sooner than a minute after
+    // the last request.
+    void retrySoon();
 
     WidgetInstance m_instance;
     ChartProvider m_provider;

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartRetry.h"
 #include "NightcastKit/NetworkReachability.h"
+#include "NightcastKit/SystemResume.h"
 #include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
@@ -19,18 +20,20 @@ struct LiveLoop
     LiveLoop& operator=(const LiveLoop&) = delete;
 };
 
-// Sleeps, but wakes early, with true, when the network comes back.
-QCoro::Task<bool> sleepUnlessNetworkReturns(ChartLoadLoop::Timing timing, double seconds,
-                                            std::stop_token stop)
+// Sleeps, but wakes early, with true, when the network comes back or the computer wakes from a suspend.
+QCoro::Task<bool> sleepUnlessRetryIsDue(ChartLoadLoop::Timing timing, double seconds, std::stop_token stop)
 {
     std::stop_source wake;
     bool returned = false;
     QObject context;
+    const auto retryNow = [&wake, &returned] {
+        returned = true;
+        wake.request_stop();
+    };
     QObject::connect(&NightcastKit::NetworkReachability::instance(),
-                     &NightcastKit::NetworkReachability::reachableAgain, &context, [&wake, &returned] {
-                         returned = true;
-                         wake.request_stop();
-                     });
+                     &NightcastKit::NetworkReachability::reachableAgain, &context, retryNow);
+    QObject::connect(&NightcastKit::SystemResume::instance(), &NightcastKit::SystemResume::resumed, &context,
+                     retryNow);
     const std::stop_callback forward(stop, [&wake] { wake.request_stop(); });
     co_await timing.sleep(seconds, wake.get_token());
     co_return returned && !stop.stop_requested();
@@ -100,9 +103,9 @@ QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read,
             co_await timing.sleep(seconds, stop);
             continue;
         }
-        // After a failure the network's return cuts the back-off short, though never to less than the
-        // spacing between two requests for the site, however often the network comes and goes.
-        if (!co_await sleepUnlessNetworkReturns(timing, seconds, stop) || !model)
+        // After a failure the network's return or a wake from suspend cuts the back-off short, though never
+        // to less than the spacing between two requests for the site, however often either happens.
+        if (!co_await sleepUnlessRetryIsDue(timing, seconds, stop) || !model)
             continue;
         if (const double wait = NightcastKit::ChartRetry::holdBack(timing.clock() - started); wait > 0)
             co_await timing.sleep(wait, stop);

@@ -1,5 +1,6 @@
 #include "NightcastKit/ChartStore.h"
 #include "NightcastKit/NetworkReachability.h"
+#include "NightcastKit/SystemResume.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "tests/support/NightcastTestSupport.h"
@@ -92,6 +93,7 @@ private slots:
     void networkReturnRetriesAtOnce();
     void flappingNetworkAsksAtMostOnceAMinute();
     void twoWindowsRetryingTogetherAskOnce();
+    void wakeFromSuspendRetriesAtOnce();
 
 private:
     int requests() const { return int(m_endpoint->requests().size()); }
@@ -253,6 +255,31 @@ void TestChartLoadLoop::twoWindowsRetryingTogetherAskOnce()
     QTRY_COMPARE(m_time->sleeping, 2);
     QCOMPARE(requests(), 2);
     QCOMPARE(first.fetchedAt(), second.fetchedAt());
+}
+
+void TestChartLoadLoop::wakeFromSuspendRetriesAtOnce()
+{
+    m_endpoint->setReply(unavailable());
+    startLoop();
+    QTRY_COMPARE(m_time->sleeping, 1);
+    QCOMPARE(requests(), 1);
+    m_time->release();
+    QTRY_COMPARE(m_time->sleeps.size(), 2);
+    QCOMPARE(m_time->sleeps.last(), 120.0);
+
+    // Suspended half a minute into the two-minute back-off, woken ten minutes later: the boot-time clock
+    // has moved on, and the retry goes at once instead of waiting out the rest.
+    auto& resume = NightcastKit::SystemResume::instance();
+    resume.prepareForSleep(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(requests(), 2);
+    m_time->now += 600;
+    m_endpoint->setReply(chartReply());
+    resume.prepareForSleep(false);
+    QTRY_VERIFY(!m_model->image().isNull());
+    QCOMPARE(requests(), 3);
+    QTRY_COMPARE(m_time->sleeps.size(), 3);
+    QCOMPARE(m_time->sleeps.last(), 86400.0);
 }
 
 QTEST_MAIN(TestChartLoadLoop)
