@@ -1,6 +1,7 @@
 #include "NightcastKit/SharedSettings.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/ServiceHost.h"
 
 #include <QStandardPaths>
 #include <QVariant>
@@ -157,6 +158,22 @@ bool sharedKeepOfflineCharts(const QSettings& store)
     if (stored == u"true"_s)
         return true;
     return SettingsDefaults::keepOfflineCharts;
+}
+
+QString sharedChartServiceHost(const QSettings& store)
+{
+    const auto raw = storedString(store, SettingsKeys::chartServiceHost);
+    if (!raw || raw->trimmed().isEmpty())
+        return {};
+    const auto parsed = ServiceHost::parse(*raw);
+    if (const auto* host = std::get_if<QString>(&parsed))
+        return *host;
+    return {};
+}
+
+QString sharedExtraCertificatePath(const QSettings& store)
+{
+    return storedString(store, SettingsKeys::extraCertificatePath).value_or(QString());
 }
 
 void setSharedRefreshHours(QSettings& store, int hours)
