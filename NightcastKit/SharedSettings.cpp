@@ -209,6 +209,17 @@ void keepUnreadableValue(QSettings& store, const QString& key)
         store.setValue(copyKey, store.value(key));
 }
 
+bool sharedKeepOfflineCharts(const QSettings& store)
+{
+    // The INI file gives the text back; only the two words a boolean is written as count.
+    const QString stored = store.value(SettingsKeys::keepOfflineCharts).toString();
+    if (stored == u"false"_s)
+        return false;
+    if (stored == u"true"_s)
+        return true;
+    return SettingsDefaults::keepOfflineCharts;
+}
+
 QString sharedChartServiceHost(const QSettings& store)
 {
     const auto raw = storedString(store, SettingsKeys::chartServiceHost);
@@ -229,6 +240,11 @@ void setSharedRefreshHours(QSettings& store, int hours)
 {
     keepUnreadableValue(store, SettingsKeys::refreshHours);
     store.setValue(SettingsKeys::refreshHours, hours);
+}
+
+void setSharedKeepOfflineCharts(QSettings& store, bool keep)
+{
+    store.setValue(SettingsKeys::keepOfflineCharts, keep);
 }
 
 void setSharedSiteKey(QSettings& store, const QString& key)
