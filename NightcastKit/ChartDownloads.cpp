@@ -47,8 +47,9 @@ thread_local int s_running = 0;
 
 QString downloadId(const ChartService& service, const QString& key)
 {
+    // Services that differ in their limits do not share a download.
     return QString::number(quintptr(service.manager()), 16) + u'|' + QString::number(service.timeoutMs()) +
-           u'|' + key;
+           u'|' + QString::number(service.maxBodyBytes()) + u'|' + key;
 }
 
 void forget(const QString& id, const std::shared_ptr<Download>& download)

@@ -153,10 +153,14 @@ void TestChartDownloads::otherSitesAndManagersDoNotShare()
     auto k = ChartDownloads::fetch(ChartService(&m_manager), u"K"_s);
     auto l = ChartDownloads::fetch(ChartService(&m_manager), u"L"_s);
     auto elsewhere = ChartDownloads::fetch(ChartService(&otherManager), u"K"_s);
+    // A smaller limit would refuse what the other waiters accept.
+    auto smallerLimit =
+        ChartDownloads::fetch(ChartService(&m_manager, ChartService::defaultTimeoutMs, 1024 * 1024), u"K"_s);
     QVERIFY(settle(std::move(k)).value);
     QVERIFY(settle(std::move(l)).value);
     QVERIFY(settle(std::move(elsewhere)).value);
-    QCOMPARE(chartRequests(), 3);
+    QVERIFY(settle(std::move(smallerLimit)).value);
+    QCOMPARE(chartRequests(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestChartDownloads)
