@@ -4,6 +4,7 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartComposer.h"
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 
 #include <QBuffer>
@@ -54,7 +55,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     const auto store = AppGroup::defaults();
     store->sync();
     const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
-    const auto location = Catalog::bundled().location(key);
+    const auto location = OwnSitesStore::catalog().location(key);
     const QString name = location ? location->displayName() : key;
     const Units units = sharedUnitsPreference(*store).resolved(
         location ? std::optional<Country>(location->country) : std::nullopt);

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
@@ -49,7 +50,8 @@ QList<OwlcrestUI::RecentsRow> RecentsView::rows() const
 {
     const QString defaultKey = m_defaultSiteKey->value();
     QList<OwlcrestUI::RecentsRow> rows;
-    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+    for (const SiteLocation& location :
+         Recents::locations(m_recentsJSON->value(), OwnSitesStore::catalog())) {
         rows.append({.id = location.site.key,
                      .title = location.site.name,
                      .subtitle = location.region.name + u", "_s + location.country.name,
@@ -61,7 +63,7 @@ QList<OwlcrestUI::RecentsRow> RecentsView::rows() const
 void RecentsView::openInNewWindow(const QString& key)
 {
     // The list may have changed since the row was drawn.
-    const QList<SiteLocation> recents = Recents::locations(m_recentsJSON->value(), Catalog::bundled());
+    const QList<SiteLocation> recents = Recents::locations(m_recentsJSON->value(), OwnSitesStore::catalog());
     const auto found = std::find_if(recents.begin(), recents.end(), [&key](const SiteLocation& location) {
         return location.site.key == key;
     });

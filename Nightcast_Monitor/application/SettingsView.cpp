@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/SettingsView.h"
 
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
@@ -48,7 +49,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
     , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
                                                    SettingsKeys::unitsPreference, this))
-    , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), Catalog::bundled()))
+    , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
     , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)

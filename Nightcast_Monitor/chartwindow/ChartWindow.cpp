@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartComposer.h"
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
@@ -123,7 +124,7 @@ QString ChartWindow::effectiveSiteKey() const
 
 std::optional<SiteLocation> ChartWindow::location() const
 {
-    return Catalog::bundled().location(effectiveSiteKey());
+    return OwnSitesStore::catalog().location(effectiveSiteKey());
 }
 
 Units ChartWindow::resolvedUnits() const
@@ -165,7 +166,8 @@ QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
 {
     const QString shown = effectiveSiteKey();
     QList<OwlcrestUI::RecentsMenuItem> items;
-    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+    for (const SiteLocation& location :
+         Recents::locations(m_recentsJSON->value(), OwnSitesStore::catalog())) {
         const QString key = location.site.key;
         items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
     }

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
@@ -17,7 +18,7 @@ QString effectiveSiteKey(const QString& windowSiteKey, const QString& defaultSit
 
 QString title(const QString& siteKey)
 {
-    if (const auto location = NightcastKit::Catalog::bundled().location(siteKey))
+    if (const auto location = NightcastKit::OwnSitesStore::catalog().location(siteKey))
         return location->displayName();
     return u"Nightcast Monitor"_s;
 }
@@ -26,7 +27,7 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
 {
     const auto preference = NightcastKit::UnitsPreference::fromRawValue(unitsPreference)
                                 .value_or(NightcastKit::UnitsPreference::automatic);
-    const auto location = NightcastKit::Catalog::bundled().location(siteKey);
+    const auto location = NightcastKit::OwnSitesStore::catalog().location(siteKey);
     return preference.resolved(location ? std::optional(location->country) : std::nullopt);
 }
 
