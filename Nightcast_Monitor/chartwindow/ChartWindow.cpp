@@ -77,6 +77,13 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     m_statusLabel->setObjectName(u"statusLabel"_s);
     statusBar()->addWidget(m_statusLabel, 1);
     statusBar()->setSizeGripEnabled(false);
+    // What the colour under the pointer means shows over the status text while there is something to say.
+    connect(m_canvas, &ChartCanvas::explanationChanged, this, [this](const QString& explanation) {
+        if (explanation.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(QString(explanation).replace(u'\n', u"; "_s));
+    });
 
     connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
