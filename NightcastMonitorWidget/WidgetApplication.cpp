@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastSupport/Trust.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,9 @@ int runWidgetProcess(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
     QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);

@@ -3,12 +3,12 @@
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -114,10 +114,10 @@ QString SettingsView::defaultSiteNote()
 
 QString SettingsView::refreshNote()
 {
-    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
     return u"The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
            u"hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To "
-           u"get the latest chart right now, choose View > Reload Chart (%1)."_s.arg(shortcut);
+           u"get the latest chart right now, choose %1."_s.arg(
+               menuReference(u"View"_s, chartCommands().reload));
 }
 
 QString SettingsView::refreshChoiceText(int hours)

@@ -1,8 +1,10 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/Network.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -21,7 +23,7 @@ const QString lastChartSizeKey = u"lastChartSize"_s;
 
 QSettings applicationStore()
 {
-    return QSettings(u"larkspur"_s, u"NightcastMonitor"_s);
+    return QSettings(NightcastKit::AppIdentity::organisation, NightcastKit::AppIdentity::settingsName);
 }
 
 } // namespace
@@ -52,7 +54,7 @@ QSizeF rememberedChartSize()
     const QVariant stored = applicationStore().value(lastChartSizeKey);
     if (stored.typeId() == QMetaType::QString) {
         const QSizeF size = sizeFromString(stored.toString());
-        if (size.width() > 100 && size.height() > 10)
+        if (NightcastMonitor::WindowSizing::isPlausibleChartSize(size))
             return size;
     }
     return QSizeF(1242, 292);

@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/siteselection/QtLocationManager.h"
 
+#include "NightcastKit/AppIdentity.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
@@ -57,7 +59,7 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
         // GeoClue asks the desktop about the application named by its desktop file.
         QString desktopId = QGuiApplication::desktopFileName();
         if (desktopId.isEmpty())
-            desktopId = u"com.larkspur.NightcastMonitor"_s;
+            desktopId = NightcastKit::AppIdentity::desktopId;
         QGeoPositionInfoSource* source =
             QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
         if (!source)

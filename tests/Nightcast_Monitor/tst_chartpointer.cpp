@@ -4,12 +4,14 @@
 #include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAccessible>
 #include <QBuffer>
 #include <QPainter>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
@@ -167,7 +169,10 @@ void TestChartPointer::nightVisionShowsRedButExplainsTheChartsColours()
 void TestChartPointer::chartWindowShowsTheExplanationInItsStatusLine()
 {
     m_fixture.reset();
-    const auto window = ChartWindowFixture::open();
+    // Without the splash over the canvas, so the pointer reaches the chart.
+    QSettings store;
+    SplashRecord::markShown(SplashRecord::currentVersion(), store);
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     auto* view = window->findChild<QWidget*>(u"chartImageView"_s);
     const ChartPointer* pointer = window->findChild<ChartPointer*>();

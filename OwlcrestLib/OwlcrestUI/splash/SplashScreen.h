@@ -12,7 +12,7 @@
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
 
-namespace OwlcrestCore {
+namespace NightcastSupport {
 class ContinuousTimer;
 }
 
@@ -109,8 +109,8 @@ private:
     QWidget* m_content;
     SplashScreenView* m_view;
     QGraphicsOpacityEffect* m_opacity = nullptr;
-    QPropertyAnimation* m_fade = nullptr;
-    OwlcrestCore::ContinuousTimer* m_timer = nullptr;
+    QPointer<QPropertyAnimation> m_fade;
+    NightcastSupport::ContinuousTimer* m_timer = nullptr;
     bool m_isShowing;
     bool m_holdsTurn = false;
     bool m_published = false;
