@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,57 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
     result.written = store.status() == QSettings::NoError;
     if (!result.written)
         result.error = tr("Your sites could not be saved.");
+    return result;
+}
+
+WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QString>& replacing)
+{
+    QList<OwnSite> sites = read(store).sites;
+    const auto same = std::find_if(sites.begin(), sites.end(), [&](const OwnSite& own) {
+        return replacing && own.key.compare(*replacing, Qt::CaseInsensitive) == 0;
+    });
+    if (same != sites.end())
+        *same = site;
+    else
+        sites.append(site);
+    return write(store, sites);
+}
+
+WriteResult remove(QSettings& store, const QString& key)
+{
+    QList<OwnSite> sites = read(store).sites;
+    sites.removeIf([&](const OwnSite& own) { return own.key == key; });
+    return write(store, sites);
+}
+
+ImportResult importCatalogFile(QSettings& store, const QString& path)
+{
+    ImportResult result;
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    // A catalog of every site on Earth stays far below this; anything larger is not one.
+    constexpr qint64 largestFile = 64 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = tr("%1 could not be read: %2").arg(shown, file.errorString());
+        return result;
+    }
+    if (file.size() > largestFile) {
+        result.error = tr("%1 is too large to be a site catalog.").arg(shown);
+        return result;
+    }
+    const auto imported = OwnSites::fromCatalogFile(file.readAll(), Catalog::bundled());
+    if (const QString* error = std::get_if<QString>(&imported)) {
+        result.error = tr("%1 was not imported: %2").arg(shown, *error);
+        return result;
+    }
+    const QList<OwnSite>& sites = std::get<QList<OwnSite>>(imported);
+    const WriteResult written = write(store, OwnSites::merging(read(store).sites, sites));
+    result.backupPath = written.backupPath;
+    if (!written.written) {
+        result.error = written.error;
+        return result;
+    }
+    result.imported = sites.size();
     return result;
 }
 

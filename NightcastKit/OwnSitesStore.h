@@ -29,6 +29,23 @@ struct WriteResult
 };
 WriteResult write(QSettings& store, const QList<OwnSite>& sites);
 
+// Stores the sites with `site` in the place of the one keyed `replacing` (matched ignoring case), or
+// added at the end when there is none.
+WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QString>& replacing);
+// Stores the sites without the one keyed `key`.
+WriteResult remove(QSettings& store, const QString& key);
+
+// Adds the sites of a catalog file (the shipped catalog's format) to the stored ones; a site whose key
+// is already one of them takes its place. A file that cannot be read, or is refused, changes nothing,
+// and the message names the file and, for a refused one, the place inside it.
+struct ImportResult
+{
+    qsizetype imported = 0;
+    std::optional<QString> error;
+    std::optional<QString> backupPath;
+};
+ImportResult importCatalogFile(QSettings& store, const QString& path);
+
 // The shipped catalog with the own sites of the shared store (AppGroup::defaults()) under
 // OwnSites::countryName(); the shipped catalog alone when the stored list is missing or unreadable.
 // Rebuilt only when the stored text changes; callable from any thread.

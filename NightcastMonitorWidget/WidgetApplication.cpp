@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
+#include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
@@ -55,6 +56,7 @@ int runHost(QApplication& app)
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
+    const AppearanceFollower appearance;
     WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
     QObject::connect(&host, &WidgetHost::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     host.start();

@@ -10,6 +10,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
@@ -52,6 +53,21 @@ QString NightcastMonitorApp::settingsWindowID()
     return u"settings"_s;
 }
 
+QString NightcastMonitorApp::ownSitesWindowID()
+{
+    return u"ownSites"_s;
+}
+
+QString NightcastMonitorApp::addSiteWindowID()
+{
+    return u"addSite"_s;
+}
+
+QString NightcastMonitorApp::importSitesWindowID()
+{
+    return u"importSites"_s;
+}
+
 NightcastMonitorApp::NightcastMonitorApp(QObject* parent)
     : NightcastMonitorApp(&AppGroup::standardStore, parent)
 {}
@@ -84,7 +100,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
         delete window;
     for (QWidget* window :
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
-          m_privacyWindow.data(), m_toolbarHelpWindow.data(), static_cast<QWidget*>(m_aboutWindow.data())})
+          static_cast<QWidget*>(m_ownSitesWindow.data()), m_privacyWindow.data(), m_toolbarHelpWindow.data(),
+          static_cast<QWidget*>(m_aboutWindow.data())})
         delete window;
 }
 
@@ -120,6 +137,21 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
             adoptSingleWindow(m_settingsWindow);
         }
         return showSingle(m_settingsWindow);
+    }
+    if (id == ownSitesWindowID() || id == importSitesWindowID()) {
+        if (!m_ownSitesWindow) {
+            m_ownSitesWindow = new OwnSitesWindow;
+            adoptSingleWindow(m_ownSitesWindow);
+        }
+        showSingle(m_ownSitesWindow);
+        if (id == importSitesWindowID())
+            m_ownSitesWindow->chooseImport();
+        return m_ownSitesWindow;
+    }
+    if (id == addSiteWindowID()) {
+        // Over the window it was asked from, when that is one of ours.
+        OwnSitesWindow::openForm(QApplication::activeWindow(), std::nullopt);
+        return QApplication::activeModalWidget();
     }
     if (id == OwlcrestUI::PrivacyPolicyWindow::windowID) {
         if (!m_privacyWindow) {
@@ -172,6 +204,11 @@ RecentsView* NightcastMonitorApp::recentsWindow() const
 SettingsView* NightcastMonitorApp::settingsWindow() const
 {
     return m_settingsWindow;
+}
+
+OwnSitesWindow* NightcastMonitorApp::ownSitesWindow() const
+{
+    return m_ownSitesWindow;
 }
 
 QWidget* NightcastMonitorApp::aboutWindow() const
