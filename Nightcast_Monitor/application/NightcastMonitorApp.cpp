@@ -2,6 +2,7 @@
 
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/NightVision.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/about/Acknowledgements.h"
 #include "Nightcast_Monitor/application/AppCommands.h"
@@ -12,6 +13,7 @@
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 
@@ -79,6 +81,11 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
           {.openWindow = [this](const QString& id) { openWindow(id); }, .quit = [this] { quit(); }}, this))
     , m_recordTimer(new QTimer(this))
 {
+    // Night vision is for every window from the first one on; the other looks wait for a shell window.
+    OwlcrestUI::Appearance::setNightVisionImageFilter(&NightVision::toRed);
+    if (OwlcrestUI::Appearance::stored() == OwlcrestUI::AppearanceSetting::night)
+        OwlcrestUI::Appearance::apply(OwlcrestUI::AppearanceSetting::night);
+
     m_recordTimer->setSingleShot(true);
     m_recordTimer->setInterval(geometrySettleMilliseconds);
     connect(m_recordTimer, &QTimer::timeout, this, &NightcastMonitorApp::record);

@@ -3,6 +3,7 @@
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
@@ -85,6 +86,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteBox);
     layout->addWidget(displayBox);
+    layout->addWidget(new ManualPositionSettings(this));
     layout->addStretch();
 
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
