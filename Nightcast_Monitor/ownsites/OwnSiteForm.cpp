@@ -2,6 +2,7 @@
 
 #include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -123,6 +124,7 @@ void OwnSiteForm::save()
         showError(result.error.value_or(QString()), m_name);
         return;
     }
+    OwnSitesWindow::announceWrite();
     accept();
 }
 

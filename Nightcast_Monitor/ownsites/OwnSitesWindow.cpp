@@ -134,6 +134,7 @@ void OwnSitesWindow::askToRemove(QWidget* parent, const QString& key)
         const auto result = OwnSitesStore::remove(*store, key);
         if (!result.written)
             QMessageBox::warning(box->parentWidget(), tr("Remove Site"), result.error.value_or(QString()));
+        announceWrite();
     });
     box->open();
 }
@@ -152,6 +153,8 @@ QString OwnSitesWindow::importFile(const QString& path)
 {
     const auto store = AppGroup::defaults();
     const auto result = OwnSitesStore::importCatalogFile(*store, path);
+    if (result.imported > 0)
+        announceWrite();
     QString message =
         result.error ? *result.error : tr("%n site(s) imported.", nullptr, int(result.imported));
     if (result.backupPath)
@@ -164,6 +167,11 @@ QString OwnSitesWindow::importFile(const QString& path)
     box->setWindowModality(Qt::WindowModal);
     box->open();
     return message;
+}
+
+void OwnSitesWindow::announceWrite()
+{
+    emit SharedSettingNotifier::instance().written(SettingsKeys::ownSites);
 }
 
 void OwnSitesWindow::showSites()

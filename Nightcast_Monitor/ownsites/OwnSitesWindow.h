@@ -37,6 +37,8 @@ public:
     // Forms and questions for other windows (the recents window's context menu) go through these too.
     static void openForm(QWidget* parent, const std::optional<QString>& key);
     static void askToRemove(QWidget* parent, const QString& key);
+    // Every window reading the own sites through a SharedSetting redraws after a write.
+    static void announceWrite();
 
 private:
     void showSites();
