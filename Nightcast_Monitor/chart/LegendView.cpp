@@ -61,9 +61,14 @@ void LegendView::paintEvent(QPaintEvent*)
     const bool night = OwlcrestUI::Appearance::nightVisionApplied();
     if (night) {
         // Drawn as a picture first, so the key's own colours can be mapped to red.
-        QImage key = NightcastKit::LegendPainter::render(m_units, m_keyWidth, scale * devicePixelRatioF());
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(width(), height())),
-                          NightcastKit::NightVision::toRed(key));
+        QImage key(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        key.setDevicePixelRatio(devicePixelRatioF());
+        key.fill(Qt::black);
+        QPainter keyPainter(&key);
+        keyPainter.scale(scale, scale);
+        NightcastKit::LegendPainter::paint(keyPainter, m_units, m_keyWidth);
+        keyPainter.end();
+        painter.drawImage(QPointF(0, 0), NightcastKit::NightVision::toRed(key));
         painter.scale(scale, scale);
     } else {
         painter.scale(scale, scale);

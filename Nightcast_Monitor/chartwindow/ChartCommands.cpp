@@ -124,7 +124,7 @@ void addApplicationCommands(ChartCommands& commands)
     // Checked while night vision is on; any chart window switches it for every window.
     commands.nightVision = {
         .objectName = u"nightVisionAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Night Vision"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Night Vision"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}};
     commands.addSite = {.objectName = u"addSiteAction"_s,
                         .menuTitle =

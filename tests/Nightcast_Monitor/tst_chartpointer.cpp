@@ -153,8 +153,21 @@ void TestChartPointer::nightVisionShowsRedButExplainsTheChartsColours()
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     QVERIFY(model.apply(bandedChart()));
     QVERIFY(!NightVision::isRedOnly(canvas.grab().toImage()));
+    auto* key = canvas.findChild<LegendView*>(u"chartKeyView"_s);
+    const QImage normalKey = key->grab().toImage();
 
     OwlcrestUI::Appearance::apply(OwlcrestUI::AppearanceSetting::night);
+    // The key is the same key, laid out the same, each pixel its luminance in red (text edges aside).
+    const QImage redKey = key->grab().toImage();
+    QCOMPARE(redKey.size(), normalKey.size());
+    int differing = 0;
+    for (int y = 0; y < redKey.height(); ++y) {
+        for (int x = 0; x < redKey.width(); ++x) {
+            const int expected = qRed(NightVision::redForLuminance(normalKey.pixel(x, y)));
+            differing += qAbs(qRed(redKey.pixel(x, y)) - expected) > 2;
+        }
+    }
+    QVERIFY2(differing < redKey.width() * redKey.height() / 100, qPrintable(QString::number(differing)));
     auto* view = canvas.findChild<QWidget*>(u"chartImageView"_s);
     QTest::mouseMove(view, QPoint(300, 40));
     QTRY_COMPARE(canvas.pointer()->explanation(), humidity);
