@@ -54,11 +54,10 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
     connect(m_nightVision, &QAction::triggered, this,
             [](bool on) { Appearance::store(on ? AppearanceSetting::night : AppearanceSetting::system); });
-    // Every window follows, not only the shell's: night vision is for the whole screen.
+    // The application applies each stored setting to every window; the item only shows which it is.
     connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
             [this](AppearanceSetting setting) {
                 m_nightVision->setChecked(setting == AppearanceSetting::night);
-                Appearance::apply(setting);
             });
 }
 

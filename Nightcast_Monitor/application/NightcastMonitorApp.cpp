@@ -16,12 +16,14 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -81,10 +83,8 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
           {.openWindow = [this](const QString& id) { openWindow(id); }, .quit = [this] { quit(); }}, this))
     , m_recordTimer(new QTimer(this))
 {
-    // Night vision is for every window from the first one on; the other looks wait for a shell window.
+    // Night vision maps the shell's pictures (the splash's logo, the style's signs) as it maps charts.
     OwlcrestUI::Appearance::setNightVisionImageFilter(&NightVision::toRed);
-    if (OwlcrestUI::Appearance::stored() == OwlcrestUI::AppearanceSetting::night)
-        OwlcrestUI::Appearance::apply(OwlcrestUI::AppearanceSetting::night);
 
     m_recordTimer->setSingleShot(true);
     m_recordTimer->setInterval(geometrySettleMilliseconds);
@@ -114,6 +114,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
 
 void NightcastMonitorApp::start()
 {
+    // Before the first window shows, so that it shows in the chosen look.
+    OwlcrestUI::Appearance::applyStored();
     QList<RestorableWindow> windows = WindowRestoration::load(*m_store());
     if (windows.isEmpty())
         windows.append(RestorableWindow{});
@@ -281,6 +283,8 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 {
     auto* window = new ChartWindow(restored.state, m_commands->chartWindowHost());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+        OwlcrestUI::takesTabFocus(toolbar);
     if (!restored.geometry.isEmpty())
         window->restoreGeometry(restored.geometry);
 
@@ -300,8 +304,11 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
 void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
 {
-    // These windows have no menu bar, but the application's keys work in them all the same.
-    window->addActions(m_commands->windowKeys());
+    // These windows have no menu bar, but the application's keys work in them all the same. Ctrl+W is
+    // their own: they close themselves with it, as with Escape.
+    QList<QAction*> keys = m_commands->windowKeys();
+    keys.removeOne(m_commands->closeWindow());
+    window->addActions(keys);
 }
 
 QWidget* NightcastMonitorApp::showSingle(QWidget* window)

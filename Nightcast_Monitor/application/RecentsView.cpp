@@ -7,6 +7,7 @@
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -26,6 +27,7 @@ RecentsView::RecentsView(std::function<void(const QString&)> openWindow, QWidget
     , m_ownSites(new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this))
 {
     setObjectName(u"recentsWindow"_s);
+    OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::offered);
     m_list = new OwlcrestUI::RecentsList(
         rows(),
         {.primaryAction = OwlcrestUI::RecentsPrimaryAction::openInNewWindow,

@@ -365,6 +365,15 @@ QImage forAppliedAppearance(const QImage& image)
     return nightVisionFilter()(image);
 }
 
+void applyStored()
+{
+    apply(stored());
+    static const QMetaObject::Connection following =
+        QObject::connect(&Notifier::instance(), &Notifier::changed, &Notifier::instance(),
+                         [](AppearanceSetting setting) { apply(setting); });
+    Q_UNUSED(following);
+}
+
 void followsAppearanceSetting(QWidget* window)
 {
     window->installEventFilter(new Follower(window));

@@ -59,6 +59,9 @@ inline bool nightVisionApplied()
 void setNightVisionImageFilter(std::function<QImage(const QImage&)> filter);
 // `image` as it is shown in the applied appearance: through the filter in night vision, else unchanged.
 QImage forAppliedAppearance(const QImage& image);
+// Applies the stored setting now, and each new one as it is stored, whatever windows are open. For an
+// application's start.
+void applyStored();
 
 // Applies the stored setting whenever `window` is shown, and again whenever the setting is stored
 // anew while the window is visible.
