@@ -96,6 +96,10 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     layout->addStretch();
     connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
 
+    // A site added or removed elsewhere is offered, or no longer, at once.
+    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
+    connect(ownSites, &SharedSettingBase::valueChanged, this,
+            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
         if (m_openWindow)
             m_openWindow(u"recents"_s);

@@ -3,6 +3,7 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
+#include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
@@ -127,6 +128,11 @@ void TestOwnSitesUi::formRefusesEachBadField()
 
 void TestOwnSitesUi::formSavesASiteThatEveryPartSees()
 {
+    // Open before the site exists, it offers it once saved.
+    SettingsView settings({});
+    auto* settingsCountry = settings.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
+    QCOMPARE(settingsCountry->findText(u"My Sites"_s), -1);
+
     OwnSiteForm form;
     form.show();
     type(&form, u"ownSiteName"_s, u"Dark Meadow"_s);
@@ -140,6 +146,7 @@ void TestOwnSitesUi::formSavesASiteThatEveryPartSees()
     QCOMPARE(form.errorText(), QString());
     QVERIFY(!form.isVisible());
     QCOMPARE(storedSites(), QList<OwnSite>{meadow()});
+    QTRY_VERIFY(settingsCountry->findText(u"My Sites"_s) >= 0);
 
     // The picker offers it under My Sites; search and nearest find it.
     SharedSetting<QString> siteKey(SettingsDefaults::siteKey, SettingsKeys::siteKey);
