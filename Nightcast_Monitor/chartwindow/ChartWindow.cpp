@@ -14,6 +14,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/chartwindow/StatusLine.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
@@ -59,7 +60,7 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
           this))
     , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
     , m_sizer(new WindowSizer(m_canvas))
-    , m_statusLabel(new QLabel(this))
+    , m_statusLine(new StatusLine(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
@@ -77,6 +78,9 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
     connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::isLoadingChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::showsStoredChartChanged, this, &ChartWindow::updatePresentation);
+    connect(m_statusLine, &StatusLine::ageChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
@@ -99,8 +103,7 @@ void ChartWindow::assemble()
     setContextMenuPolicy(Qt::NoContextMenu);
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
-    m_statusLabel->setObjectName(u"statusLabel"_s);
-    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->addWidget(m_statusLine, 1);
     statusBar()->setSizeGripEnabled(false);
     // What the colour under the pointer means shows over the status text while there is something to say.
     connect(m_canvas, &ChartCanvas::explanationChanged, this, [this](const QString& explanation) {
@@ -164,7 +167,7 @@ QString ChartWindow::title() const
 
 QString ChartWindow::statusText() const
 {
-    return ChartWindowValues::statusText(*m_model);
+    return ChartWindowValues::statusText(*m_model, QDateTime::currentDateTimeUtc());
 }
 
 QString ChartWindow::loadIdentity() const
@@ -386,9 +389,10 @@ void ChartWindow::updatePresentation()
     m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
-        m_statusLabel->setText(status);
+        m_statusLine->setText(status);
         emit statusTextChanged();
     }
+    m_statusLine->setBusy(m_model->isLoading());
     const ChartMenuActions chart = menuActions();
     const OwlcrestUI::LocationMenuActions location = locationMenuActions();
     m_actions->setChart(chart);
