@@ -369,7 +369,13 @@ void TestChartWidgetView::nightVisionFollowsTheApplicationsStore()
     QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
     ChartWidgetView chart(chartEntry(quarters(QSize(764, 382))));
     ChartWidgetView error(errorEntry(u"The chart service is unavailable."_s));
-    for (ChartWidgetView* view : {&chart, &error}) {
+    // A kept chart, with its age badge and Try Again over it.
+    ChartEntry keptEntry = chartEntry(quarters(QSize(764, 382)));
+    keptEntry.date = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+    keptEntry.fromStore = true;
+    keptEntry.errorMessage = u"The chart could not be read."_s;
+    ChartWidgetView kept(keptEntry);
+    for (ChartWidgetView* view : {&chart, &error, &kept}) {
         view->resize(764, 382);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -384,7 +390,7 @@ void TestChartWidgetView::nightVisionFollowsTheApplicationsStore()
     };
     write(u"night"_s);
     QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::night);
-    for (ChartWidgetView* view : {&chart, &error})
+    for (ChartWidgetView* view : {&chart, &error, &kept})
         QTRY_VERIFY(NightcastKit::NightVision::isRedOnly(view->grab().toImage()));
     // The chart's light and dark survive as red.
     const QImage red = chart.grab().toImage();
