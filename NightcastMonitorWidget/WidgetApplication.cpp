@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastMonitorWidget/CommandLine.h"
@@ -84,8 +85,11 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    NightcastKit::Catalog::prefetchBundled();
+    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
-    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // Decodes the system's roots on workers while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);

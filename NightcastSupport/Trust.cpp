@@ -25,10 +25,11 @@ using Roots = QList<QSslCertificate>;
 struct State
 {
     std::mutex mutex;
-    std::optional<QFuture<Roots>> systemRoots; // started at most once per process
-    QString path;                              // the extra certificate's file, as last read
-    std::optional<QSslCertificate> extra;      // none when that file is unusable
-    Roots trusted;                             // the system's roots and the extra one, once both are read
+    std::optional<QFuture<QList<QByteArray>>> texts; // read at most once per process
+    std::optional<QFuture<Roots>> systemRoots;       // decoded at most once per process
+    QString path;                                    // the extra certificate's file, as last read
+    std::optional<QSslCertificate> extra;            // none when that file is unusable
+    Roots trusted; // the system's roots and the extra one, once both are read
 };
 
 // Never destroyed: static destructors run after the TLS library has shut down, too late to free
@@ -107,11 +108,15 @@ Roots decodePem(const QList<QByteArray>& blocks, qsizetype first, qsizetype coun
     return certificates;
 }
 
+QList<QByteArray> readRootTexts()
+{
+    return distinctPemBlocks(systemRootFiles());
+}
+
 // The same certificates QSslConfiguration::systemCaCertificates() gives, each once, in a fraction of its
 // time: every text is decoded once, and the decoding is spread over a few threads.
-Roots distinctSystemRoots()
+Roots distinctSystemRoots(const QList<QByteArray>& blocks)
 {
-    const QList<QByteArray> blocks = distinctPemBlocks(systemRootFiles());
     const qsizetype parts = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, 4);
     const qsizetype size = (blocks.size() + parts - 1) / parts;
     QList<QFuture<Roots>> others;
@@ -145,15 +150,33 @@ std::optional<QSslCertificate> readExtra(const QString& path)
     return std::nullopt;
 }
 
-// With the lock held: the system's roots, being read on a worker once asked for.
+// With the lock held: the texts of the system's roots, being read on a worker once asked for.
+QFuture<QList<QByteArray>> systemRootTexts(State& s)
+{
+    if (!s.texts)
+        s.texts = QtConcurrent::run(readRootTexts);
+    return *s.texts;
+}
+
+// With the lock held: the system's roots, decoded on workers once their texts are read.
 QFuture<Roots> systemRoots(State& s)
 {
     if (!s.systemRoots)
-        s.systemRoots = QtConcurrent::run(distinctSystemRoots);
+        s.systemRoots = systemRootTexts(s).then(QtFuture::Launch::Async, distinctSystemRoots);
     return *s.systemRoots;
 }
 
 } // namespace
+
+// Files only: nothing here loads a plugin, so it may run while the application object is being built.
+void prefetch()
+{
+    if (extraPath().isEmpty())
+        return;
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    systemRootTexts(s);
+}
 
 // The extra certificate is not read here: the first certificate read loads the TLS library, which is
 // better done on the worker too.

@@ -1,5 +1,6 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Catalog.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
     // the same one as the window record.
     QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
     QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
+    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    NightcastKit::Catalog::prefetchBundled();
+    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
     // Qt's own options (-platform, -style, ...) are gone from the arguments now.
     if (std::holds_alternative<CommandLineError>(command))
@@ -49,7 +53,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
     QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
 
-    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // Decodes the system's roots on workers while the windows are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
