@@ -32,6 +32,19 @@ struct State
     Roots trusted; // the system's roots and the extra one, once both are read
 };
 
+// Kept apart from State, so asking it never happens under State's lock.
+struct Chosen
+{
+    std::mutex mutex;
+    std::function<QString()> path;
+};
+
+Chosen& chosen()
+{
+    static Chosen& instance = *new Chosen;
+    return instance;
+}
+
 // Never destroyed: static destructors run after the TLS library has shut down, too late to free
 // certificates safely.
 State& state()
@@ -42,7 +55,16 @@ State& state()
 
 QString extraPath()
 {
-    return qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    const QString fromEnvironment = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    std::function<QString()> source;
+    {
+        Chosen& c = chosen();
+        const std::lock_guard lock(c.mutex);
+        source = c.path;
+    }
+    return source ? source() : QString();
 }
 
 // Where Qt looks for the system's roots on Unix: two bundles of other systems, and every *.pem and *.crt
@@ -139,15 +161,22 @@ Roots distinctSystemRoots(const QList<QByteArray>& blocks)
 }
 
 // A fixed-string path: a name with wildcard characters must not pick up other files.
-std::optional<QSslCertificate> readExtra(const QString& path)
+std::optional<QSslCertificate> onlyCertificate(const QString& path)
 {
     const Roots certificates =
         QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.size() == 1 && !certificates.first().isNull())
         return certificates.first();
-    qWarning("NIGHTCAST_EXTRA_CA: %s does not hold exactly one PEM certificate; it is not trusted",
-             qPrintable(path));
     return std::nullopt;
+}
+
+std::optional<QSslCertificate> readExtra(const QString& path)
+{
+    auto certificate = onlyCertificate(path);
+    if (!certificate)
+        qWarning("Extra trusted certificate: %s does not hold exactly one PEM certificate; it is not trusted",
+                 qPrintable(path));
+    return certificate;
 }
 
 // With the lock held: the texts of the system's roots, being read on a worker once asked for.
@@ -229,6 +258,18 @@ QCoro::Task<QSslConfiguration> configurationWhenReady()
 void applyTrust(QNetworkRequest& request)
 {
     request.setSslConfiguration(configuration());
+}
+
+void setChosenCertificate(std::function<QString()> path)
+{
+    Chosen& c = chosen();
+    const std::lock_guard lock(c.mutex);
+    c.path = std::move(path);
+}
+
+bool holdsOneCertificate(const QString& path)
+{
+    return onlyCertificate(path).has_value();
 }
 
 } // namespace NightcastSupport::Trust

@@ -17,6 +17,8 @@ packages=(
   wmctrl
   xdotool
   desktop-file-utils appstream
+  man-db
+  dpkg-dev file lintian
 )
 
 missing=()
