@@ -45,6 +45,8 @@ inline constexpr QLatin1String recentSites{"favoriteSites"};
 inline constexpr QLatin1String maxChartMegabytes{"maxChartMegabytes"};
 // Appended to a key for the copy of a value that could not be read, kept before the key is overwritten.
 inline constexpr QLatin1String unreadableSuffix{".unreadable"};
+// The user's own sites, a JSON list (OwnSites::encode).
+inline constexpr QLatin1String ownSites{"ownSites"};
 inline constexpr QLatin1String keepOfflineCharts{"keepOfflineCharts"};
 // Both empty by default: the build's chart service, and the system's certificates alone.
 inline constexpr QLatin1String chartServiceHost{"chartServiceHost"};

@@ -1,9 +1,11 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
+#include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
@@ -79,6 +81,7 @@ int runHost(QApplication& app)
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
+    const AppearanceFollower appearance;
     WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
     // exit(), not quit(): quit() first asks every window to close, and a widget window refuses (only
     // "Remove Widget" takes it off the desktop), which would cancel the quit.
@@ -117,10 +120,13 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot)
         platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
+    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    NightcastKit::Catalog::prefetchBundled();
+    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
-    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // Decodes the system's roots on workers while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);

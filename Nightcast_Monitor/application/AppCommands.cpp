@@ -3,13 +3,19 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
+
+namespace {
+const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
+} // namespace
 
 AppCommands::AppCommands(Handlers handlers, QObject* parent)
     : QObject(parent)
@@ -20,6 +26,11 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     m_closeWindow = makeAction(commands.closeWindow, this);
     m_quit = makeAction(commands.quit, this);
     m_settings = makeAction(commands.settings, this);
+    m_nightVision = makeAction(commands.nightVision, this);
+    m_nightVision->setCheckable(true);
+    m_addSite = makeAction(commands.addSite, this);
+    m_manageOwnSites = makeAction(commands.manageOwnSites, this);
+    m_importSites = makeAction(commands.importSites, this);
     m_zoom = new ZoomCommands(commands, this);
 
     const auto open = [this](const QString& id) {
@@ -38,6 +49,34 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
             m_handlers.quit();
     });
     connect(m_settings, &QAction::triggered, this, open(NightcastMonitorApp::settingsWindowID()));
+    connect(m_addSite, &QAction::triggered, this, open(NightcastMonitorApp::addSiteWindowID()));
+    connect(m_manageOwnSites, &QAction::triggered, this, open(NightcastMonitorApp::ownSitesWindowID()));
+    connect(m_importSites, &QAction::triggered, this, open(NightcastMonitorApp::importSitesWindowID()));
+
+    // Switching off returns to the look chosen before, kept beside the setting so that a restart in
+    // night vision still knows it; without one it is the desktop's look.
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
+    connect(m_nightVision, &QAction::triggered, this, [](bool on) {
+        QSettings settings;
+        const AppearanceSetting current = Appearance::stored(settings);
+        if (on) {
+            if (current != AppearanceSetting::night)
+                settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
+            Appearance::store(AppearanceSetting::night);
+            return;
+        }
+        const AppearanceSetting before =
+            Appearance::fromRawValue(settings.value(lookBeforeNightVisionKey).toString())
+                .value_or(AppearanceSetting::system);
+        Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
+    });
+    // The application applies each stored setting to every window; the item only shows which it is.
+    connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
+            [this](AppearanceSetting setting) {
+                m_nightVision->setChecked(setting == AppearanceSetting::night);
+            });
 }
 
 ChartWindowHost AppCommands::chartWindowHost() const
@@ -47,6 +86,8 @@ ChartWindowHost AppCommands::chartWindowHost() const
         .closeWindow = m_closeWindow,
         .quit = m_quit,
         .settings = m_settings,
+        .nightVision = m_nightVision,
+        .ownSites = {m_addSite, m_manageOwnSites, m_importSites},
         .zoom = m_zoom,
         .openWindow = m_handlers.openWindow,
     };

@@ -1,8 +1,11 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QIcon>
@@ -28,6 +31,8 @@ public:
         , m_model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied,
+                this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -38,16 +43,25 @@ protected:
         if (!m_model || m_model->image().isNull())
             return;
         const QImage& image = m_model->image();
-        QSizeF fitted = image.deviceIndependentSize();
-        fitted.scale(size(), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                            fitted);
+        const QRectF target = ChartPointer::fittedRect(image.deviceIndependentSize(), size());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        painter.drawImage(target, OwlcrestUI::Appearance::nightVisionApplied() ? redImage(image) : image);
     }
 
 private:
+    // The red chart is made once per chart, not on every paint.
+    const QImage& redImage(const QImage& image)
+    {
+        if (m_redSource != image.cacheKey()) {
+            m_red = NightcastKit::NightVision::toRed(image);
+            m_redSource = image.cacheKey();
+        }
+        return m_red;
+    }
+
     QPointer<ChartModel> m_model;
+    QImage m_red;
+    qint64 m_redSource = 0;
 };
 
 // A cloud outline crossed out, for desktops whose icon theme has no such icon.
@@ -137,11 +151,13 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     , m_units(units)
 {
     m_chartView = new ChartImageView(model, this);
-    m_unavailableView = makeUnavailableView(this, &m_unavailableIcon, &m_errorLabel);
     m_loadingView = makeLoadingView(this);
     m_keyView = new LegendView(units, model->layoutSize().width(), this);
     m_chartView->setObjectName(u"chartImageView"_s);
     m_keyView->setObjectName(u"chartKeyView"_s);
+    m_pointer = new ChartPointer(
+        model, m_chartView, m_keyView, [this] { return m_units; }, this);
+    connect(m_pointer, &ChartPointer::explanationChanged, this, &ChartCanvas::explanationChanged);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -204,10 +220,16 @@ void ChartCanvas::showModelState()
 {
     const bool hasImage = m_model && !m_model->image().isNull();
     const auto error = m_model ? m_model->errorMessage() : std::nullopt;
+    // The failure placeholder (icon, wrapped texts) is built when a failure first needs it, so that the
+    // first paint of a window waits only for what it shows.
+    if (!hasImage && error && !m_unavailableView)
+        m_unavailableView = makeUnavailableView(this, &m_unavailableIcon, &m_errorLabel);
     m_chartView->setVisible(hasImage);
-    m_unavailableView->setVisible(!hasImage && error.has_value());
+    if (m_unavailableView) {
+        m_unavailableView->setVisible(!hasImage && error.has_value());
+        m_errorLabel->setText(error.value_or(QString()));
+    }
     m_loadingView->setVisible(!hasImage && !error.has_value());
-    m_errorLabel->setText(error.value_or(QString()));
     m_chartView->update();
     relayout();
 }
@@ -226,12 +248,16 @@ void ChartCanvas::relayout()
     const int top = (height() - chartHeight - keyHeight) / 2;
 
     const QRect chartFrame(0, top, width(), chartHeight);
-    for (QWidget* view : {m_chartView, m_unavailableView, m_loadingView})
-        view->setGeometry(chartFrame);
+    for (QWidget* view : {m_chartView, m_unavailableView, m_loadingView}) {
+        if (view)
+            view->setGeometry(chartFrame);
+    }
     // In a short window the placeholder gives up its icon before its texts are cut.
-    m_unavailableIcon->show();
-    const int needed = m_unavailableView->layout()->totalHeightForWidth(chartFrame.width());
-    m_unavailableIcon->setVisible(needed <= chartFrame.height());
+    if (m_unavailableView) {
+        m_unavailableIcon->show();
+        const int needed = m_unavailableView->layout()->totalHeightForWidth(chartFrame.width());
+        m_unavailableIcon->setVisible(needed <= chartFrame.height());
+    }
     m_keyView->setKeyWidth(chart.width());
     m_keyView->setGeometry(0, top + chartHeight, width(), keyHeight);
     m_keyView->setVisible(m_showsKey);

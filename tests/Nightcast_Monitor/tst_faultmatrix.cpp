@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTest>
 
 using namespace NightcastMonitor;
@@ -105,9 +106,10 @@ void TestFaultMatrix::faultIsShownAndReloadRecovers()
     NightcastMonitorApp app;
     app.start();
     ChartWindow* window = app.chartWindows().first();
-    const auto* message = window->findChild<QLabel*>(u"chartErrorMessage"_s);
-    QVERIFY(message);
-    // The deadline is 20 s; the other faults show at once.
+    // The failure's view is built when a failure first needs it; the deadline is 20 s, the other faults
+    // show at once.
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QLabel*>(u"chartErrorMessage"_s), 30000);
+    const QPointer<QLabel> message = window->findChild<QLabel*>(u"chartErrorMessage"_s);
     QTRY_COMPARE_WITH_TIMEOUT(message->text(), text, 30000);
     QVERIFY(message->isVisible());
     QVERIFY(window->model().image().isNull());
@@ -119,7 +121,7 @@ void TestFaultMatrix::faultIsShownAndReloadRecovers()
     QVERIFY(reload);
     reload->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull(), 10000);
-    QVERIFY(!message->isVisible());
+    QVERIFY(!message || !message->isVisible());
     QVERIFY(!window->model().errorMessage().has_value());
 }
 
