@@ -36,10 +36,14 @@ QString ChartError::description() const
 {
     switch (m_kind) {
     case Kind::badStatus:
-        return u"The Nightcast Chart server answered with status "_s + QString::number(m_status) + u"."_s;
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "The Nightcast Chart server answered with status %1.")
+            .arg(m_status);
     case Kind::notAnImage:
-        return u"The server did not return an image ("_s + m_contentType.value_or(u"no content type"_s) +
-               u")."_s;
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "The server did not return an image (%1).")
+            .arg(m_contentType.value_or(
+                QCoreApplication::translate("NightcastKit::ChartError", "no content type")));
     }
     Q_UNREACHABLE();
 }
@@ -108,7 +112,9 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
     if (!reply)
-        throw TransportError(QNetworkReply::OperationCanceledError, u"The transfer was closed."_s);
+        throw TransportError(
+            QNetworkReply::OperationCanceledError,
+            QCoreApplication::translate("NightcastKit::ChartError", "The transfer was closed."));
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(*reply, status)) {

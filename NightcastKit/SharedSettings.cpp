@@ -1,5 +1,6 @@
 #include "NightcastKit/SharedSettings.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -83,11 +84,11 @@ QString UnitsPreference::label() const
 {
     switch (m_case) {
     case automatic:
-        return u"Automatic"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Automatic");
     case imperial:
-        return u"Imperial (F, mph)"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Imperial (F, mph)");
     case metric:
-        return u"Metric (C, km/h)"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Metric (C, km/h)");
     }
     Q_UNREACHABLE();
     return {};

@@ -23,7 +23,8 @@ ChartProvider::ChartProvider(ChartService service)
 
 ChartEntry ChartProvider::placeholder() const
 {
-    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, u"Nightcast Chart"_s,
+    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey,
+                      QCoreApplication::translate("NightcastMonitorWidget::ChartProvider", "Nightcast Chart"),
                       std::nullopt, std::nullopt};
 }
 
@@ -80,7 +81,8 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
 
     const auto image = decode(chart->data);
     if (!image)
-        co_return failed(u"The chart could not be read."_s);
+        co_return failed(QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
+                                                     "The chart could not be read."));
 
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
     // runs there, as the network manager it downloads through does.

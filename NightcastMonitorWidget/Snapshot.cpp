@@ -4,6 +4,7 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <cstdio>
 
@@ -48,13 +49,15 @@ QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)
 
     QImageWriter writer(command.outputPath, "png");
     if (!writer.write(picture)) {
-        complain(u"Could not write %1: %2"_s.arg(command.outputPath, writer.errorString()));
+        complain(QCoreApplication::translate("NightcastMonitorWidget::Snapshot", "Could not write %1: %2")
+                     .arg(command.outputPath, writer.errorString()));
         co_return ExitCode::errorEntry;
     }
     if (entry.image && !entry.image->isNull())
         co_return ExitCode::chart;
-    complain(
-        u"%1: %2"_s.arg(entry.siteName, entry.errorMessage.value_or(u"The chart could not be drawn."_s)));
+    complain(u"%1: %2"_s.arg(entry.siteName,
+                             entry.errorMessage.value_or(QCoreApplication::translate(
+                                 "NightcastMonitorWidget::Snapshot", "The chart could not be drawn."))));
     co_return ExitCode::errorEntry;
 }
 

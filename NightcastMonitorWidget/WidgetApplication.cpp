@@ -2,11 +2,13 @@
 
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -50,7 +52,9 @@ int runHost(QApplication& app)
     QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
-        complain(u"The widgets are already on the desktop (another nightcast-widget is running)."_s);
+        complain(QCoreApplication::translate(
+            "NightcastMonitorWidget::WidgetApplication",
+            "The widgets are already on the desktop (another nightcast-widget is running)."));
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
@@ -84,8 +88,10 @@ int runWidgetProcess(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
-    QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
+    QApplication::setApplicationDisplayName(
+        QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
     QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
     if (snapshot)
         return runSnapshot(app, *snapshot);

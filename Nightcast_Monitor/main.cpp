@@ -1,6 +1,8 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "NightcastKit/Translations.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
+#include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -33,6 +35,9 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(u"larkspur"_s);
     QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
     QApplication app(argc, argv);
+    // One resolution for the whole window: the shell library's menus speak the language the
+    // application's own texts are in.
+    LibraryLanguage::setHostLocalizations(NightcastKit::Translations::install());
     // Qt's own options (-platform, -style, ...) are gone from the arguments now.
     if (std::holds_alternative<CommandLineError>(command))
         command = CommandLine::parse(QCoreApplication::arguments());

@@ -49,17 +49,17 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
                                                    SettingsKeys::unitsPreference, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), Catalog::bundled()))
-    , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
+    , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
 {
     setObjectName(u"settingsWindow"_s);
-    setWindowTitle(u"Settings"_s);
+    setWindowTitle(tr("Settings"));
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
 
-    auto* siteBox = new QGroupBox(u"Default site"_s);
+    auto* siteBox = new QGroupBox(tr("Default site"));
     siteBox->setObjectName(u"defaultSiteSection"_s);
     auto* siteLayout = new QVBoxLayout(siteBox);
     siteLayout->addWidget(m_sitePicker);
@@ -71,13 +71,13 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     for (const int hours : ChartRefresh::hourChoices)
         m_refreshCombo->addItem(refreshChoiceText(hours), hours);
 
-    auto* displayBox = new QGroupBox(u"Display"_s);
+    auto* displayBox = new QGroupBox(tr("Display"));
     displayBox->setObjectName(u"displaySection"_s);
     auto* displayLayout = new QVBoxLayout(displayBox);
     auto* displayForm = new QFormLayout;
     displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    displayForm->addRow(u"Units in chart key"_s, m_unitsCombo);
-    displayForm->addRow(u"Refresh every"_s, m_refreshCombo);
+    displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
+    displayForm->addRow(tr("Refresh every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeNote(refreshNote(), u"refreshNote"_s, displayBox));
 
@@ -107,21 +107,23 @@ SettingsView::~SettingsView() = default;
 
 QString SettingsView::defaultSiteNote()
 {
-    return u"New windows start on this site, and so do widgets with no site chosen. Each window can switch "
-           u"to a different one."_s;
+    return tr("New windows start on this site, and so do widgets with no site chosen. Each window can "
+              "switch to a different one.");
 }
 
 QString SettingsView::refreshNote()
 {
     const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    return u"The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
-           u"hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To "
-           u"get the latest chart right now, choose View > Reload Chart (%1)."_s.arg(shortcut);
+    return tr("The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
+              "hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. "
+              "To get the latest chart right now, choose View > Reload Chart (%1).")
+        .arg(shortcut);
 }
 
 QString SettingsView::refreshChoiceText(int hours)
 {
-    return QString::number(hours) + (hours == 24 ? u" hours (recommended)"_s : u" hours"_s);
+    const QString number = QLocale().toString(hours);
+    return hours == 24 ? tr("%1 hours (recommended)").arg(number) : tr("%1 hours").arg(number);
 }
 
 void SettingsView::showEvent(QShowEvent* event)

@@ -67,7 +67,7 @@ QWidget* makeUnavailableView(QWidget* parent, QLabel** iconLabel, QLabel** error
     const QIcon cloudOff = OwlcrestUI::systemSymbol(u"cloud.slash"_s);
     icon->setPixmap(cloudOff.pixmap(QSize(48, 48), view->devicePixelRatioF()));
 
-    auto* title = new QLabel(u"Chart unavailable"_s, view);
+    auto* title = new QLabel(ChartCanvas::tr("Chart unavailable"), view);
     title->setObjectName(u"chartUnavailableTitle"_s);
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
@@ -117,9 +117,9 @@ QWidget* makeLoadingView(QWidget* parent)
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setFixedWidth(160);
-    busy->setAccessibleName(u"Loading chart"_s);
+    busy->setAccessibleName(ChartCanvas::tr("Loading chart"));
 
-    auto* label = new QLabel(u"Loading chart"_s, view);
+    auto* label = new QLabel(ChartCanvas::tr("Loading chart"), view);
     label->setObjectName(u"chartLoadingLabel"_s);
     label->setAlignment(Qt::AlignCenter);
 
@@ -191,7 +191,7 @@ int ChartCanvas::heightForWidth(int width) const
 QString ChartCanvas::retryHint()
 {
     const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    return u"If you want to retry loading it choose View > Reload Chart (%1)."_s.arg(shortcut);
+    return tr("If you want to retry loading it choose View > Reload Chart (%1).").arg(shortcut);
 }
 
 void ChartCanvas::resizeEvent(QResizeEvent* event)

@@ -124,7 +124,7 @@ bool ChartModel::apply(const ChartImage& chart)
     QImageReader reader(&buffer);
     QImage decoded = reader.read();
     if (decoded.isNull()) {
-        setErrorMessage(u"The downloaded file could not be read as an image."_s);
+        setErrorMessage(tr("The downloaded file could not be read as an image."));
         return false;
     }
     // One point per chart pixel, whatever resolution the file declares.

@@ -335,10 +335,10 @@ void ChartWindow::showLocationAlert(const QString& message)
     auto* alert = new QMessageBox(this);
     alert->setObjectName(u"locationAlert"_s);
     alert->setIcon(QMessageBox::Warning);
-    alert->setWindowTitle(u"Location unavailable"_s);
-    alert->setText(u"Location unavailable"_s);
+    alert->setWindowTitle(tr("Location unavailable"));
+    alert->setText(tr("Location unavailable"));
     alert->setInformativeText(message);
-    alert->addButton(u"OK"_s, QMessageBox::RejectRole);
+    alert->addButton(tr("OK"), QMessageBox::RejectRole);
     alert->setWindowModality(Qt::WindowModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     m_locationAlert = alert;

@@ -4,6 +4,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +35,11 @@ QString statusText(bool hasImage, const std::optional<QDateTime>& fetchedAt,
                    const std::optional<QString>& errorMessage)
 {
     if (errorMessage && hasImage)
-        return u"Update failed: "_s + *errorMessage;
+        return QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Update failed: %1")
+            .arg(*errorMessage);
     if (fetchedAt)
-        return u"Updated "_s + QLocale().toString(fetchedAt->toLocalTime().time(), QLocale::ShortFormat);
+        return QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1")
+            .arg(QLocale().toString(fetchedAt->toLocalTime().time(), QLocale::ShortFormat));
     return {};
 }
 

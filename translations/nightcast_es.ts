@@ -1,0 +1,555 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>NightcastKit::ChartError</name>
+    <message>
+        <source>The Nightcast Chart server answered with status %1.</source>
+        <translation>El servidor de Nightcast Chart respondió con el estado %1.</translation>
+    </message>
+    <message>
+        <source>The server did not return an image (%1).</source>
+        <translation>El servidor no devolvió una imagen (%1).</translation>
+    </message>
+    <message>
+        <source>no content type</source>
+        <translation>sin tipo de contenido</translation>
+    </message>
+    <message>
+        <source>The transfer was closed.</source>
+        <translation>La transferencia se cerró.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::ChartService</name>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Se agotó el tiempo de espera de la solicitud.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::Geo</name>
+    <message>
+        <source>%1 mi</source>
+        <translation>%1 mi</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::Legend</name>
+    <message>
+        <source>%1% covered</source>
+        <translation>%1 % cubierto</translation>
+    </message>
+    <message>
+        <source>Cloud Cover</source>
+        <translation>Nubosidad</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Cubierto</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Despejado</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparencia</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Deficiente</translation>
+    </message>
+    <message>
+        <source>Below Average</source>
+        <translation>Inferior a lo normal</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Above Average</source>
+        <translation>Superior a lo normal</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparente</translation>
+    </message>
+    <message>
+        <source>%1 %2/%3</source>
+        <translation>%1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Seeing</source>
+        <translation>Seeing</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Malo</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Bueno</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Excelente</translation>
+    </message>
+    <message>
+        <source>&lt;%1%</source>
+        <translation>&lt;%1 %</translation>
+    </message>
+    <message>
+        <source>%1% to %2%</source>
+        <translation>del %1 % al %2 %</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>&gt;%1 km/h</source>
+        <translation>&gt;%1 km/h</translation>
+    </message>
+    <message>
+        <source>&gt;%1 mph</source>
+        <translation>&gt;%1 mph</translation>
+    </message>
+    <message>
+        <source>%1 to %2 km/h</source>
+        <translation>de %1 a %2 km/h</translation>
+    </message>
+    <message>
+        <source>%1 to %2 mph</source>
+        <translation>de %1 a %2 mph</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Viento</translation>
+    </message>
+    <message>
+        <source>%1°C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>%1°F</source>
+        <translation>%1 °F</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>de %1 a %2</translation>
+    </message>
+    <message>
+        <source>&gt; %1</source>
+        <translation>&gt; %1</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::UnitsPreference</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automáticas</translation>
+    </message>
+    <message>
+        <source>Imperial (F, mph)</source>
+        <translation>Imperiales (F, mph)</translation>
+    </message>
+    <message>
+        <source>Metric (C, km/h)</source>
+        <translation>Métricas (C, km/h)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::Acknowledgements</name>
+    <message>
+        <source>Nightcast Monitor is owned by %1.</source>
+        <translation>Nightcast Monitor es propiedad de %1.</translation>
+    </message>
+    <message>
+        <source>The charts and their data are not part of the app; they remain with Nightcast Chart and its owner.</source>
+        <translation>Los gráficos y sus datos no forman parte de la app; siguen siendo de Nightcast Chart y de su propietario.</translation>
+    </message>
+    <message>
+        <source>The app is not an official product of Nightcast Chart.</source>
+        <translation>La app no es un producto oficial de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
+        <translation>Muestra los gráficos con el permiso del propietario de Nightcast Chart, que se dio a esta app y no pasa a nadie más.</translation>
+    </message>
+    <message>
+        <source>The charts and the forecast data in them come from %1.</source>
+        <translation>Los gráficos y los datos de previsión que contienen proceden de %1.</translation>
+    </message>
+    <message>
+        <source>Nightcast Chart was created by %1, who designed its web pages and wrote the software that generates the charts.</source>
+        <translation>Nightcast Chart fue creado por %1, que diseñó sus páginas web y escribió el programa que genera los gráficos.</translation>
+    </message>
+    <message>
+        <source>The app downloads each chart from that site when you open it.</source>
+        <translation>La app descarga cada gráfico de ese sitio cuando lo abres.</translation>
+    </message>
+    <message>
+        <source>Ownership</source>
+        <translation>Propiedad</translation>
+    </message>
+    <message>
+        <source>Forecast model</source>
+        <translation>Modelo de previsión</translation>
+    </message>
+    <message>
+        <source>The forecasts come from a numerical weather model designed by %1 and computed at %2.</source>
+        <translation>Las previsiones proceden de un modelo meteorológico numérico diseñado por %1 y calculado en %2.</translation>
+    </message>
+    <message>
+        <source>The charts credit the data to %1.</source>
+        <translation>Los gráficos atribuyen los datos a %1.</translation>
+    </message>
+    <message>
+        <source>Neither is affiliated with Nightcast Chart, as its %1 notes.</source>
+        <translation>Ninguno de los dos está afiliado a Nightcast Chart, como indica su %1.</translation>
+    </message>
+    <message>
+        <source>credits page</source>
+        <translation>página de créditos</translation>
+    </message>
+    <message>
+        <source>Darkness line</source>
+        <translation>Línea de oscuridad</translation>
+    </message>
+    <message>
+        <source>The darkness line on each chart uses an algorithm by %1 that extends work first published in a magazine article in 1998.</source>
+        <translation>La línea de oscuridad de cada gráfico usa un algoritmo de %1 que amplía un trabajo publicado por primera vez en un artículo de revista en 1998.</translation>
+    </message>
+    <message>
+        <source>Site list</source>
+        <translation>Lista de lugares</translation>
+    </message>
+    <message>
+        <source>The list of sites and their coordinates was built from the Nightcast Chart website.</source>
+        <translation>La lista de lugares y sus coordenadas se elaboró a partir del sitio web de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>Sites that the website does not plot on its map are listed but skipped when the app looks for the closest chart.</source>
+        <translation>Los lugares que el sitio web no sitúa en su mapa aparecen en la lista, pero la app los salta al buscar el gráfico más cercano.</translation>
+    </message>
+    <message>
+        <source>The place names and coordinates in this build come from %1, licensed under %2, and were selected, filtered and modified for the list.</source>
+        <translation>Los nombres de lugares y las coordenadas de esta compilación proceden de %1, con licencia %2, y se seleccionaron, filtraron y modificaron para la lista.</translation>
+    </message>
+    <message>
+        <source>Nearest site</source>
+        <translation>Lugar más cercano</translation>
+    </message>
+    <message>
+        <source>The distance from your position to each site uses the haversine formula on a spherical Earth with a mean radius of 6371.0088 km.</source>
+        <translation>La distancia de tu posición a cada lugar usa la fórmula del semiverseno sobre una Tierra esférica de radio medio 6371,0088 km.</translation>
+    </message>
+    <message>
+        <source>In Memory of %1</source>
+        <translation>En memoria de %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartCanvas</name>
+    <message>
+        <source>If you want to retry loading it choose View &gt; Reload Chart (%1).</source>
+        <translation>Si quieres volver a intentar cargarlo, elige Ver &gt; Recargar gráfico (%1).</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
+    </message>
+    <message>
+        <source>Loading chart</source>
+        <translation>Cargando el gráfico</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartModel</name>
+    <message>
+        <source>The downloaded file could not be read as an image.</source>
+        <translation>El archivo descargado no se pudo leer como imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartWindow</name>
+    <message>
+        <source>Location unavailable</source>
+        <translation>Ubicación no disponible</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartWindowValues</name>
+    <message>
+        <source>Update failed: %1</source>
+        <translation>Falló la actualización: %1</translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>Actualizado a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::NearestSiteFinder</name>
+    <message>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
+        <translation>El acceso a la ubicación está desactivado para Nightcast Monitor. Actívalo en los ajustes de privacidad de ubicación de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>No chart with a known position was found.</source>
+        <translation>No se encontró ningún gráfico con una posición conocida.</translation>
+    </message>
+    <message>
+        <source>Your location could not be determined. </source>
+        <translation>No se pudo determinar tu ubicación. </translation>
+    </message>
+    <message>
+        <source>%1, %2 away</source>
+        <translation>%1, a %2</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::QtLocationManager</name>
+    <message>
+        <source>Access to the location service was denied.</source>
+        <translation>Se denegó el acceso al servicio de ubicación.</translation>
+    </message>
+    <message>
+        <source>The location service did not report a position in time.</source>
+        <translation>El servicio de ubicación no informó de una posición a tiempo.</translation>
+    </message>
+    <message>
+        <source>The location service closed the connection.</source>
+        <translation>El servicio de ubicación cerró la conexión.</translation>
+    </message>
+    <message>
+        <source>The location service reported an unknown error.</source>
+        <translation>El servicio de ubicación informó de un error desconocido.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer.</source>
+        <translation>No hay ningún servicio de ubicación disponible en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The position source &quot;%1&quot; is not supported.</source>
+        <translation>La fuente de posición «%1» no es compatible.</translation>
+    </message>
+    <message>
+        <source>The position file %1 could not be opened.</source>
+        <translation>No se pudo abrir el archivo de posición %1.</translation>
+    </message>
+    <message>
+        <source>The location service reported an invalid position.</source>
+        <translation>El servicio de ubicación informó de una posición no válida.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::RecentsView</name>
+    <message>
+        <source>This empties the Recents list. The sites shown in open windows are not changed.</source>
+        <translation>Esto vacía la lista de recientes. Los lugares que muestran las ventanas abiertas no cambian.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SettingsView</name>
+    <message>
+        <source>Manage Recents…</source>
+        <translation>Gestionar recientes…</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Default site</source>
+        <translation>Lugar predeterminado</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Presentación</translation>
+    </message>
+    <message>
+        <source>Units in chart key</source>
+        <translation>Unidades de la leyenda</translation>
+    </message>
+    <message>
+        <source>Refresh every</source>
+        <translation>Actualizar cada</translation>
+    </message>
+    <message>
+        <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
+        <translation>Las ventanas nuevas empiezan en este lugar, y también los widgets sin lugar elegido. Cada ventana puede cambiar a otro.</translation>
+    </message>
+    <message>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose View &gt; Reload Chart (%1).</source>
+        <translation>Los propios gráficos solo se actualizan dos veces al día. Para casi todo, actualizar cada 24 horas basta de sobra para planificar, y es más amable con el ancho de banda de Nightcast Chart. Para obtener ahora mismo el gráfico más reciente, elige Ver &gt; Recargar gráfico (%1).</translation>
+    </message>
+    <message>
+        <source>%1 hours (recommended)</source>
+        <translation>%1 horas (recomendado)</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 horas</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SitePickerSheet</name>
+    <message>
+        <source>Choose Site</source>
+        <translation>Elegir lugar</translation>
+    </message>
+    <message>
+        <source>Site for this window</source>
+        <translation>Lugar de esta ventana</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecho</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SitePickerView</name>
+    <message>
+        <source>Use My Location</source>
+        <translation>Usar mi ubicación</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>State/Province</source>
+        <translation>Estado/provincia</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lugar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartConfigurationIntent</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>Show chart key</source>
+        <translation>Mostrar la leyenda</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartProvider</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>The chart could not be read.</source>
+        <translation>No se pudo leer el gráfico.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartWidget</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
+        <translation>Muestra el gráfico de Nightcast Chart de un lugar, con leyenda de colores opcional.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::EditWidgetDialog</name>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Default site</source>
+        <translation>Lugar predeterminado</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::RetryChartIntent</name>
+    <message>
+        <source>Try Again</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::SiteEntity</name>
+    <message>
+        <source>Site</source>
+        <translation>Lugar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::Snapshot</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>The chart could not be drawn.</source>
+        <translation>No se pudo dibujar el gráfico.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::WidgetApplication</name>
+    <message>
+        <source>The widgets are already on the desktop (another nightcast-widget is running).</source>
+        <translation>Los widgets ya están en el escritorio (hay otro nightcast-widget en marcha).</translation>
+    </message>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::WidgetWindow</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Edit Widget…</source>
+        <translation>Editar widget…</translation>
+    </message>
+    <message>
+        <source>Add Widget</source>
+        <translation>Añadir widget</translation>
+    </message>
+    <message>
+        <source>Remove Widget</source>
+        <translation>Quitar widget</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+</TS>
