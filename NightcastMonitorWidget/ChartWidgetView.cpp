@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
@@ -141,15 +142,20 @@ void ChartWidgetView::setEntry(ChartEntry entry)
     m_entry = std::move(entry);
     m_siteNameLabel->setText(m_entry.siteName);
     m_messageLabel->setText(m_entry.errorMessage.value_or(QString()));
+    using namespace NightcastKit::Accessibility;
+    setAccessibleName(chartName(m_entry.siteName));
     switch (state()) {
     case State::chart:
         m_pages->setCurrentWidget(m_chartPage);
+        setAccessibleDescription(chartUpdated(m_entry.siteName, m_entry.date));
         break;
     case State::error:
         m_pages->setCurrentWidget(m_errorPage);
+        setAccessibleDescription(chartUnavailable(*m_entry.errorMessage));
         break;
     case State::busy:
         m_pages->setCurrentWidget(m_busyPage);
+        setAccessibleDescription(chartLoading());
         break;
     }
     update();

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>NightcastKit::Accessibility</name>
+    <message>
+        <source>Forecast chart</source>
+        <translation>Gráfico de previsión</translation>
+    </message>
+    <message>
+        <source>Forecast chart for %1</source>
+        <translation>Gráfico de previsión de %1</translation>
+    </message>
+    <message>
+        <source>%1, updated today at %2</source>
+        <translation>%1, actualizado hoy a las %2</translation>
+    </message>
+    <message>
+        <source>%1, updated %2 at %3</source>
+        <translation>%1, actualizado el %2 a las %3</translation>
+    </message>
+    <message>
+        <source>Loading chart</source>
+        <translation>Cargando el gráfico</translation>
+    </message>
+    <message>
+        <source>Chart unavailable: %1</source>
+        <translation>Gráfico no disponible: %1</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::ChartError</name>
     <message>
         <source>The Nightcast Chart server answered with status %1.</source>
@@ -286,6 +313,13 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::ChartToolbar</name>
+    <message>
+        <source>More Toolbar Items</source>
+        <translation>Más elementos de la barra de herramientas</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::ChartWindow</name>
     <message>
         <source>Location unavailable</source>
@@ -305,6 +339,13 @@
     <message>
         <source>Updated %1</source>
         <translation>Actualizado a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::LegendView</name>
+    <message>
+        <source>Chart key</source>
+        <translation>Leyenda del gráfico</translation>
     </message>
 </context>
 <context>

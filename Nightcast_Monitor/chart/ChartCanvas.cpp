@@ -1,10 +1,12 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/LegendLayout.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -128,6 +130,29 @@ QWidget* makeLoadingView(QWidget* parent)
     return view;
 }
 
+// The canvas reads as one graphic whose description tells its state; it is busy while it loads.
+class ChartCanvasAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartCanvasAccessible(ChartCanvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::Graphic)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = static_cast<ChartCanvas*>(widget())->isLoading();
+        return state;
+    }
+};
+
+QAccessibleInterface* chartCanvasAccessible(const QString&, QObject* object)
+{
+    if (auto* canvas = qobject_cast<ChartCanvas*>(object))
+        return new ChartCanvasAccessible(canvas);
+    return nullptr;
+}
+
 } // namespace
 
 ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units units, QWidget* parent)
@@ -148,6 +173,9 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
 
     connect(model, &ChartModel::imageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::errorMessageChanged, this, &ChartCanvas::showModelState);
+    connect(model, &ChartModel::fetchedAtChanged, this, &ChartCanvas::showModelState);
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     connect(model, &ChartModel::nativeSizeChanged, this, [this] {
         updateGeometry();
         relayout();
@@ -170,6 +198,19 @@ void ChartCanvas::setUnits(NightcastKit::Units units)
         return;
     m_units = units;
     m_keyView->setUnits(units);
+}
+
+void ChartCanvas::setSiteName(const QString& name)
+{
+    if (name == m_siteName)
+        return;
+    m_siteName = name;
+    showModelState();
+}
+
+bool ChartCanvas::isLoading() const
+{
+    return m_model && m_model->image().isNull() && !m_model->errorMessage();
 }
 
 QSize ChartCanvas::sizeHint() const
@@ -208,8 +249,30 @@ void ChartCanvas::showModelState()
     m_unavailableView->setVisible(!hasImage && error.has_value());
     m_loadingView->setVisible(!hasImage && !error.has_value());
     m_errorLabel->setText(error.value_or(QString()));
+    describe(hasImage, error);
     m_chartView->update();
     relayout();
+}
+
+void ChartCanvas::describe(bool hasImage, const std::optional<QString>& error)
+{
+    using namespace NightcastKit::Accessibility;
+    setAccessibleName(chartName(m_siteName));
+    if (hasImage && m_model->fetchedAt())
+        setAccessibleDescription(chartUpdated(m_siteName, *m_model->fetchedAt()));
+    else if (hasImage)
+        setAccessibleDescription(chartName(m_siteName));
+    else if (error)
+        setAccessibleDescription(chartUnavailable(*error));
+    else
+        setAccessibleDescription(chartLoading());
+    if (m_describedLoading != isLoading()) {
+        m_describedLoading = isLoading();
+        QAccessible::State changed;
+        changed.busy = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ChartCanvas::relayout()

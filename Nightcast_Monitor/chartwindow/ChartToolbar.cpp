@@ -5,6 +5,7 @@
 #include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,9 @@ ChartToolbar::ChartToolbar(ChartActions* chartActions, QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Icon and title, as the desktop's style places them.
     setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    // Qt's overflow button appears when the window is too narrow for every item, and has no name.
+    if (auto* overflow = findChild<QToolButton*>(u"qt_toolbar_ext_button"_s))
+        overflow->setAccessibleName(tr("More Toolbar Items"));
 
     m_locationArrow = new OwlcrestUI::LocationArrowButton(
         u"Use My Location"_s, u"Switch this window to the Nightcast Chart nearest to you"_s, false, false,

@@ -355,6 +355,7 @@ QSize ChartWindow::minimumContentSize(QSizeF chartSize, qreal keyHeight)
 void ChartWindow::updatePresentation()
 {
     setWindowTitle(title());
+    m_canvas->setSiteName(title());
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());
     m_canvas->setMinimumSize(

@@ -3,9 +3,11 @@
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -225,13 +227,23 @@ void TestChartWidgetView::stateFollowsTheEntry_data()
 {
     QTest::addColumn<ChartEntry>("entry");
     QTest::addColumn<int>("state");
+    // What assistive technology reads: the view's name, and a pattern its description matches.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
 
-    QTest::newRow("image") << chartEntry(quarters({8, 8})) << int(ChartWidgetView::State::chart);
-    QTest::newRow("message") << errorEntry(u"x"_s) << int(ChartWidgetView::State::error);
-    QTest::newRow("neither (placeholder)") << placeholderEntry() << int(ChartWidgetView::State::busy);
+    const QString minneapolis = u"Forecast chart for Minneapolis, Minnesota"_s;
+    QTest::newRow("image")
+        << chartEntry(quarters({8, 8})) << int(ChartWidgetView::State::chart) << minneapolis
+        << u"^Forecast chart for Minneapolis, Minnesota, updated today at \\d{1,2}:\\d{2}"_s;
+    QTest::newRow("message") << errorEntry(u"x"_s) << int(ChartWidgetView::State::error) << minneapolis
+                             << u"^Chart unavailable: x$"_s;
+    QTest::newRow("neither (placeholder)") << placeholderEntry() << int(ChartWidgetView::State::busy)
+                                           << u"Forecast chart for Nightcast Chart"_s << u"^Loading chart$"_s;
     QTest::newRow("an empty message is still an error")
-        << errorEntry(QString()) << int(ChartWidgetView::State::error);
-    QTest::newRow("a null image counts as none") << chartEntry(QImage()) << int(ChartWidgetView::State::busy);
+        << errorEntry(QString()) << int(ChartWidgetView::State::error) << minneapolis
+        << u"^Chart unavailable: $"_s;
+    QTest::newRow("a null image counts as none")
+        << chartEntry(QImage()) << int(ChartWidgetView::State::busy) << minneapolis << u"^Loading chart$"_s;
 }
 
 void TestChartWidgetView::stateFollowsTheEntry()
@@ -243,6 +255,13 @@ void TestChartWidgetView::stateFollowsTheEntry()
     view.setEntry(entry);
     QCOMPARE(int(view.state()), state);
     QCOMPARE(view.entry(), entry);
+
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    const QString read = accessible->text(QAccessible::Description);
+    QVERIFY2(QRegularExpression(description).match(read).hasMatch(), qPrintable(read));
 }
 
 void TestChartWidgetView::clickOpensTheDetailsPage_data()
