@@ -16,8 +16,22 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
 
+namespace {
+
+// Only an X window manager keeps a window below the others; a Wayland compositor has no such request
+// without a layer-shell protocol, so there the widget is a normal frameless window.
+Qt::WindowFlags desktopWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (QGuiApplication::platformName() == u"xcb")
+        flags |= Qt::WindowStaysOnBottomHint;
+    return flags;
+}
+
+} // namespace
+
 WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+    : QWidget(parent, desktopWindowFlags())
 {
     setObjectName(u"widgetWindow"_s);
     setWindowTitle(tr("Nightcast Chart"));

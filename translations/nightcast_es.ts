@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>%1% to %2%</source>
-        <translation>del %1 % al %2 %</translation>
+        <translation>%1–%2 %</translation>
     </message>
     <message>
         <source>Humidity</source>
@@ -149,11 +149,11 @@
     </message>
     <message>
         <source>%1 to %2 km/h</source>
-        <translation>de %1 a %2 km/h</translation>
+        <translation>%1 a %2 km/h</translation>
     </message>
     <message>
         <source>%1 to %2 mph</source>
-        <translation>de %1 a %2 mph</translation>
+        <translation>%1 a %2 mph</translation>
     </message>
     <message>
         <source>Wind</source>
@@ -161,11 +161,11 @@
     </message>
     <message>
         <source>%1°C</source>
-        <translation>%1 °C</translation>
+        <translation>%1°C</translation>
     </message>
     <message>
         <source>%1°F</source>
-        <translation>%1 °F</translation>
+        <translation>%1°F</translation>
     </message>
     <message>
         <source>&lt; %1</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation>de %1 a %2</translation>
+        <translation>%1 a %2</translation>
     </message>
     <message>
         <source>&gt; %1</source>
