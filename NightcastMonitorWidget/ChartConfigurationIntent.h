@@ -13,18 +13,15 @@ struct ChartConfigurationIntent
 {
     static QString title()
     {
-        using namespace Qt::StringLiterals;
         return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
                                            "Nightcast Chart");
     }
     static QString siteTitle()
     {
-        using namespace Qt::StringLiterals;
         return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent", "Site");
     }
     static QString showKeyTitle()
     {
-        using namespace Qt::StringLiterals;
         return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
                                            "Show chart key");
     }

@@ -26,12 +26,10 @@ inline QString kind()
 }
 inline QString displayName()
 {
-    using namespace Qt::StringLiterals;
     return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget", "Nightcast Chart");
 }
 inline QString description()
 {
-    using namespace Qt::StringLiterals;
     return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget",
                                        "Shows the Nightcast Chart for a site, with an optional color key.");
 }

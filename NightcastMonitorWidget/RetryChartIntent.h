@@ -11,7 +11,6 @@ struct RetryChartIntent
 {
     static QString title()
     {
-        using namespace Qt::StringLiterals;
         return QCoreApplication::translate("NightcastMonitorWidget::RetryChartIntent", "Try Again");
     }
     // Not offered anywhere outside the widget.

@@ -16,7 +16,6 @@ struct SiteEntity
 
     static QString typeDisplayName()
     {
-        using namespace Qt::StringLiterals;
         return QCoreApplication::translate("NightcastMonitorWidget::SiteEntity", "Site");
     }
     // What a list of sites shows for this one: the name alone, without subtitle or image.
