@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>The charts credit the data to %1.</source>
-        <translation>Los gráficos atribuyen los datos a %1.</translation>
+        <translation>La fuente de los datos que citan los gráficos es %1.</translation>
     </message>
     <message>
         <source>Neither is affiliated with Nightcast Chart, as its %1 notes.</source>
@@ -339,6 +339,37 @@
     <message>
         <source>Updated %1</source>
         <translation>Actualizado a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::Credits</name>
+    <message>
+        <source>its founder</source>
+        <translation>su fundador</translation>
+    </message>
+    <message>
+        <source>its maker</source>
+        <translation>su creador</translation>
+    </message>
+    <message>
+        <source>a research meteorologist</source>
+        <translation>un meteorólogo investigador</translation>
+    </message>
+    <message>
+        <source>a national meteorological centre</source>
+        <translation>un centro meteorológico nacional</translation>
+    </message>
+    <message>
+        <source>the national weather service</source>
+        <translation>el servicio meteorológico nacional</translation>
+    </message>
+    <message>
+        <source>a fellow astronomer</source>
+        <translation>un compañero astrónomo</translation>
+    </message>
+    <message>
+        <source>the Founder of Nightcast Chart</source>
+        <translation>quien fundó Nightcast Chart</translation>
     </message>
 </context>
 <context>

@@ -22,20 +22,38 @@ QString link(const QString& title, const QString& address)
     return u"["_s + title + u"]("_s + address + u")"_s;
 }
 
+// The build settings' neutral defaults (Nightcast_Monitor/CMakeLists.txt) are phrases, so they are
+// translated with the sentences around them; a real name has no translation and stays as it is.
+[[maybe_unused]] constexpr const char* defaultCredits[] = {
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "its founder"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "its maker"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a research meteorologist"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a national meteorological centre"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "the national weather service"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a fellow astronomer"),
+    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "the Founder of Nightcast Chart"),
+};
+
+QString credit(const char16_t* setting)
+{
+    const QString text = QString::fromUtf16(setting);
+    return QCoreApplication::translate("NightcastMonitor::Credits", text.toUtf8().constData());
+}
+
 } // namespace
 
 Credits builtCredits()
 {
     using namespace AcknowledgementsConfig;
     return Credits{
-        QString::fromUtf16(chartCreator),
-        QString::fromUtf16(appOwner),
-        QString::fromUtf16(modelDesigner),
-        QString::fromUtf16(forecastCentre),
+        credit(chartCreator),
+        credit(appOwner),
+        credit(modelDesigner),
+        credit(forecastCentre),
         QString::fromUtf16(forecastCentreURL),
-        QString::fromUtf16(weatherService),
-        QString::fromUtf16(darknessAuthor),
-        QString::fromUtf16(dedicationName),
+        credit(weatherService),
+        credit(darknessAuthor),
+        credit(dedicationName),
         chartPermissionGiven,
     };
 }

@@ -4,7 +4,8 @@
 For each .ts file: lupdate is run over the sources into a copy, and the copy must hold exactly the
 messages the file holds (a new text has no translation; a translation whose text is gone has no source),
 each finished, non-empty and with the same placeholders and edge spaces as its source. For each shell
-library bundle: every language's Localizable.strings holds the same keys.
+library bundle: every language's Localizable.strings holds the same keys, and every language the product
+is translated into has a table, so the library's menus never stay in another language.
 """
 import argparse
 import re
@@ -60,11 +61,12 @@ def strings_keys(path):
     return set(STRINGS_KEY.findall(COMMENT.sub("", path.read_text(encoding="utf-8"))))
 
 
-def check_bundle(bundle):
+def check_bundle(bundle, languages):
     tables = {folder.stem: strings_keys(folder / "Localizable.strings") for folder in sorted(bundle.glob("*.lproj"))}
     if "en" not in tables:
         return [f"{bundle.name}: no English table"]
-    problems = []
+    problems = [f"{bundle.name}: no {language}.lproj for a language the product ships"
+                for language in languages if language not in tables]
     for language, keys in tables.items():
         for key in sorted(tables["en"] - keys):
             problems.append(f"{bundle.name}: {language} lacks {key!r}")
@@ -80,13 +82,14 @@ def main():
     parser.add_argument("--folders", nargs="+", required=True, type=Path)
     parser.add_argument("--ts", nargs="+", required=True, type=Path)
     parser.add_argument("--bundles", nargs="+", required=True, type=Path)
+    parser.add_argument("--languages", nargs="+", required=True)
     args = parser.parse_args()
 
     problems = []
     for ts_path in args.ts:
         problems += check_ts(ts_path, args.lupdate, args.root, args.folders)
     for bundle in args.bundles:
-        problems += check_bundle(bundle)
+        problems += check_bundle(bundle, args.languages)
     for problem in problems:
         print(problem)
     print(f"{len(problems)} problem(s)")
