@@ -293,16 +293,163 @@
 <context>
     <name>NightcastMonitor::ChartCanvas</name>
     <message>
-        <source>If you want to retry loading it choose View &gt; Reload Chart (%1).</source>
-        <translation>Si quieres volver a intentar cargarlo, elige Ver &gt; Recargar gráfico (%1).</translation>
-    </message>
-    <message>
         <source>Chart unavailable</source>
         <translation>Gráfico no disponible</translation>
     </message>
     <message>
         <source>Loading chart</source>
         <translation>Cargando el gráfico</translation>
+    </message>
+    <message>
+        <source>If you want to retry loading it choose %1.</source>
+        <translation>Si quieres volver a intentar cargarlo, elige %1.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartCommands</name>
+    <message>
+        <source>Use My Location</source>
+        <translation>Usar mi ubicación</translation>
+    </message>
+    <message>
+        <source>Switch this window to the Nightcast Chart nearest to you</source>
+        <translation>Cambiar esta ventana al gráfico de Nightcast Chart más cercano a ti</translation>
+    </message>
+    <message>
+        <source>Switches this window to the Nightcast Chart nearest to you.</source>
+        <translation>Cambia esta ventana al gráfico de Nightcast Chart más cercano a ti.</translation>
+    </message>
+    <message>
+        <source>Choose Site…</source>
+        <translation>Elegir lugar…</translation>
+    </message>
+    <message>
+        <source>Choose Site</source>
+        <translation>Elegir lugar</translation>
+    </message>
+    <message>
+        <source>Choose the site for this window</source>
+        <translation>Elegir el lugar de esta ventana</translation>
+    </message>
+    <message>
+        <source>Choose the site this window shows, from the list of Nightcast Chart sites.</source>
+        <translation>Elige el lugar que muestra esta ventana, de la lista de lugares de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>Switch this window to a recent site, or manage your recents</source>
+        <translation>Cambiar esta ventana a un lugar reciente, o gestionar tus recientes</translation>
+    </message>
+    <message>
+        <source>The sites you showed lately, newest first, to switch this window back to one quickly. Manage Recents opens the list, where you can open a site in a new window, make it the default or remove it.</source>
+        <translation>Los lugares que mostraste hace poco, el más nuevo primero, para volver rápido a uno en esta ventana. Gestionar recientes abre la lista, donde puedes abrir un lugar en una ventana nueva, hacerlo predeterminado o quitarlo.</translation>
+    </message>
+    <message>
+        <source>Show Chart Key</source>
+        <translation>Mostrar la leyenda</translation>
+    </message>
+    <message>
+        <source>Chart Key</source>
+        <translation>Leyenda</translation>
+    </message>
+    <message>
+        <source>Show the color key under the chart</source>
+        <translation>Mostrar la leyenda de colores bajo el gráfico</translation>
+    </message>
+    <message>
+        <source>Shows or hides the color key under the chart.</source>
+        <translation>Muestra u oculta la leyenda de colores bajo el gráfico.</translation>
+    </message>
+    <message>
+        <source>Hide Chart Key</source>
+        <translation>Ocultar la leyenda</translation>
+    </message>
+    <message>
+        <source>Hide the color key under the chart</source>
+        <translation>Ocultar la leyenda de colores bajo el gráfico</translation>
+    </message>
+    <message>
+        <source>Open Details Page</source>
+        <translation>Abrir la página de detalles</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Open this site&apos;s page on %1</source>
+        <translation>Abrir la página de este lugar en %1</translation>
+    </message>
+    <message>
+        <source>Opens this site&apos;s page on %1 in your browser.</source>
+        <translation>Abre la página de este lugar en %1 en tu navegador.</translation>
+    </message>
+    <message>
+        <source>Reload Chart</source>
+        <translation>Recargar gráfico</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recargar</translation>
+    </message>
+    <message>
+        <source>Download the chart again</source>
+        <translation>Descargar de nuevo el gráfico</translation>
+    </message>
+    <message>
+        <source>Copy Chart</source>
+        <translation>Copiar gráfico</translation>
+    </message>
+    <message>
+        <source>Copy Chart with Key</source>
+        <translation>Copiar gráfico con leyenda</translation>
+    </message>
+    <message>
+        <source>Make This the Default Site</source>
+        <translation>Hacer de este el lugar predeterminado</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <translation>Ventana nueva</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Half Size</source>
+        <translation>Mitad de tamaño</translation>
+    </message>
+    <message>
+        <source>Two Thirds Size</source>
+        <translation>Dos tercios del tamaño</translation>
+    </message>
+    <message>
+        <source>Three Quarters Size</source>
+        <translation>Tres cuartos del tamaño</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Tamaño real</translation>
+    </message>
+    <message>
+        <source>Downloads the chart again. The same as %1.</source>
+        <translation>Descarga de nuevo el gráfico. Igual que %1.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +464,10 @@
     <message>
         <source>More Toolbar Items</source>
         <translation>Más elementos de la barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
     </message>
 </context>
 <context>
@@ -377,6 +528,25 @@
     <message>
         <source>Chart key</source>
         <translation>Leyenda del gráfico</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::MenuTitles</name>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edición</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
     </message>
 </context>
 <context>
@@ -471,16 +641,16 @@
         <translation>Las ventanas nuevas empiezan en este lugar, y también los widgets sin lugar elegido. Cada ventana puede cambiar a otro.</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose View &gt; Reload Chart (%1).</source>
-        <translation>Los propios gráficos solo se actualizan dos veces al día. Para casi todo, actualizar cada 24 horas basta de sobra para planificar, y es más amable con el ancho de banda de Nightcast Chart. Para obtener ahora mismo el gráfico más reciente, elige Ver &gt; Recargar gráfico (%1).</translation>
-    </message>
-    <message>
         <source>%1 hours (recommended)</source>
         <translation>%1 horas (recomendado)</translation>
     </message>
     <message>
         <source>%1 hours</source>
         <translation>%1 horas</translation>
+    </message>
+    <message>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
+        <translation>Los propios gráficos solo se actualizan dos veces al día. Para casi todo, actualizar cada 24 horas basta de sobra para planificar, y es más amable con el ancho de banda de Nightcast Chart. Para obtener ahora mismo el gráfico más reciente, elige %1.</translation>
     </message>
 </context>
 <context>

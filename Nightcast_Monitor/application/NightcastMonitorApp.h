@@ -10,20 +10,24 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 class QSettings;
 class QTimer;
 class QWidget;
 
+namespace OwlcrestUI {
+class AboutWindow;
+} // namespace OwlcrestUI
+
 namespace NightcastMonitor {
 
+class AppCommands;
 class ChartWindow;
 class RecentsView;
 class SettingsView;
 class ZoomCommands;
 
 // The application: it owns every window (any number of chart windows, and one each of the recents,
-// settings, privacy and toolbar help windows), gives each chart window its menus, and keeps the record
+// settings, privacy, toolbar help and About windows), gives each chart window its items, and keeps the record
 // of the open chart windows from which the next launch restores them. Nothing merges chart windows into
 // tabs: each is a window of its own. GUI thread only; one per process.
 class NightcastMonitorApp : public QObject
@@ -62,12 +66,14 @@ public:
     SettingsView* settingsWindow() const;
     QWidget* privacyWindow() const { return m_privacyWindow; }
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
+    QWidget* aboutWindow() const;
 
-    ZoomCommands& zoomCommands() const { return *m_zoomCommands; }
-    QAction* newWindowAction() const { return m_newWindow; }
-    QAction* closeWindowAction() const { return m_closeWindow; }
-    QAction* quitAction() const { return m_quit; }
-    QAction* settingsAction() const { return m_settings; }
+    AppCommands& commands() const { return *m_commands; }
+    ZoomCommands& zoomCommands() const;
+    QAction* newWindowAction() const;
+    QAction* closeWindowAction() const;
+    QAction* quitAction() const;
+    QAction* settingsAction() const;
 
     // The record now: the open chart windows, as the next launch would restore them.
     QList<RestorableWindow> openChartWindows() const;
@@ -80,8 +86,6 @@ protected:
 
 private:
     ChartWindow* addChartWindow(const RestorableWindow& restored);
-    void buildMenus(ChartWindow* window);
-    QMenu* fileMenu(QWidget* parent) const;
     void adoptSingleWindow(QWidget* window);
     QWidget* showSingle(QWidget* window);
     void record();
@@ -94,12 +98,9 @@ private:
     QPointer<SettingsView> m_settingsWindow;
     QPointer<QWidget> m_privacyWindow;
     QPointer<QWidget> m_toolbarHelpWindow;
+    QPointer<OwlcrestUI::AboutWindow> m_aboutWindow;
 
-    ZoomCommands* m_zoomCommands;
-    QAction* m_newWindow;
-    QAction* m_closeWindow;
-    QAction* m_quit;
-    QAction* m_settings;
+    AppCommands* m_commands;
 
     // Geometry changes come in bursts while a window is dragged; they are written once it settles.
     QTimer* m_recordTimer;

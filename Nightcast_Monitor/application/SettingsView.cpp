@@ -2,12 +2,12 @@
 
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -113,11 +113,10 @@ QString SettingsView::defaultSiteNote()
 
 QString SettingsView::refreshNote()
 {
-    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
     return tr("The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
               "hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. "
-              "To get the latest chart right now, choose View > Reload Chart (%1).")
-        .arg(shortcut);
+              "To get the latest chart right now, choose %1.")
+        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
 }
 
 QString SettingsView::refreshChoiceText(int hours)

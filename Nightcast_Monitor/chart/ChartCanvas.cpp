@@ -4,6 +4,7 @@
 #include "NightcastKit/LegendLayout.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QAccessibleWidget>
@@ -231,8 +232,8 @@ int ChartCanvas::heightForWidth(int width) const
 
 QString ChartCanvas::retryHint()
 {
-    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    return tr("If you want to retry loading it choose View > Reload Chart (%1).").arg(shortcut);
+    return tr("If you want to retry loading it choose %1.")
+        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
 }
 
 void ChartCanvas::resizeEvent(QResizeEvent* event)

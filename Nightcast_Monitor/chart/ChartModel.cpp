@@ -3,6 +3,7 @@
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/Network.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -52,7 +53,7 @@ QSizeF rememberedChartSize()
     const QVariant stored = applicationStore().value(lastChartSizeKey);
     if (stored.typeId() == QMetaType::QString) {
         const QSizeF size = sizeFromString(stored.toString());
-        if (size.width() > 100 && size.height() > 10)
+        if (NightcastMonitor::WindowSizing::isPlausibleChartSize(size))
             return size;
     }
     return QSizeF(1242, 292);

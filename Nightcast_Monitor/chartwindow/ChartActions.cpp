@@ -1,54 +1,30 @@
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 
-#include "NightcastKit/Starvault.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QAction>
-#include <QKeySequence>
-#include <QUrl>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-namespace {
-
-QAction* makeAction(QObject* parent, const QString& objectName, const QString& text,
-                    const QKeySequence& shortcut = {})
-{
-    auto* action = new QAction(text, parent);
-    action->setObjectName(objectName);
-    action->setShortcut(shortcut);
-    action->setEnabled(false);
-    return action;
-}
-
-} // namespace
-
-ChartActions::ChartActions(QObject* parent)
+ChartActions::ChartActions(const ChartCommands& commands, QObject* parent)
     : QObject(parent)
-    , m_toggleKey(
-          makeAction(this, u"toggleKeyAction"_s, u"Show Chart Key"_s, QKeySequence(Qt::CTRL | Qt::Key_L)))
-    , m_reload(makeAction(this, u"reloadAction"_s, u"Reload Chart"_s, QKeySequence(Qt::CTRL | Qt::Key_R)))
-    , m_openDetails(makeAction(this, u"openDetailsAction"_s, u"Open Details Page"_s))
-    , m_copyChart(makeAction(this, u"copyChartAction"_s, u"Copy Chart"_s,
-                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)))
-    , m_copyChartWithKey(makeAction(this, u"copyChartWithKeyAction"_s, u"Copy Chart with Key"_s,
-                                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)))
-    , m_makeDefault(makeAction(this, u"makeDefaultAction"_s, u"Make This the Default Site"_s))
+    , m_toggleKeyCommand(commands.toggleKey)
+    , m_toggleKey(makeAction(commands.toggleKey, this))
+    , m_reload(makeAction(commands.reload, this))
+    , m_openDetails(makeAction(commands.openDetails, this))
+    , m_copyChart(makeAction(commands.copyChart, this))
+    , m_copyChartWithKey(makeAction(commands.copyChartWithKey, this))
+    , m_makeDefault(makeAction(commands.makeDefault, this))
+    , m_items{{{&ChartCommands::toggleKey, m_toggleKey, commands.toggleKey.enabled},
+               {&ChartCommands::reload, m_reload, commands.reload.enabled},
+               {&ChartCommands::openDetails, m_openDetails, commands.openDetails.enabled},
+               {&ChartCommands::copyChart, m_copyChart, commands.copyChart.enabled},
+               {&ChartCommands::copyChartWithKey, m_copyChartWithKey, commands.copyChartWithKey.enabled},
+               {&ChartCommands::makeDefault, m_makeDefault, commands.makeDefault.enabled}}}
 {
-    // Toolbar labels and tooltips; menus show the full titles.
-    m_toggleKey->setIconText(u"Chart Key"_s);
-    m_reload->setIconText(u"Reload"_s);
-    m_reload->setToolTip(u"Download the chart again"_s);
-    m_openDetails->setIconText(u"Details"_s);
-    m_openDetails->setToolTip(detailsHelp());
-    m_reload->setIcon(OwlcrestUI::systemSymbol(u"arrow.clockwise"_s));
-    m_openDetails->setIcon(OwlcrestUI::systemSymbol(u"safari"_s));
-    // The toolbar shows the symbols; the menus keep to their titles.
-    for (QAction* action : {m_toggleKey, m_reload, m_openDetails})
-        action->setIconVisibleInMenu(false);
-
     // Each trigger reads the value current at that moment, never one captured when the item was built.
     connect(m_toggleKey, &QAction::triggered, this, [this] {
         if (m_chart && m_chart->toggleKey)
@@ -83,30 +59,29 @@ void ChartActions::setChart(std::optional<ChartMenuActions> chart)
     refresh();
 }
 
-QString ChartActions::detailsHelp()
+QAction* ChartActions::action(CommandGroups::Member command) const
 {
-    return u"Open this site's page on "_s + QUrl(u"https://"_s + NightcastKit::Starvault::host()).host();
+    const auto item = std::find_if(m_items.begin(), m_items.end(),
+                                   [command](const Item& candidate) { return candidate.command == command; });
+    return item == m_items.end() ? nullptr : item->action;
 }
 
 void ChartActions::refresh()
 {
-    const bool focused = m_chart.has_value();
-    const bool showsKey = focused && m_chart->showsKey;
-    m_toggleKey->setText(showsKey ? u"Hide Chart Key"_s : u"Show Chart Key"_s);
-    m_toggleKey->setToolTip(showsKey ? u"Hide the color key under the chart"_s
-                                     : u"Show the color key under the chart"_s);
-    if (showsKey != m_iconShowsKey || m_toggleKey->icon().isNull()) {
+    const ChartMenuActions* chart = m_chart ? &*m_chart : nullptr;
+    for (const Item& item : m_items)
+        item.action->setEnabled(isAllowed(item.enabled, chart));
+
+    const bool showsKey = chart && chart->showsKey;
+    const Command& key = m_toggleKeyCommand;
+    const CommandWhenOn shown = showsKey ? key.whenOn.value_or(CommandWhenOn{})
+                                         : CommandWhenOn{key.menuTitle, key.toolTip, key.symbol};
+    m_toggleKey->setText(shown.menuTitle);
+    m_toggleKey->setToolTip(shown.toolTip);
+    if (showsKey != m_iconShowsKey) {
         m_iconShowsKey = showsKey;
-        m_toggleKey->setIcon(OwlcrestUI::systemSymbol(showsKey ? u"list.bullet.rectangle.fill"_s
-                                                               : u"list.bullet.rectangle"_s));
+        m_toggleKey->setIcon(OwlcrestUI::systemSymbol(shown.symbol));
     }
-    m_toggleKey->setEnabled(focused);
-    m_reload->setEnabled(focused);
-    m_openDetails->setEnabled(focused);
-    m_makeDefault->setEnabled(focused);
-    const bool canCopy = focused && m_chart->copyChart.has_value();
-    m_copyChart->setEnabled(canCopy);
-    m_copyChartWithKey->setEnabled(canCopy);
 }
 
 } // namespace NightcastMonitor

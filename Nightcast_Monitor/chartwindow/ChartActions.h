@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
 
 #include <QList>
 #include <QObject>
+#include <array>
 #include <optional>
 
 class QAction;
@@ -18,7 +20,7 @@ class ChartActions : public QObject
     Q_OBJECT
 
 public:
-    explicit ChartActions(QObject* parent = nullptr);
+    explicit ChartActions(const ChartCommands& commands = chartCommands(), QObject* parent = nullptr);
 
     // The actions of the chart window in front, or none.
     void setChart(std::optional<ChartMenuActions> chart);
@@ -31,23 +33,38 @@ public:
     QAction* copyChartWithKey() const { return m_copyChartWithKey; }
     QAction* makeDefault() const { return m_makeDefault; }
 
-    // In menu order.
-    QList<QAction*> viewItems() const { return {m_toggleKey, m_reload, m_openDetails}; }
-    QList<QAction*> editItems() const { return {m_copyChart, m_copyChartWithKey}; }
+    // The action of one of the chart commands above, or null for a command of the application.
+    QAction* action(CommandGroups::Member command) const;
+    template<std::size_t N> QList<QAction*> actions(const std::array<CommandGroups::Member, N>& group) const
+    {
+        QList<QAction*> result;
+        for (const CommandGroups::Member command : group)
+            result.append(action(command));
+        return result;
+    }
 
-    // The tooltip of the details item: the page lives on the chart service's host.
-    static QString detailsHelp();
+    // In menu order.
+    QList<QAction*> viewItems() const { return actions(CommandGroups::viewMenu); }
+    QList<QAction*> editItems() const { return actions(CommandGroups::editMenu); }
 
 private:
     void refresh();
 
     std::optional<ChartMenuActions> m_chart;
+    Command m_toggleKeyCommand;
     QAction* m_toggleKey;
     QAction* m_reload;
     QAction* m_openDetails;
     QAction* m_copyChart;
     QAction* m_copyChartWithKey;
     QAction* m_makeDefault;
+    struct Item
+    {
+        CommandGroups::Member command;
+        QAction* action;
+        CommandEnabled enabled;
+    };
+    std::array<Item, 6> m_items;
     bool m_iconShowsKey = false;
 };
 

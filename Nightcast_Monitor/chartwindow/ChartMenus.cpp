@@ -2,6 +2,8 @@
 
 #include "Nightcast_Monitor/application/Acknowledgements.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/HelpCommand.h"
@@ -15,18 +17,19 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor::ChartMenus {
 
-namespace {
-
-const QString appName = u"Nightcast Monitor"_s;
-
-} // namespace
+QString appName()
+{
+    return u"Nightcast Monitor"_s;
+}
 
 void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& openWindow)
 {
     if (const auto& actions = chart.chart()) {
-        OwlcrestUI::RecentsMenuContent content{
-            actions->recents, std::nullopt, actions->manageRecents,
-            [makeDefault = chart.makeDefault()](QMenu* into) { into->addAction(makeDefault); }};
+        const OwlcrestUI::RecentsMenuContent content{
+            .items = actions->recents,
+            .manage = actions->manageRecents,
+            .extra = [makeDefault = chart.makeDefault()](QMenu* into) { into->addAction(makeDefault); },
+        };
         content.addTo(menu);
         return;
     }
@@ -38,31 +41,87 @@ void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& o
     });
 }
 
-OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, ChartActions* chart, OpenWindow openWindow)
+namespace {
+
+QMenu* addMenu(QMenuBar* menuBar, const QString& title, const QString& objectName)
 {
-    QMenu* edit = menuBar->addMenu(u"Edit"_s);
-    edit->setObjectName(u"editMenu"_s);
-    edit->addActions(chart->editItems());
+    QMenu* menu = menuBar->addMenu(title);
+    menu->setObjectName(objectName);
+    return menu;
+}
 
-    QMenu* view = menuBar->addMenu(u"View"_s);
-    view->setObjectName(u"viewMenu"_s);
-    view->addActions(chart->viewItems());
+void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
+{
+    if (!host.newWindow && !host.closeWindow && !host.quit)
+        return;
+    QMenu* file = addMenu(menuBar, MenuTitles::file(), u"fileMenu"_s);
+    for (QAction* item : {host.newWindow, host.closeWindow})
+        if (item)
+            file->addAction(item);
+    if (host.quit) {
+        file->addSeparator();
+        file->addAction(host.quit);
+    }
+}
 
-    auto* location = new OwlcrestUI::LocationCommands(
-        u"Use My Location"_s, u"Choose Site…"_s, std::nullopt,
-        [chart, openWindow](QMenu* menu) { fillRecentsRows(menu, *chart, openWindow); }, menuBar);
-    menuBar->addMenu(location);
+void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindowHost& host)
+{
+    QMenu* view = addMenu(menuBar, MenuTitles::view(), u"viewMenu"_s);
+    view->addActions(chart.viewItems());
+    if (!host.zoom)
+        return;
+    view->addSeparator();
+    view->addActions({host.zoom->zoomInAction(), host.zoom->zoomOutAction()});
+    view->addSeparator();
+    view->addActions(host.zoom->sizeItems());
+}
 
-    QMenu* help = menuBar->addMenu(u"Help"_s);
-    help->setObjectName(u"helpMenu"_s);
+void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
+{
+    QMenu* help = addMenu(menuBar, MenuTitles::help(), u"helpMenu"_s);
     OwlcrestUI::OwlcrestHelpCommand{
-        appName, OwlcrestSite::App::nightcastMonitor, std::nullopt, true, true, true, openWindow}
+        .appName = appName(),
+        .app = OwlcrestSite::App::nightcastMonitor,
+        .allowsUpdateChecks = true,
+        .showsToolbarHelp = true,
+        .showsPrivacyPolicy = true,
+        .openWindow = host.openWindow,
+    }
         .populate(help);
     // Linux desktops put About last in the Help menu, after a separator.
     help->addSeparator();
-    help->addAction(OwlcrestUI::AboutCommand{appName, Acknowledgements::text(),
-                                             Acknowledgements::dedication(), std::nullopt}
-                        .makeAction(help));
+    const OwlcrestUI::AboutCommand about{
+        .appName = appName(),
+        .acknowledgements = Acknowledgements::text(),
+        .dedication = Acknowledgements::dedication(),
+        .openWindow = host.openWindow,
+    };
+    help->addAction(about.makeAction(help));
+}
+
+} // namespace
+
+OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& commands, ChartActions* chart,
+                                    const ChartWindowHost& host)
+{
+    addFileMenu(menuBar, host);
+
+    QMenu* edit = addMenu(menuBar, MenuTitles::edit(), u"editMenu"_s);
+    edit->addActions(chart->editItems());
+    if (host.settings) {
+        edit->addSeparator();
+        edit->addAction(host.settings);
+    }
+
+    addViewMenu(menuBar, *chart, host);
+
+    auto* location = new OwlcrestUI::LocationCommands(
+        commands.useMyLocation.menuTitle, commands.chooseSite.menuTitle, std::nullopt,
+        [chart, openWindow = host.openWindow](QMenu* menu) { fillRecentsRows(menu, *chart, openWindow); },
+        menuBar);
+    menuBar->addMenu(location);
+
+    addHelpMenu(menuBar, host);
     return location;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 
 #include <QString>
 #include <functional>
@@ -16,10 +17,14 @@ class LocationCommands;
 namespace NightcastMonitor {
 
 class ChartActions;
+struct ChartCommands;
 
-// The menu bar a window shows: Edit and View with the chart items, Location, and the shell's Help menu
-// with "About Nightcast Monitor" last.
+// The menu bar a window shows: the application's File menu, Edit and View with the chart items and the
+// application's, Location, and the shell's Help menu with "About Nightcast Monitor" last.
 namespace ChartMenus {
+
+// The name the Help menu, the About window and the splash show.
+QString appName();
 
 // Opens one of the application's windows by its identifier.
 using OpenWindow = std::function<void(const QString& id)>;
@@ -29,9 +34,10 @@ using OpenWindow = std::function<void(const QString& id)>;
 // window only "Manage Recents…", which opens the recents window.
 void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& openWindow);
 
-// Fills `menuBar` with the chart items of `chart`, the Location menu (returned, to be given the location
-// actions of the window in front) and the Help menu.
-OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, ChartActions* chart, OpenWindow openWindow);
+// Fills `menuBar` with the host's and `chart`'s items, the Location menu (returned, to be given the
+// location actions of the window) and the Help menu.
+OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& commands, ChartActions* chart,
+                                    const ChartWindowHost& host);
 
 } // namespace ChartMenus
 

@@ -11,12 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-ChartToolbar::ChartToolbar(ChartActions* chartActions, QWidget* parent)
+ChartToolbar::ChartToolbar(const ChartCommands& commands, ChartActions* chartActions, QWidget* parent)
     : QToolBar(parent)
     , m_chartActions(chartActions)
+    , m_useMyLocationRule(commands.useMyLocation.enabled)
 {
     setObjectName(u"chartToolbar"_s);
-    setWindowTitle(u"Toolbar"_s);
+    setWindowTitle(tr("Toolbar"));
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -26,44 +27,46 @@ ChartToolbar::ChartToolbar(ChartActions* chartActions, QWidget* parent)
     if (auto* overflow = findChild<QToolButton*>(u"qt_toolbar_ext_button"_s))
         overflow->setAccessibleName(tr("More Toolbar Items"));
 
-    m_locationArrow = new OwlcrestUI::LocationArrowButton(
-        u"Use My Location"_s, u"Switch this window to the Nightcast Chart nearest to you"_s, false, false,
-        [this] {
-            if (!m_location.isLocating && m_location.useCurrentLocation)
-                m_location.useCurrentLocation();
-        },
-        this);
-    m_locationArrow->setObjectName(u"useMyLocationAction"_s);
+    // The location group's items are the shell's controls, which bring their own symbols and states.
+    const auto useMyLocation = [this] {
+        if (!m_location.isLocating && m_location.useCurrentLocation)
+            m_location.useCurrentLocation();
+    };
+    m_locationArrow = new OwlcrestUI::LocationArrowButton({.title = commands.useMyLocation.toolbarLabel,
+                                                           .help = commands.useMyLocation.toolTip,
+                                                           .action = useMyLocation},
+                                                          this);
+    m_locationArrow->setObjectName(commands.useMyLocation.objectName);
     m_locationPin = new OwlcrestUI::LocationPinButton(
-        u"Choose Site"_s, u"Choose the site for this window"_s,
+        commands.chooseSite.toolbarLabel, commands.chooseSite.toolTip,
         [this] {
             if (m_location.editLocation)
                 m_location.editLocation();
         },
         this);
-    m_locationPin->setObjectName(u"chooseSiteAction"_s);
+    m_locationPin->setObjectName(commands.chooseSite.objectName);
     m_recentsMenu = new OwlcrestUI::RecentsMenu(
-        {}, u"Switch this window to a recent site, or manage your recents"_s, std::nullopt,
+        {}, commands.recents.toolTip, std::nullopt,
         [this] {
             if (const auto& chart = m_chartActions->chart(); chart && chart->manageRecents)
                 chart->manageRecents();
         },
         [this](QMenu* menu) { menu->addAction(m_chartActions->makeDefault()); }, this);
+    m_recentsMenu->setObjectName(commands.recents.objectName);
 
     addAction(m_locationArrow);
     addAction(m_locationPin);
     addWidget(m_recentsMenu);
     OwlcrestUI::ToolbarGroupGap::addTo(this);
-    addAction(m_chartActions->toggleKey());
-    addAction(m_chartActions->openDetails());
-    addAction(m_chartActions->reload());
+    // The chart group: the window's own chart actions, the very ones its menus show.
+    addActions(m_chartActions->actions(CommandGroups::toolbarChart));
 }
 
 void ChartToolbar::update(const ChartMenuActions& chart, const OwlcrestUI::LocationMenuActions& location)
 {
     m_location = location;
     m_locationArrow->setActive(location.isLocating);
-    m_locationArrow->setDisabledState(location.isLocating);
+    m_locationArrow->setDisabledState(!isAllowed(m_useMyLocationRule, &chart, location.isLocating));
 
     QList<std::tuple<QString, QString, bool>> recents;
     for (const OwlcrestUI::RecentsMenuItem& item : chart.recents)

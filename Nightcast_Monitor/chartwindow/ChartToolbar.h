@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
 
@@ -16,6 +17,7 @@ class RecentsMenu;
 namespace NightcastMonitor {
 
 class ChartActions;
+struct ChartCommands;
 struct ChartMenuActions;
 
 // A chart window's toolbar: use my location, choose site and the recents menu in one group, then the key,
@@ -27,7 +29,7 @@ class ChartToolbar : public QToolBar
     Q_OBJECT
 
 public:
-    explicit ChartToolbar(ChartActions* chartActions, QWidget* parent = nullptr);
+    ChartToolbar(const ChartCommands& commands, ChartActions* chartActions, QWidget* parent = nullptr);
 
     // The window's current state: its recents and whether it is locating.
     void update(const ChartMenuActions& chart, const OwlcrestUI::LocationMenuActions& location);
@@ -38,6 +40,7 @@ public:
 
 private:
     ChartActions* m_chartActions;
+    CommandEnabled m_useMyLocationRule;
     OwlcrestUI::LocationMenuActions m_location;
     OwlcrestUI::LocationArrowButton* m_locationArrow;
     OwlcrestUI::LocationPinButton* m_locationPin;

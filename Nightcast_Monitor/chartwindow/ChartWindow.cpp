@@ -8,6 +8,7 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
@@ -15,6 +16,9 @@
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
+#include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
+#include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -26,14 +30,13 @@
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
 
 namespace NightcastMonitor {
 
-ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
+ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* parent)
     : QMainWindow(parent)
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
     , m_recentsJSON(
@@ -45,37 +48,24 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     , m_showsKey(state.showsKey)
     , m_model(new ChartModel(this))
     , m_finder(new NearestSiteFinder(this))
+    , m_host(std::move(host))
     , m_loop(new ChartLoadLoop(
           m_model,
           [this] {
               return ChartLoadLoop::Inputs{effectiveSiteKey(), m_refreshHours->value()};
           },
           this))
-    , m_actions(new ChartActions(this))
     , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
-    , m_toolbar(new ChartToolbar(m_actions, this))
-    , m_locationMenu(ChartMenus::build(menuBar(), m_actions,
-                                       [this](const QString& id) {
-                                           if (m_openWindow)
-                                               m_openWindow(id);
-                                       }))
+    , m_sizer(new WindowSizer(m_canvas))
     , m_statusLabel(new QLabel(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
+    // Said before the window is first shown: dropping the full-screen button from a window on screen
+    // makes X11 windows be created anew, which window managers may then leave undecorated.
+    OwlcrestUI::WindowChrome::disableFullScreen(this);
 
-    m_canvas->setObjectName(u"chartCanvas"_s);
-    m_canvas->addActions(m_actions->editItems());
-    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
-    setCentralWidget(m_canvas);
-    addToolBar(m_toolbar);
-    // The only context menu is the canvas's; nothing offers to hide the toolbar.
-    setContextMenuPolicy(Qt::NoContextMenu);
-
-    // The status line sits under the canvas, outside the content whose proportions follow the chart.
-    m_statusLabel->setObjectName(u"statusLabel"_s);
-    statusBar()->addWidget(m_statusLabel, 1);
-    statusBar()->setSizeGripEnabled(false);
+    assemble();
 
     connect(m_defaultSiteKey, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &ChartWindow::inputsChanged);
@@ -88,6 +78,33 @@ ChartWindow::ChartWindow(ChartWindowState state, QWidget* parent)
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
+}
+
+void ChartWindow::assemble()
+{
+    const ChartCommands commands = chartCommands();
+    m_actions = new ChartActions(commands, this);
+    m_toolbar = new ChartToolbar(commands, m_actions, this);
+    m_locationMenu = ChartMenus::build(menuBar(), commands, m_actions, m_host);
+
+    m_canvas->setObjectName(u"chartCanvas"_s);
+    m_canvas->addActions(m_actions->editItems());
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Only the first window of a new version shows the splash; the wrapper decides which.
+    setCentralWidget(new OwlcrestUI::SplashScreen(m_canvas, ChartMenus::appName()));
+    addToolBar(m_toolbar);
+    // The only context menu is the canvas's; nothing offers to hide the toolbar.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // The status line sits under the canvas, outside the content whose proportions follow the chart.
+    m_statusLabel->setObjectName(u"statusLabel"_s);
+    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    const auto resize = [this] { m_sizer->update(m_model->layoutSize(), keyHeight()); };
+    connect(m_model, &ChartModel::nativeSizeChanged, m_sizer, resize);
+    connect(this, &ChartWindow::showsKeyChanged, m_sizer, resize);
+    resize();
 }
 
 ChartWindow::~ChartWindow()
@@ -167,7 +184,10 @@ QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
     QList<OwlcrestUI::RecentsMenuItem> items;
     for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
         const QString key = location.site.key;
-        items.append({key, location.displayName(), key == shown, [this, key] { pickRecent(key); }});
+        items.append(
+            {.id = key, .title = location.displayName(), .isInUse = key == shown, .action = [this, key] {
+                 pickRecent(key);
+             }});
     }
     return items;
 }
@@ -189,18 +209,15 @@ ChartMenuActions ChartWindow::menuActions()
 
 OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
 {
-    return {[this] { useMyLocation(); }, isLocating(), [this] { chooseSite(); }};
-}
-
-void ChartWindow::setOpenWindow(std::function<void(const QString&)> openWindow)
-{
-    m_openWindow = std::move(openWindow);
+    return {.useCurrentLocation = [this] { useMyLocation(); },
+            .isLocating = isLocating(),
+            .editLocation = [this] { chooseSite(); }};
 }
 
 void ChartWindow::manageRecents()
 {
-    if (m_openWindow)
-        m_openWindow(u"recents"_s);
+    if (m_host.openWindow)
+        m_host.openWindow(u"recents"_s);
 }
 
 void ChartWindow::makeDefault()
@@ -345,11 +362,9 @@ void ChartWindow::showLocationAlert(const QString& message)
     alert->open();
 }
 
-QSize ChartWindow::minimumContentSize(QSizeF chartSize, qreal keyHeight)
+double ChartWindow::keyHeight() const
 {
-    // Never narrower than 332, and never lower than the content's proportions at that width.
-    return QSize(minimumContentWidth,
-                 int(std::ceil((chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width())));
+    return m_showsKey ? LegendLayout::height : 0;
 }
 
 void ChartWindow::updatePresentation()
@@ -358,8 +373,7 @@ void ChartWindow::updatePresentation()
     m_canvas->setSiteName(title());
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());
-    m_canvas->setMinimumSize(
-        minimumContentSize(m_model->layoutSize(), m_showsKey ? LegendLayout::height : 0));
+    m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
         m_statusLabel->setText(status);

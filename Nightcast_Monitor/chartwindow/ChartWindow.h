@@ -3,6 +3,7 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/Units.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
@@ -25,6 +26,7 @@ class ChartToolbar;
 class ChartModel;
 class NearestSiteFinder;
 class SitePickerSheet;
+class WindowSizer;
 
 // The values a chart window keeps across launches.
 struct ChartWindowState
@@ -37,13 +39,14 @@ struct ChartWindowState
 };
 
 // One window, one site: the chart of the window's own site, or of the default site while none was chosen
-// for it, refreshed by its load loop, with the key under it on request. GUI thread only.
+// for it, refreshed by its load loop, with the key under it on request. It builds its own toolbar, menu
+// bar, sizer and splash from what the application gives it. GUI thread only.
 class ChartWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit ChartWindow(ChartWindowState state = {}, QWidget* parent = nullptr);
+    explicit ChartWindow(ChartWindowState state = {}, ChartWindowHost host = {}, QWidget* parent = nullptr);
     ~ChartWindow() override;
 
     ChartWindowState state() const { return {m_windowSiteKey, m_showsKey}; }
@@ -69,18 +72,11 @@ public:
     bool showsSitePicker() const;
     bool showsLocationError() const;
 
-    static constexpr int minimumContentWidth = 332;
-    // The smallest the chart and its key may be drawn: 332 wide, in the content's proportions.
-    static QSize minimumContentSize(QSizeF chartSize, qreal keyHeight);
-
     // The recent sites the catalog knows, newest first, each switching this window to it.
     QList<OwlcrestUI::RecentsMenuItem> recentItems();
     // What this window offers to the menu bar, the toolbar and the context menu, from its current state.
     ChartMenuActions menuActions();
     OwlcrestUI::LocationMenuActions locationMenuActions();
-
-    // Opens a window of the application by its identifier ("recents"); the application installs it.
-    void setOpenWindow(std::function<void(const QString& id)> openWindow);
 
     // Commands.
     void manageRecents();
@@ -104,12 +100,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Builds the toolbar, the menu bar, the canvas inside its sizer and splash, and the status line.
+    void assemble();
     // Re-reads every input and reacts to what changed: a new site, a restarted loop, the presentation.
     void inputsChanged();
     void siteChanged(const QString& key);
     void finderStateChanged();
     void showLocationAlert(const QString& message);
     void updatePresentation();
+    double keyHeight() const;
 
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<QString>* m_recentsJSON;
@@ -122,13 +121,14 @@ private:
     QPointer<SitePickerSheet> m_sitePicker;
     QPointer<QMessageBox> m_locationAlert;
     int m_reloadCount = 0;
-    std::function<void(const QString&)> m_openWindow;
+    ChartWindowHost m_host;
 
     ChartLoadLoop* m_loop;
-    ChartActions* m_actions;
+    ChartActions* m_actions = nullptr;
     ChartCanvas* m_canvas;
-    ChartToolbar* m_toolbar;
-    OwlcrestUI::LocationCommands* m_locationMenu;
+    WindowSizer* m_sizer;
+    ChartToolbar* m_toolbar = nullptr;
+    OwlcrestUI::LocationCommands* m_locationMenu = nullptr;
     QLabel* m_statusLabel;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a

@@ -30,19 +30,25 @@ QSizeF minimumContentSize(QSizeF chartSize, double keyHeight)
                   (chartSize.height() + keyHeight) * minimumContentWidth / chartSize.width());
 }
 
+QSize minimumContentPixels(QSizeF chartSize, double keyHeight)
+{
+    const QSizeF minimum = minimumContentSize(chartSize, keyHeight);
+    return QSize(qCeil(minimum.width()), qCeil(minimum.height()));
+}
+
 double fittedContentHeight(double contentWidth, QSizeF chartSize, double keyHeight)
 {
     return (chartSize.height() + keyHeight) * contentWidth / chartSize.width();
 }
 
-bool isChartAspectRatio(QSizeF aspectRatio)
+bool isPlausibleChartSize(QSizeF size)
 {
-    return aspectRatio.width() > 100 && aspectRatio.height() > 10;
+    return size.width() > 100 && size.height() > 10;
 }
 
 std::optional<double> zoomFactor(QSizeF aspectRatio, double contentWidth)
 {
-    if (aspectRatio.width() <= 100)
+    if (!isPlausibleChartSize(aspectRatio))
         return std::nullopt;
     return contentWidth / aspectRatio.width();
 }
@@ -63,7 +69,7 @@ std::optional<double> zoomOutStep(double current)
 
 std::optional<QSizeF> zoomedContentSize(QSizeF aspectRatio, double factor, std::optional<QSizeF> available)
 {
-    if (!isChartAspectRatio(aspectRatio))
+    if (!isPlausibleChartSize(aspectRatio))
         return std::nullopt;
     const QSizeF target = aspectRatio * factor;
     if (!available)
@@ -273,8 +279,7 @@ void WindowSizer::applyConstraints()
     OwlcrestUI::WindowChrome::disableFullScreen(m_window);
     m_aspectRatio = WindowSizing::contentAspectRatio(m_chartSize, m_keyHeight);
     const QSize extra = chrome();
-    const QSizeF minimum = WindowSizing::minimumContentSize(m_chartSize, m_keyHeight);
-    m_window->setMinimumSize(QSize(qCeil(minimum.width()), qCeil(minimum.height())) + extra);
+    m_window->setMinimumSize(WindowSizing::minimumContentPixels(m_chartSize, m_keyHeight) + extra);
     // While the height animates, the frames between the old and the new proportions have neither; a
     // window manager that held them to the aspect would undo each frame, and the window would end up
     // at a size Qt never hears of (one that is then saved and restored).

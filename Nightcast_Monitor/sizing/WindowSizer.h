@@ -35,12 +35,15 @@ QSizeF contentAspectRatio(QSizeF chartSize, double keyHeight);
 
 // 332 x ((H + K) x 332 / W).
 QSizeF minimumContentSize(QSizeF chartSize, double keyHeight);
+// The same in whole pixels, rounded up so the content is never drawn below it.
+QSize minimumContentPixels(QSizeF chartSize, double keyHeight);
 
 // The content height that gives `contentWidth` the content's proportions.
 double fittedContentHeight(double contentWidth, QSizeF chartSize, double keyHeight);
 
-// Whether an aspect ratio belongs to a sized chart window; anything else is left alone by the zoom.
-bool isChartAspectRatio(QSizeF aspectRatio);
+// Whether a size can be a chart's (wider than 100, higher than 10): a remembered chart size or an
+// aspect ratio that is not is no chart's, and the zoom leaves such a window alone.
+bool isPlausibleChartSize(QSizeF size);
 
 // The factor a window of `contentWidth` is at, or none when the window is not a sized chart window.
 std::optional<double> zoomFactor(QSizeF aspectRatio, double contentWidth);

@@ -1,8 +1,12 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "tests/support/Coroutines.h"
 
 #include <QAction>
 #include <QFile>
@@ -15,6 +19,20 @@ using namespace Qt::StringLiterals;
 using namespace NightcastMonitor;
 
 namespace NightcastTest {
+
+namespace {
+
+// A site of the fixture's own: no test counts its requests.
+const QString barrierKey = u"FixtureBarrier"_s;
+
+} // namespace
+
+ChartWindowFixture::ChartWindowFixture()
+    : m_commands(std::make_unique<AppCommands>(
+          AppCommands::Handlers{.openWindow = [this](const QString& id) { m_openedWindows.append(id); }}))
+{}
+
+ChartWindowFixture::~ChartWindowFixture() = default;
 
 bool ChartWindowFixture::start(QString& problem)
 {
@@ -41,6 +59,10 @@ void ChartWindowFixture::reset()
     NightcastKit::AppGroup::defaults()->clear();
     NightcastKit::AppGroup::standardStore()->clear();
     setFaults({});
+    m_openedWindows.clear();
+    // Windows an earlier test closed may have sent requests the server has not read yet. One request of
+    // the fixture's own, answered, comes after them, so counting starts once it is.
+    settle(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()).fetchChart(barrierKey));
     // Counted by time: lines of earlier tests' requests may still be on their way through the pipe.
     m_since = QDateTime::currentDateTimeUtc();
 }
@@ -73,9 +95,14 @@ void ChartWindowFixture::delayCharts(const QString& key, int delayMs)
 
 std::unique_ptr<ChartWindow> ChartWindowFixture::open(ChartWindowState state)
 {
-    auto window = std::make_unique<ChartWindow>(std::move(state));
+    auto window = make(std::move(state));
     window->show();
     return window;
+}
+
+std::unique_ptr<ChartWindow> ChartWindowFixture::make(ChartWindowState state)
+{
+    return std::make_unique<ChartWindow>(std::move(state), m_commands->chartWindowHost());
 }
 
 QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)
@@ -87,6 +114,23 @@ QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)
         return nullptr;
     }
     return found.first();
+}
+
+void ChartWindowTestCase::initTestCase()
+{
+    QString problem;
+    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+}
+
+void ChartWindowTestCase::init()
+{
+    m_fixture.reset();
+}
+
+void ChartWindowTestCase::cleanup()
+{
+    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 
 } // namespace NightcastTest

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 class QAction;
 
+// The one action of that name in the window, in `variable`; the test fails when there is none or several.
+#define FIND_ACTION(variable, window, name)                                                                  \
+    QAction* variable = NightcastTest::ChartWindowFixture::action(window, name);                             \
+    QVERIFY(variable)
+
 namespace NightcastTest {
 
 // Chart windows against the local chart server over TLS on 127.0.0.1, with a faults file the tests
 // rewrite while it runs, and a clean slate (stores, chart cache, pending keys, no faults) for each test.
+// Its windows are built as the application builds them, with a set of application items of their own.
 class ChartWindowFixture
 {
 public:
+    ChartWindowFixture();
+    ~ChartWindowFixture();
+
     // Starts the server and points the process at it; false with a reason in `problem` otherwise.
     bool start(QString& problem);
     void reset();
@@ -29,7 +41,13 @@ public:
     void delayCharts(const QString& key, int delayMs);
 
     // A shown window, deleted with the returned pointer.
-    static std::unique_ptr<NightcastMonitor::ChartWindow> open(NightcastMonitor::ChartWindowState state = {});
+    std::unique_ptr<NightcastMonitor::ChartWindow> open(NightcastMonitor::ChartWindowState state = {});
+    // The same, not shown yet.
+    std::unique_ptr<NightcastMonitor::ChartWindow> make(NightcastMonitor::ChartWindowState state = {});
+
+    // The application items the windows share, and the windows they asked to open since the last reset.
+    NightcastMonitor::AppCommands& commands() { return *m_commands; }
+    const QStringList& openedWindows() const { return m_openedWindows; }
 
     // The one action of that name in the window; fails the test when there is none or several.
     static QAction* action(QWidget* window, const QString& objectName);
@@ -41,6 +59,23 @@ private:
     NightcastTest::ChartServerProcess m_server;
     std::unique_ptr<NightcastTest::ScopedEnvironment> m_environment;
     QDateTime m_since;
+    QStringList m_openedWindows;
+    std::unique_ptr<NightcastMonitor::AppCommands> m_commands;
+};
+
+// A test case of chart windows: the fixture started once, reset before each test, and every window's
+// load loop ended after it.
+class ChartWindowTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    ChartWindowFixture m_fixture;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
 };
 
 } // namespace NightcastTest

@@ -64,7 +64,7 @@ private slots:
 
     void everyControlOfTheChartWindowHasAName()
     {
-        const auto window = ChartWindowFixture::open({u"Madison"_s, true});
+        const auto window = m_fixture.open({u"Madison"_s, true});
         QTRY_VERIFY(!window->model().image().isNull());
         const QStringList unnamed = unnamedControls(accessible(window.get()));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
@@ -77,7 +77,7 @@ private slots:
         QStringList unnamed = unnamedControls(accessible(&settings));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 
-        const auto window = ChartWindowFixture::open();
+        const auto window = m_fixture.open();
         window->chooseSite();
         auto* sheet = window->findChild<SitePickerSheet*>();
         QVERIFY(sheet);
@@ -91,7 +91,7 @@ private slots:
     void chartCanvasTellsItsState()
     {
         m_fixture.delayCharts(u"Madison"_s, 1500);
-        const auto window = ChartWindowFixture::open({u"Madison"_s, false});
+        const auto window = m_fixture.open({u"Madison"_s, false});
         auto* canvas = window->findChild<ChartCanvas*>(u"chartCanvas"_s);
         QVERIFY(canvas);
         QAccessibleInterface* graphic = accessible(canvas);

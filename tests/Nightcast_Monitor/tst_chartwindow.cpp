@@ -22,10 +22,6 @@ using namespace NightcastKit;
 using namespace NightcastMonitor;
 using NightcastTest::ChartWindowFixture;
 
-#define FIND_ACTION(variable, window, name)                                                                  \
-    QAction* variable = ChartWindowFixture::action(window, name);                                            \
-    QVERIFY(variable)
-
 namespace {
 
 QString statusLine(const ChartWindow& window)
@@ -58,15 +54,11 @@ public slots:
 
 } // namespace
 
-class TestChartWindow : public QObject
+class TestChartWindow : public NightcastTest::ChartWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void newWindowFollowsTheDefaultSite();
     void windowWithItsOwnSiteKeepsIt();
     void makeDefaultOnAFollowingWindowChangesNothingVisible();
@@ -85,31 +77,11 @@ private slots:
     void copyPutsTheChartOnTheClipboard();
     void keyRaisesTheMinimumAndIdealHeight();
     void menuItemsWithoutAChartWindowAreDisabled();
-
-private:
-    ChartWindowFixture m_fixture;
 };
-
-void TestChartWindow::initTestCase()
-{
-    QString problem;
-    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
-}
-
-void TestChartWindow::init()
-{
-    m_fixture.reset();
-}
-
-void TestChartWindow::cleanup()
-{
-    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
-    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
-}
 
 void TestChartWindow::newWindowFollowsTheDefaultSite()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
     QTRY_VERIFY(!window->model().image().isNull());
     QVERIFY(statusLine(*window).startsWith(u"Updated "_s));
@@ -132,7 +104,7 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
 
 void TestChartWindow::windowWithItsOwnSiteKeepsIt()
 {
-    const auto own = ChartWindowFixture::open({u"Sydney"_s, false});
+    const auto own = m_fixture.open({u"Sydney"_s, false});
     QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
     QTRY_VERIFY(!own->model().image().isNull());
     const qint64 chart = own->model().image().cacheKey();
@@ -153,7 +125,7 @@ void TestChartWindow::windowWithItsOwnSiteKeepsIt()
 
 void TestChartWindow::makeDefaultOnAFollowingWindowChangesNothingVisible()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     const qint64 chart = window->model().image().cacheKey();
     QSignalSpy siteChanges(window.get(), &ChartWindow::effectiveSiteKeyChanged);
@@ -172,8 +144,8 @@ void TestChartWindow::makeDefaultOnAFollowingWindowChangesNothingVisible()
 
 void TestChartWindow::makeDefaultFromAWindowWithItsOwnSite()
 {
-    const auto own = ChartWindowFixture::open({u"Calgary"_s, false});
-    const auto following = ChartWindowFixture::open();
+    const auto own = m_fixture.open({u"Calgary"_s, false});
+    const auto following = m_fixture.open();
     QTRY_VERIFY(!following->model().image().isNull());
 
     FIND_ACTION(makeDefault, own.get(), u"makeDefaultAction"_s);
@@ -188,7 +160,7 @@ void TestChartWindow::makeDefaultFromAWindowWithItsOwnSite()
 
 void TestChartWindow::reloadDuringASlowDownloadDownloadsAgainSilently()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     const qint64 oldChart = window->model().image().cacheKey();
     const QDateTime oldDate = *window->model().fetchedAt();
@@ -221,9 +193,9 @@ void TestChartWindow::reloadDuringASlowDownloadDownloadsAgainSilently()
 
 void TestChartWindow::twoWindowsOnOneSiteMakeOneRequest()
 {
-    const auto first = ChartWindowFixture::open();
+    const auto first = m_fixture.open();
     QTRY_VERIFY(!first->model().image().isNull());
-    const auto second = ChartWindowFixture::open();
+    const auto second = m_fixture.open();
     QTRY_VERIFY(!second->model().image().isNull());
     QCOMPARE(second->model().fetchedAt(), first->model().fetchedAt());
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
@@ -238,7 +210,7 @@ void TestChartWindow::twoWindowsOnOneSiteMakeOneRequest()
 
 void TestChartWindow::unknownKeyStillDownloads()
 {
-    const auto window = ChartWindowFixture::open({u"NoSuchSite"_s, false});
+    const auto window = m_fixture.open({u"NoSuchSite"_s, false});
     QCOMPARE(window->windowTitle(), u"Nightcast Monitor"_s);
     QCOMPARE(window->resolvedUnits(), Units::imperial);
     QTRY_COMPARE(m_fixture.chartRequests(u"NoSuchSite"_s), 1);
@@ -247,7 +219,7 @@ void TestChartWindow::unknownKeyStillDownloads()
 void TestChartWindow::statusLineAfterFailures()
 {
     m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(window->model().errorMessage().has_value());
     // Without a chart the canvas shows the failure; the status line stays empty.
     QCOMPARE(statusLine(*window), QString());
@@ -268,7 +240,7 @@ void TestChartWindow::statusLineAfterFailures()
 void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
 {
     pendingSiteKeys().append(u"Calgary"_s);
-    const auto opened = ChartWindowFixture::open();
+    const auto opened = m_fixture.open();
     QCOMPARE(opened->windowSiteKey(), u"Calgary"_s);
     QCOMPARE(opened->windowTitle(), u"Calgary, Alberta"_s);
     QVERIFY(pendingSiteKeys().isEmpty());
@@ -277,27 +249,27 @@ void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
     QCOMPARE(recents(), QStringList());
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 0);
 
-    const auto next = ChartWindowFixture::open();
+    const auto next = m_fixture.open();
     QCOMPARE(next->windowSiteKey(), QString());
 }
 
 void TestChartWindow::perWindowValuesComeBack()
 {
-    const ChartWindow window({u"Calgary"_s, true});
-    QCOMPARE(window.state(), (ChartWindowState{u"Calgary"_s, true}));
-    QCOMPARE(window.effectiveSiteKey(), u"Calgary"_s);
+    const auto window = m_fixture.make({u"Calgary"_s, true});
+    QCOMPARE(window->state(), (ChartWindowState{u"Calgary"_s, true}));
+    QCOMPARE(window->effectiveSiteKey(), u"Calgary"_s);
 
-    const auto chosen = ChartWindowFixture::open();
+    const auto chosen = m_fixture.open();
     chosen->pickRecent(u"Sydney"_s);
     chosen->toggleKey();
-    const ChartWindow restored(chosen->state());
-    QCOMPARE(restored.windowSiteKey(), u"Sydney"_s);
-    QVERIFY(restored.showsKey());
+    const auto restored = m_fixture.make(chosen->state());
+    QCOMPARE(restored->windowSiteKey(), u"Sydney"_s);
+    QVERIFY(restored->showsKey());
 }
 
 void TestChartWindow::toggleKeyFollowsTheSetting()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     FIND_ACTION(toggleKey, window.get(), u"toggleKeyAction"_s);
     QCOMPARE(toggleKey->text(), u"Show Chart Key"_s);
     QCOMPARE(toggleKey->toolTip(), u"Show the color key under the chart"_s);
@@ -317,7 +289,7 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
 {
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
-    const auto window = ChartWindowFixture::open({u"Calgary"_s, false});
+    const auto window = m_fixture.open({u"Calgary"_s, false});
     FIND_ACTION(openDetails, window.get(), u"openDetailsAction"_s);
     openDetails->trigger();
     QDesktopServices::unsetUrlHandler(u"https"_s);
@@ -331,24 +303,24 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
 
 void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
 {
-    ChartWindow window;
-    QCOMPARE(window.loadIdentity(), QString());
-    window.show();
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|24|0"_s);
-    QTRY_VERIFY(!window.model().image().isNull());
+    const auto window = m_fixture.make();
+    QCOMPARE(window->loadIdentity(), QString());
+    window->show();
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|24|0"_s);
+    QTRY_VERIFY(!window->model().image().isNull());
 
     // The stored hours go into the identity as stored; the refresh rules validate them.
     SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|0"_s);
-    window.reload();
-    QCOMPARE(window.loadIdentity(), u"Minneapolis|12|1"_s);
-    window.pickRecent(u"Calgary"_s);
-    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|0"_s);
+    window->reload();
+    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|1"_s);
+    window->pickRecent(u"Calgary"_s);
+    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
     // Neither the key nor the units restart it.
-    window.toggleKey();
+    window->toggleKey();
     SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
-    QCOMPARE(window.loadIdentity(), u"Calgary|12|1"_s);
-    QTRY_VERIFY(!window.model().image().isNull());
+    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
+    QTRY_VERIFY(!window->model().image().isNull());
     // A restart for a chart that is not due serves it from the cache.
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
     QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
@@ -357,7 +329,7 @@ void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
 void TestChartWindow::closingEndsTheLoop()
 {
     m_fixture.delayCharts(u"Minneapolis"_s, 1500);
-    auto window = ChartWindowFixture::open();
+    auto window = m_fixture.open();
     QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
     QVERIFY(window->model().isLoading());
     QVERIFY(window->close());
@@ -375,7 +347,7 @@ void TestChartWindow::copyItemsWaitForTheFirstChart()
 {
     m_fixture.delayCharts(u"Minneapolis"_s, 1000);
     QGuiApplication::clipboard()->setText(u"before"_s);
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
     FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
     QCOMPARE(copyChart->text(), u"Copy Chart"_s);
@@ -403,7 +375,7 @@ void TestChartWindow::copyItemsWaitForTheFirstChart()
 
 void TestChartWindow::copyPutsTheChartOnTheClipboard()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     const QImage chart = window->model().image();
 
@@ -421,7 +393,7 @@ void TestChartWindow::copyPutsTheChartOnTheClipboard()
 
 void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     const auto* canvas = window->findChild<ChartCanvas*>();
     QVERIFY(canvas);

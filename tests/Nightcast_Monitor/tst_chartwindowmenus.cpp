@@ -24,10 +24,6 @@ using namespace NightcastMonitor;
 using NightcastTest::ChartWindowFixture;
 using NightcastTest::FakeLocationManagerInstaller;
 
-#define FIND_ACTION(variable, window, name)                                                                  \
-    QAction* variable = ChartWindowFixture::action(window, name);                                            \
-    QVERIFY(variable)
-
 namespace {
 
 QStringList texts(const QList<QAction*>& actions)
@@ -76,15 +72,11 @@ QStringList checkedItems(const QMenu* menu)
 } // namespace
 
 // The chart window's toolbar and menu bar, and that they act on the same window state.
-class TestChartWindowMenus : public QObject
+class TestChartWindowMenus : public NightcastTest::ChartWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void toolbarHoldsTheTwoGroups();
     void keyButtonFollowsTheKey();
     void locatingDisablesTheArrowAndTheMenuItem();
@@ -94,31 +86,11 @@ private slots:
     void recentsRowsWithoutAChartWindowOnlyManage();
     void chooseSiteFromTheMenuOpensTheSheet();
     void shortcutActsOnTheActiveWindowOnly();
-
-private:
-    ChartWindowFixture m_fixture;
 };
-
-void TestChartWindowMenus::initTestCase()
-{
-    QString problem;
-    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
-}
-
-void TestChartWindowMenus::init()
-{
-    m_fixture.reset();
-}
-
-void TestChartWindowMenus::cleanup()
-{
-    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
-    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
-}
 
 void TestChartWindowMenus::toolbarHoldsTheTwoGroups()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     auto* toolbar = window->findChild<ChartToolbar*>();
     QVERIFY(toolbar);
     FIND_ACTION(arrow, window.get(), u"useMyLocationAction"_s);
@@ -152,7 +124,7 @@ void TestChartWindowMenus::toolbarHoldsTheTwoGroups()
 
 void TestChartWindowMenus::keyButtonFollowsTheKey()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     FIND_ACTION(toggleKey, window.get(), u"toggleKeyAction"_s);
     const QImage outline = picture(OwlcrestUI::systemSymbol(u"list.bullet.rectangle"_s));
     const QImage filled = picture(OwlcrestUI::systemSymbol(u"list.bullet.rectangle.fill"_s));
@@ -174,7 +146,7 @@ void TestChartWindowMenus::keyButtonFollowsTheKey()
 void TestChartWindowMenus::locatingDisablesTheArrowAndTheMenuItem()
 {
     const FakeLocationManagerInstaller locations;
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     auto* arrow = qobject_cast<OwlcrestUI::LocationArrowButton*>(
         ChartWindowFixture::action(window.get(), u"useMyLocationAction"_s));
     QVERIFY(arrow);
@@ -208,16 +180,16 @@ void TestChartWindowMenus::locatingDisablesTheArrowAndTheMenuItem()
 
 void TestChartWindowMenus::menuBarHoldsTheChartItems()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QStringList titles;
     for (const QAction* action : window->menuBar()->actions())
         titles.append(action->text());
-    QCOMPARE(titles, (QStringList{u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
+    QCOMPARE(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QCOMPARE(texts(menuTitled(*window, u"Edit"_s)->actions()),
-             (QStringList{u"Copy Chart"_s, u"Copy Chart with Key"_s}));
-    QCOMPARE(texts(menuTitled(*window, u"View"_s)->actions()),
-             (QStringList{u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s}));
+             (QStringList{u"Copy Chart"_s, u"Copy Chart with Key"_s, u"---"_s, u"Settings…"_s}));
+    QCOMPARE(texts(menuTitled(*window, u"View"_s)->actions()).mid(0, 4),
+             (QStringList{u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s}));
     QCOMPARE(texts(menuTitled(*window, u"Location"_s)->actions()),
              (QStringList{u"Use My Location"_s, u"Choose Site…"_s, u"---"_s, u"Recents"_s}));
 
@@ -235,7 +207,7 @@ void TestChartWindowMenus::menuBarHoldsTheChartItems()
 
 void TestChartWindowMenus::recentsMenusListTheWindowsRecents()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     const QStringList empty{u"No Recents"_s, u"---"_s, u"Manage Recents…"_s, u"Make This the Default Site"_s};
     QCOMPARE(texts(toolbarRecents(*window)->actions()), empty);
     QCOMPARE(texts(locationRecents(*window)->actions()), empty);
@@ -262,9 +234,7 @@ void TestChartWindowMenus::recentsMenusListTheWindowsRecents()
 
 void TestChartWindowMenus::recentsMenusCanMakeTheDefaultAndManage()
 {
-    const auto window = ChartWindowFixture::open({u"Calgary"_s, false});
-    QStringList opened;
-    window->setOpenWindow([&](const QString& id) { opened.append(id); });
+    const auto window = m_fixture.open({u"Calgary"_s, false});
 
     FIND_ACTION(makeDefault, window.get(), u"makeDefaultAction"_s);
     QCOMPARE(toolbarRecents(*window)->actions().last(), makeDefault);
@@ -277,7 +247,7 @@ void TestChartWindowMenus::recentsMenusCanMakeTheDefaultAndManage()
         QVERIFY(manage);
         manage->trigger();
     }
-    QCOMPARE(opened, (QStringList{u"recents"_s, u"recents"_s}));
+    QCOMPARE(m_fixture.openedWindows(), (QStringList{u"recents"_s, u"recents"_s}));
 }
 
 void TestChartWindowMenus::recentsRowsWithoutAChartWindowOnlyManage()
@@ -293,7 +263,7 @@ void TestChartWindowMenus::recentsRowsWithoutAChartWindowOnlyManage()
 
 void TestChartWindowMenus::chooseSiteFromTheMenuOpensTheSheet()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     FIND_ACTION(chooseSite, window.get(), u"locationEditAction"_s);
     QCOMPARE(chooseSite->text(), u"Choose Site…"_s);
     chooseSite->trigger();
@@ -309,8 +279,8 @@ void TestChartWindowMenus::chooseSiteFromTheMenuOpensTheSheet()
 
 void TestChartWindowMenus::shortcutActsOnTheActiveWindowOnly()
 {
-    const auto first = ChartWindowFixture::open();
-    const auto second = ChartWindowFixture::open();
+    const auto first = m_fixture.open();
+    const auto second = m_fixture.open();
     QTRY_VERIFY(!second->model().image().isNull());
     second->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(second.get()));

@@ -42,46 +42,22 @@ QMessageBox* alertOf(const ChartWindow& window)
 } // namespace
 
 // Choosing a window's site: the picker sheet and "Use My Location".
-class TestChartWindowSite : public QObject
+class TestChartWindowSite : public NightcastTest::ChartWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void sheetSwitchesTheWindowAtOnce();
     void sheetOnAnUnknownSitePicksTheFirstOne();
     void windowClosesWithItsSheetOpen();
     void foundLocationSwitchesTheSite();
     void failedLocationShowsTheAlert_data();
     void failedLocationShowsTheAlert();
-
-private:
-    ChartWindowFixture m_fixture;
 };
-
-void TestChartWindowSite::initTestCase()
-{
-    QString problem;
-    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
-}
-
-void TestChartWindowSite::init()
-{
-    m_fixture.reset();
-}
-
-void TestChartWindowSite::cleanup()
-{
-    // Every window of the test is gone; the loops they stopped end once their stops are delivered.
-    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
-}
 
 void TestChartWindowSite::sheetSwitchesTheWindowAtOnce()
 {
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
     window->chooseSite();
     SitePickerSheet* sheet = sheetOf(*window);
@@ -125,7 +101,7 @@ void TestChartWindowSite::sheetSwitchesTheWindowAtOnce()
 
 void TestChartWindowSite::sheetOnAnUnknownSitePicksTheFirstOne()
 {
-    const auto window = ChartWindowFixture::open({u"NoSuchSite"_s, false});
+    const auto window = m_fixture.open({u"NoSuchSite"_s, false});
     window->chooseSite();
     QTRY_VERIFY(sheetOf(*window) && sheetOf(*window)->isVisible());
     // The picker cannot show a site it does not know, so it settles on the catalog's first.
@@ -138,7 +114,7 @@ void TestChartWindowSite::sheetOnAnUnknownSitePicksTheFirstOne()
 
 void TestChartWindowSite::windowClosesWithItsSheetOpen()
 {
-    auto window = ChartWindowFixture::open({u"Calgary"_s, false});
+    auto window = m_fixture.open({u"Calgary"_s, false});
     window->chooseSite();
     QTRY_VERIFY(sheetOf(*window) && sheetOf(*window)->isVisible());
     // The picker reads the window's site while it is put away.
@@ -149,7 +125,7 @@ void TestChartWindowSite::windowClosesWithItsSheetOpen()
 void TestChartWindowSite::foundLocationSwitchesTheSite()
 {
     const FakeLocationManagerInstaller locations;
-    const auto window = ChartWindowFixture::open();
+    const auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
 
     window->useMyLocation();
@@ -184,7 +160,7 @@ void TestChartWindowSite::failedLocationShowsTheAlert()
     QFETCH(QString, message);
 
     const FakeLocationManagerInstaller locations(status);
-    const auto window = ChartWindowFixture::open({u"Sydney"_s, false});
+    const auto window = m_fixture.open({u"Sydney"_s, false});
     window->useMyLocation();
     if (!failsAtOnce)
         locations.latest()->fail({LocationError::Domain::other, 0, u"No fix within the time allowed."_s});

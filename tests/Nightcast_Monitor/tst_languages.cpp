@@ -5,7 +5,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
-#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAccessible>
@@ -96,7 +95,7 @@ private slots:
         auto* about = window->findChild<QAction*>(u"aboutAction"_s);
         QVERIFY(about);
         about->trigger();
-        QWidget* panel = OwlcrestUI::AboutPanel::window();
+        QWidget* panel = app.aboutWindow();
         QVERIFY(panel);
         auto* acknowledgements = panel->findChild<QLabel*>(u"aboutAcknowledgements"_s);
         QVERIFY(acknowledgements);

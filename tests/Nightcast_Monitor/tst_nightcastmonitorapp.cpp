@@ -8,10 +8,10 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
-#include "Nightcast_Monitor/sizing/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -70,6 +71,11 @@ QList<ChartWindowState> states(const QList<RestorableWindow>& windows)
     return result;
 }
 
+QAction* zoomItem(const ZoomCommands& zoom, const QString& objectName)
+{
+    return zoom.findChild<QAction*>(objectName);
+}
+
 void activate(QWidget* window)
 {
     window->activateWindow();
@@ -78,15 +84,11 @@ void activate(QWidget* window)
 
 } // namespace
 
-class TestNightcastMonitorApp : public QObject
+class TestNightcastMonitorApp : public NightcastTest::ChartWindowTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void firstLaunchOpensOneWindowFollowingTheDefault();
     void restoresItsWindowsWhenBuiltAgain();
     void windowValuesAreRecordedAsTheyChange();
@@ -101,28 +103,7 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
-
-private:
-    ChartWindowFixture m_fixture;
 };
-
-void TestNightcastMonitorApp::initTestCase()
-{
-    QString problem;
-    QVERIFY2(m_fixture.start(problem), qPrintable(problem));
-}
-
-void TestNightcastMonitorApp::init()
-{
-    m_fixture.reset();
-}
-
-void TestNightcastMonitorApp::cleanup()
-{
-    // Every application of the test is gone with its windows; their stopped loops end once the stops
-    // are delivered.
-    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
-}
 
 void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
 {
@@ -311,9 +292,9 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     ZoomCommands& zoom = app.zoomCommands();
     QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
     QCOMPARE(zoom.zoomOutAction()->shortcut(), QKeySequence(u"Ctrl+-"_s));
-    QCOMPARE(zoom.actualSizeAction()->shortcut(), QKeySequence(u"Ctrl+0"_s));
-    for (QAction* fixed : {zoom.threeQuartersSizeAction(), zoom.twoThirdsSizeAction(), zoom.halfSizeAction()})
-        QVERIFY(fixed->shortcut().isEmpty());
+    QCOMPARE(zoomItem(zoom, u"actualSizeAction"_s)->shortcut(), QKeySequence(u"Ctrl+0"_s));
+    for (const QString& fixed : {u"threeQuartersSizeAction"_s, u"twoThirdsSizeAction"_s, u"halfSizeAction"_s})
+        QVERIFY(zoomItem(zoom, fixed)->shortcut().isEmpty());
 
     QMenu* help = menuTitled(window, u"Help"_s);
     QCOMPARE(help->actions().last()->objectName(), u"aboutAction"_s);
@@ -340,9 +321,7 @@ void TestNightcastMonitorApp::chartItemsAndZoomWithNoChartWindowActive()
 
     // The zoom items stay enabled and do nothing here.
     ZoomCommands& zoom = app.zoomCommands();
-    for (QAction* action :
-         {zoom.zoomInAction(), zoom.zoomOutAction(), zoom.actualSizeAction(), zoom.threeQuartersSizeAction(),
-          zoom.twoThirdsSizeAction(), zoom.halfSizeAction()}) {
+    for (QAction* action : QList<QAction*>{zoom.zoomInAction(), zoom.zoomOutAction()} + zoom.sizeItems()) {
         QVERIFY(action->isEnabled());
         action->trigger();
     }
@@ -372,7 +351,7 @@ void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
     }
     activate(second);
     const QSize firstSize = WindowSizer::of(first)->contentSize();
-    app.zoomCommands().halfSizeAction()->trigger();
+    zoomItem(app.zoomCommands(), u"halfSizeAction"_s)->trigger();
     QCOMPARE(WindowSizer::of(second)->contentSize(), QSize(621, 146));
     QCOMPARE(WindowSizer::of(first)->contentSize(), firstSize);
 }
@@ -443,21 +422,27 @@ void TestNightcastMonitorApp::settingsSwitchWindowsThatFollowTheDefault()
 
 void TestNightcastMonitorApp::aboutShowsOneWindow()
 {
-    NightcastMonitorApp app;
-    app.start();
-    QMenu* help = menuTitled(app.chartWindows().first(), u"Help"_s);
-    QAction* about = help->actions().last();
-    about->trigger();
-    QWidget* shown = OwlcrestUI::AboutPanel::window();
-    QVERIFY(shown);
-    QVERIFY(shown->isVisible());
-    about->trigger();
-    QCOMPARE(OwlcrestUI::AboutPanel::window(), shown);
-    QStringList labels;
-    for (const QLabel* label : shown->findChildren<QLabel*>())
-        labels.append(label->text());
-    QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
-    shown->close();
+    QPointer<QWidget> shown;
+    {
+        NightcastMonitorApp app;
+        app.start();
+        QMenu* help = menuTitled(app.chartWindows().first(), u"Help"_s);
+        QAction* about = help->actions().last();
+        about->trigger();
+        // The application's own window, not the shell's process-wide one.
+        shown = app.aboutWindow();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(OwlcrestUI::AboutPanel::window(), nullptr);
+        about->trigger();
+        QCOMPARE(app.aboutWindow(), shown.data());
+        QStringList labels;
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            labels.append(label->text());
+        QVERIFY(labels.contains(u"In Memory of the Founder of Nightcast Chart"_s));
+    }
+    // The application owned it, and it went with the application.
+    QVERIFY(shown.isNull());
 }
 
 QTEST_MAIN(TestNightcastMonitorApp)

@@ -1,5 +1,5 @@
+#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
-#include "Nightcast_Monitor/sizing/ZoomCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,11 @@ using namespace NightcastMonitor;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QAction* item(const ZoomCommands& commands, const QString& objectName)
+{
+    return commands.findChild<QAction*>(objectName);
+}
 
 using OptionalFactor = std::optional<double>;
 using OptionalSize = std::optional<QSizeF>;
@@ -141,10 +146,13 @@ void TestWindowSizer::minimumSizeFollowsTheProportions_data()
     QTest::addColumn<QSizeF>("chart");
     QTest::addColumn<double>("key");
     QTest::addColumn<QSizeF>("minimum");
+    QTest::addColumn<QSize>("pixels");
 
-    QTest::newRow("chart alone") << QSizeF(1242, 292) << 0.0 << QSizeF(332, 292 * 332 / 1242.0);
-    QTest::newRow("chart and key") << QSizeF(1242, 292) << 212.0 << QSizeF(332, 504 * 332 / 1242.0);
-    QTest::newRow("narrow chart") << QSizeF(664, 300) << 0.0 << QSizeF(332, 150);
+    QTest::newRow("chart alone") << QSizeF(1242, 292) << 0.0 << QSizeF(332, 292 * 332 / 1242.0)
+                                 << QSize(332, 79);
+    QTest::newRow("chart and key") << QSizeF(1242, 292) << 212.0 << QSizeF(332, 504 * 332 / 1242.0)
+                                   << QSize(332, 135);
+    QTest::newRow("narrow chart") << QSizeF(664, 300) << 0.0 << QSizeF(332, 150) << QSize(332, 150);
 }
 
 void TestWindowSizer::minimumSizeFollowsTheProportions()
@@ -152,7 +160,10 @@ void TestWindowSizer::minimumSizeFollowsTheProportions()
     QFETCH(QSizeF, chart);
     QFETCH(double, key);
     QFETCH(QSizeF, minimum);
+    QFETCH(QSize, pixels);
     QCOMPARE(WindowSizing::minimumContentSize(chart, key), minimum);
+    // Rounded up, never down: the content is never drawn below its minimum.
+    QCOMPARE(WindowSizing::minimumContentPixels(chart, key), pixels);
     QCOMPARE(WindowSizing::contentAspectRatio(chart, key), QSizeF(chart.width(), chart.height() + key));
 }
 
@@ -269,7 +280,7 @@ void TestWindowSizer::zoomCommandsActOnTheActiveChartWindowOnly()
 
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    commands.actualSizeAction()->trigger();
+    item(commands, u"actualSizeAction"_s)->trigger();
     // Larger than the screen: the largest size that fits 96 % of its free width and 90 % of its height.
     const QSize available = f.window.screen()->availableGeometry().size();
     const double reduction = std::min({1.0, available.width() * 0.96 / 1242, available.height() * 0.9 / 292});
@@ -277,7 +288,7 @@ void TestWindowSizer::zoomCommandsActOnTheActiveChartWindowOnly()
     const QSize capped(qRound(1242 * reduction), qRound(292 * reduction));
     QCOMPARE(f.content(), capped);
 
-    commands.halfSizeAction()->trigger();
+    item(commands, u"halfSizeAction"_s)->trigger();
     QCOMPARE(f.content(), QSize(621, 146));
     // Two thirds would not fit either.
     commands.zoomInAction()->trigger();
@@ -292,8 +303,8 @@ void TestWindowSizer::zoomCommandsActOnTheActiveChartWindowOnly()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     const QSize before = other.size();
-    for (QAction* action : {commands.zoomInAction(), commands.zoomOutAction(), commands.actualSizeAction(),
-                            commands.halfSizeAction()}) {
+    for (QAction* action : {commands.zoomInAction(), commands.zoomOutAction(),
+                            item(commands, u"actualSizeAction"_s), item(commands, u"halfSizeAction"_s)}) {
         QVERIFY(action->isEnabled());
         action->trigger();
     }

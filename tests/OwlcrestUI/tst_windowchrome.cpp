@@ -125,7 +125,8 @@ private Q_SLOTS:
     void locationArrowButton()
     {
         int chosen = 0;
-        LocationArrowButton arrow(u"Use My Location"_s, std::nullopt, true, false, [&] { ++chosen; });
+        LocationArrowButton arrow(
+            {.title = u"Use My Location"_s, .isActive = true, .action = [&] { ++chosen; }});
         QCOMPARE(arrow.toolTip(), u"Use My Location"_s);
         QCOMPARE(arrow.symbolName(), u"location.fill"_s);
         QVERIFY2(arrow.isEnabled(), "active and enabled at once");
@@ -139,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(!arrow.isEnabled());
         QVERIFY(!arrow.isActive());
 
-        LocationArrowButton helped(u"Use My Location"_s, u"Switch to the nearest chart"_s, false, true, {});
+        LocationArrowButton helped(
+            {.title = u"Use My Location"_s, .help = u"Switch to the nearest chart"_s, .isDisabled = true});
         QCOMPARE(helped.toolTip(), u"Switch to the nearest chart"_s);
         QVERIFY(!helped.isEnabled());
         QCOMPARE(helped.symbolName(), u"location"_s);

@@ -12,7 +12,6 @@
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
-#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
@@ -93,7 +92,7 @@ int main(int argc, char** argv)
     else
         ok = false;
     window->findChild<QAction*>(u"aboutAction"_s)->trigger();
-    if (QWidget* about = OwlcrestUI::AboutPanel::window())
+    if (QWidget* about = application.aboutWindow())
         ok &= save(about, file(u"about"_s));
     else
         ok = false;

@@ -86,63 +86,6 @@ protected:
     }
 };
 
-// The top-level window: titled and closable only, fixed in size, never full screen, and dragged by
-// its background.
-class AboutWindow : public QWidget
-{
-public:
-    AboutWindow()
-    {
-        setObjectName(u"aboutWindow"_s);
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        WindowChrome::disableFullScreen(this);
-        Appearance::followsAppearanceSetting(this);
-    }
-
-    void setContent(AboutPanelView* view)
-    {
-        // Shown from a menu, never from inside the panel, so the old content can go at once.
-        delete m_view;
-        m_view = view;
-        layout()->addWidget(view);
-        // A widget added to a visible window would otherwise appear only later, after a pass with an
-        // empty, zero-sized window.
-        view->show();
-        setWindowTitle(
-            LibraryStrings::format(uiString(u"about.menuItem"_s, m_locale), {view->lines().appName}));
-    }
-
-    void setLocale(const std::optional<QLocale>& locale) { m_locale = locale; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return QWidget::mousePressEvent(event);
-        // The window manager moves the window where it can; elsewhere the window follows the drag itself.
-        m_dragOffset.reset();
-        if (!windowHandle() || !windowHandle()->startSystemMove())
-            m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (m_dragOffset && (event->buttons() & Qt::LeftButton))
-            move(event->globalPosition().toPoint() - *m_dragOffset);
-    }
-
-    void mouseReleaseEvent(QMouseEvent*) override { m_dragOffset.reset(); }
-
-private:
-    QPointer<AboutPanelView> m_view;
-    std::optional<QPoint> m_dragOffset;
-    std::optional<QLocale> m_locale;
-};
-
 QPointer<AboutWindow>& theWindow()
 {
     static QPointer<AboutWindow> window;
@@ -158,9 +101,74 @@ QAction* AboutCommand::makeAction(QObject* parent) const
     action->setObjectName(u"aboutAction"_s);
     action->setMenuRole(QAction::AboutRole);
     QObject::connect(action, &QAction::triggered, action, [command = *this] {
-        AboutPanel::show(command.appName, command.acknowledgements, command.dedication, command.locale);
+        if (command.openWindow)
+            command.openWindow(AboutPanel::windowID.toString());
+        else
+            AboutPanel::show(command.appName, command.acknowledgements, command.dedication, command.locale);
     });
     return action;
+}
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"aboutWindow"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    WindowChrome::disableFullScreen(this);
+    Appearance::followsAppearanceSetting(this);
+}
+
+void AboutWindow::present(const QString& appName, const QString& acknowledgements,
+                          const std::optional<QString>& dedication, const std::optional<QLocale>& locale)
+{
+    m_locale = locale;
+    setContent(new AboutPanelView(AboutPanel::lines(appName, locale), acknowledgements, dedication));
+    layout()->activate();
+    adjustSize();
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void AboutWindow::setContent(AboutPanelView* view)
+{
+    // Shown from a menu, never from inside the panel, so the old content can go at once.
+    delete m_view;
+    m_view = view;
+    layout()->addWidget(view);
+    // A widget added to a visible window would otherwise appear only later, after a pass with an
+    // empty, zero-sized window.
+    view->show();
+    setWindowTitle(LibraryStrings::format(uiString(u"about.menuItem"_s, m_locale), {view->lines().appName}));
+}
+
+void AboutWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    // The window manager moves the window where it can; elsewhere the window follows the drag itself.
+    m_dragOffset.reset();
+    if (!windowHandle() || !windowHandle()->startSystemMove())
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void AboutWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+}
+
+void AboutWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragOffset.reset();
 }
 
 namespace AboutPanel {
@@ -179,22 +187,10 @@ QUrl groupURL()
 void show(const QString& appName, const QString& acknowledgements, const std::optional<QString>& dedication,
           const std::optional<QLocale>& locale)
 {
-    auto* view = new AboutPanelView(lines(appName, locale), acknowledgements, dedication);
     QPointer<AboutWindow>& window = theWindow();
-    const bool created = !window;
-    if (created)
+    if (!window)
         window = new AboutWindow;
-    window->setLocale(locale);
-    window->setContent(view);
-    window->layout()->activate();
-    window->adjustSize();
-    if (created) {
-        if (QScreen* screen = window->screen())
-            window->move(screen->availableGeometry().center() - window->rect().center());
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window->present(appName, acknowledgements, dedication, locale);
 }
 
 QWidget* window()

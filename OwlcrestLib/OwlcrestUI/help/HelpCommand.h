@@ -15,14 +15,14 @@ namespace OwlcrestUI {
 // summary and the update check, each optional item behind its switch.
 struct OwlcrestHelpCommand
 {
-    QString appName;
+    QString appName{};
     OwlcrestSite::App app = OwlcrestSite::App::nightcastMonitor;
-    std::optional<QLocale> locale;
+    std::optional<QLocale> locale{};
     bool allowsUpdateChecks = true;
     bool showsToolbarHelp = true;
     bool showsPrivacyPolicy = true;
     // Opens (or raises) the application's window with this identifier.
-    std::function<void(const QString& windowID)> openWindow;
+    std::function<void(const QString& windowID)> openWindow{};
 
     // Adds the items to the menu. The update item is shown only while no package manager keeps the
     // application up to date, looked up again each time the menu opens.

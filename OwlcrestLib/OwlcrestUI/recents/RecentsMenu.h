@@ -17,10 +17,10 @@ namespace OwlcrestUI {
 // toolbar menu and a menu-bar submenu.
 struct RecentsMenuContent
 {
-    QList<RecentsMenuItem> items;
-    std::optional<QLocale> locale;
-    std::function<void()> manage;
-    std::function<void(QMenu*)> extra; // host items appended last; may be empty
+    QList<RecentsMenuItem> items{};
+    std::optional<QLocale> locale{};
+    std::function<void()> manage{};
+    std::function<void(QMenu*)> extra{}; // host items appended last; may be empty
 
     // Appends the content to `menu`; the actions are children of the menu.
     void addTo(QMenu* menu) const;

@@ -109,7 +109,7 @@ private:
     QWidget* m_content;
     SplashScreenView* m_view;
     QGraphicsOpacityEffect* m_opacity = nullptr;
-    QPropertyAnimation* m_fade = nullptr;
+    QPointer<QPropertyAnimation> m_fade;
     OwlcrestCore::ContinuousTimer* m_timer = nullptr;
     bool m_isShowing;
     bool m_holdsTurn = false;

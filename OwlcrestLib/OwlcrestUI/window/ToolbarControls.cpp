@@ -9,16 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace OwlcrestUI {
 
-LocationArrowButton::LocationArrowButton(const QString& title, const std::optional<QString>& help,
-                                         bool isActive, bool isDisabled, std::function<void()> action,
-                                         QObject* parent)
-    : QAction(title, parent)
-    , m_isActive(isActive)
+LocationArrowButton::LocationArrowButton(Options options, QObject* parent)
+    : QAction(options.title, parent)
+    , m_isActive(options.isActive)
 {
-    setToolTip(help.value_or(title));
+    setToolTip(options.help.value_or(options.title));
     setIcon(systemSymbol(symbolName()));
-    setEnabled(!isDisabled);
-    connect(this, &QAction::triggered, this, [action = std::move(action)] {
+    setEnabled(!options.isDisabled);
+    connect(this, &QAction::triggered, this, [action = std::move(options.action)] {
         if (action)
             action();
     });

@@ -17,8 +17,16 @@ class LocationArrowButton : public QAction
     Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY activeChanged)
 
 public:
-    LocationArrowButton(const QString& title, const std::optional<QString>& help, bool isActive,
-                        bool isDisabled, std::function<void()> action, QObject* parent = nullptr);
+    struct Options
+    {
+        QString title{};
+        std::optional<QString> help{};
+        bool isActive = false;
+        bool isDisabled = false;
+        std::function<void()> action{};
+    };
+
+    explicit LocationArrowButton(Options options, QObject* parent = nullptr);
 
     bool isActive() const { return m_isActive; }
     void setActive(bool active);

@@ -1,0 +1,278 @@
+#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+
+#include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
+#include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+Command sizeCommand(QString objectName, QString title, QList<QKeySequence> shortcuts = {})
+{
+    return {.objectName = std::move(objectName),
+            .menuTitle = std::move(title),
+            .shortcuts = std::move(shortcuts)};
+}
+
+// The toolbar's location group and the Location menu.
+void addLocationCommands(ChartCommands& commands)
+{
+    commands.useMyLocation = {
+        .objectName = u"useMyLocationAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Switch this window to the Nightcast Chart nearest to you"),
+        .toolbarHelp = QCoreApplication::translate(
+            "NightcastMonitor::ChartCommands", "Switches this window to the Nightcast Chart nearest to you."),
+        .symbol = u"location"_s,
+        .enabled = CommandEnabled::whileNotLocating,
+    };
+    commands.chooseSite = {
+        .objectName = u"chooseSiteAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site…"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site"),
+        .toolTip =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose the site for this window"),
+        .toolbarHelp = QCoreApplication::translate(
+            "NightcastMonitor::ChartCommands",
+            "Choose the site this window shows, from the list of Nightcast Chart sites."),
+        .symbol = u"mappin.and.ellipse"_s,
+        .enabled = CommandEnabled::withChartWindow,
+    };
+    // The shell's recents menu brings its own title; the toolbar help names it the same way.
+    commands.recents = {
+        .objectName = u"recentsMenuButton"_s,
+        .menuTitle = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
+        .toolbarLabel = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Switch this window to a recent site, or manage your recents"),
+        .toolbarHelp =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                        "The sites you showed lately, newest first, to switch this window "
+                                        "back to one quickly. Manage Recents opens the list, where you can "
+                                        "open a site in a new window, make it the default or remove it."),
+        .symbol = u"clock.arrow.circlepath"_s,
+    };
+}
+
+// The chart window's own items: toolbar, View and Edit menus, recents menus.
+void addChartCommands(ChartCommands& commands, const QString& host)
+{
+    commands.toggleKey = {
+        .objectName = u"toggleKeyAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Show Chart Key"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Chart Key"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Show the color key under the chart"),
+        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                   "Shows or hides the color key under the chart."),
+        .symbol = u"list.bullet.rectangle"_s,
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
+        .enabled = CommandEnabled::withChartWindow,
+        .whenOn =
+            CommandWhenOn{QCoreApplication::translate("NightcastMonitor::ChartCommands", "Hide Chart Key"),
+                          QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                      "Hide the color key under the chart"),
+                          u"list.bullet.rectangle.fill"_s},
+    };
+    commands.openDetails = {
+        .objectName = u"openDetailsAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open Details Page"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Details"),
+        .toolTip =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open this site's page on %1")
+                .arg(host),
+        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                   "Opens this site's page on %1 in your browser.")
+                           .arg(host),
+        .symbol = u"safari"_s,
+        .enabled = CommandEnabled::withChartWindow,
+    };
+    commands.reload = {
+        .objectName = u"reloadAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload Chart"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Download the chart again"),
+        .symbol = u"arrow.clockwise"_s,
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R)},
+        .enabled = CommandEnabled::withChartWindow,
+    };
+    commands.copyChart = {
+        .objectName = u"copyChartAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        .enabled = CommandEnabled::withChartImage,
+    };
+    commands.copyChartWithKey = {
+        .objectName = u"copyChartWithKeyAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart with Key"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
+        .enabled = CommandEnabled::withChartImage,
+    };
+    commands.makeDefault = {
+        .objectName = u"makeDefaultAction"_s,
+        .menuTitle =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Make This the Default Site"),
+        .enabled = CommandEnabled::withChartWindow,
+    };
+}
+
+// The application's items that every chart window's menus show.
+void addApplicationCommands(ChartCommands& commands)
+{
+    commands.newWindow = {.objectName = u"newWindowAction"_s,
+                          .menuTitle =
+                              QCoreApplication::translate("NightcastMonitor::ChartCommands", "New Window"),
+                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
+    commands.closeWindow = {
+        .objectName = u"closeWindowAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Close Window"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
+    commands.quit = {.objectName = u"quitAction"_s,
+                     .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Quit"),
+                     .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                     .menuRole = QAction::QuitRole};
+    commands.settings = {.objectName = u"settingsAction"_s,
+                         .menuTitle =
+                             QCoreApplication::translate("NightcastMonitor::ChartCommands", "Settings…"),
+                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+                         .menuRole = QAction::PreferencesRole};
+    // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
+    commands.zoomIn = {
+        .objectName = u"zoomInAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom In"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
+    commands.zoomOut = {.objectName = u"zoomOutAction"_s,
+                        .menuTitle =
+                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom Out"),
+                        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
+    // One per zoom step, smallest first, as WindowSizing::zoomSteps lists them.
+    commands.zoomTo = {
+        sizeCommand(u"halfSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Half Size")),
+        sizeCommand(u"twoThirdsSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Two Thirds Size")),
+        sizeCommand(u"threeQuartersSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Three Quarters Size")),
+        sizeCommand(u"actualSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Actual Size"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_0)})};
+}
+
+} // namespace
+
+ChartCommands chartCommands()
+{
+    const QString host = QUrl(u"https://"_s + NightcastKit::Starvault::host()).host();
+    ChartCommands commands;
+    addLocationCommands(commands);
+    addChartCommands(commands, host);
+    addApplicationCommands(commands);
+    // The help quotes the menu item it stands beside, so it follows that item's title and key.
+    commands.reload.toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                              "Downloads the chart again. The same as %1.")
+                                      .arg(menuReference(MenuTitles::view(), commands.reload));
+    return commands;
+}
+
+namespace MenuTitles {
+
+QString file()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "File");
+}
+
+QString edit()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "Edit");
+}
+
+QString view()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "View");
+}
+
+QString help()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "Help");
+}
+
+} // namespace MenuTitles
+
+QString plainTitle(const QString& menuTitle)
+{
+    QString plain;
+    plain.reserve(menuTitle.size());
+    for (qsizetype i = 0; i < menuTitle.size(); ++i) {
+        // "&&" stands for one "&"; a single "&" only marks the next letter.
+        if (menuTitle[i] == u'&' && ++i >= menuTitle.size())
+            break;
+        plain.append(menuTitle[i]);
+    }
+    return plain;
+}
+
+QString menuReference(const QString& menu, const Command& command)
+{
+    const QString reference = menu + u" > "_s + plainTitle(command.menuTitle);
+    if (command.shortcuts.isEmpty())
+        return reference;
+    return reference + u" ("_s + command.shortcuts.first().toString(QKeySequence::NativeText) + u")"_s;
+}
+
+bool isAllowed(CommandEnabled rule, const ChartMenuActions* chart, bool isLocating)
+{
+    switch (rule) {
+    case CommandEnabled::always:
+        return true;
+    case CommandEnabled::withChartWindow:
+        return chart != nullptr;
+    case CommandEnabled::withChartImage:
+        return chart != nullptr && chart->copyChart.has_value();
+    case CommandEnabled::whileNotLocating:
+        return chart != nullptr && !isLocating;
+    }
+    return false;
+}
+
+QAction* makeAction(const Command& command, QObject* parent)
+{
+    auto* action = new QAction(command.menuTitle, parent);
+    action->setObjectName(command.objectName);
+    if (!command.toolbarLabel.isEmpty())
+        action->setIconText(command.toolbarLabel);
+    if (!command.toolTip.isEmpty())
+        action->setToolTip(command.toolTip);
+    if (!command.symbol.isEmpty()) {
+        action->setIcon(OwlcrestUI::systemSymbol(command.symbol));
+        // The toolbar shows the symbols; the menus keep to their titles.
+        action->setIconVisibleInMenu(false);
+    }
+    action->setShortcuts(command.shortcuts);
+    action->setMenuRole(command.menuRole);
+    action->setEnabled(isAllowed(command.enabled, nullptr));
+    return action;
+}
+
+QList<OwlcrestUI::ToolbarHelpItem> toolbarHelpItems(const ChartCommands& commands)
+{
+    QList<OwlcrestUI::ToolbarHelpItem> items;
+    for (const auto& group : {CommandGroups::toolbarLocation, CommandGroups::toolbarChart})
+        for (const CommandGroups::Member member : group) {
+            const Command& command = commands.*member;
+            items.append(OwlcrestUI::ToolbarHelpItem(std::nullopt, command.symbol, command.toolbarLabel,
+                                                     command.toolbarHelp));
+        }
+    return items;
+}
+
+} // namespace NightcastMonitor

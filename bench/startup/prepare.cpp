@@ -1,0 +1,55 @@
+// startup-prepare: writes the application's own store the way a previous run would have left it, through the
+// application's own code, in the XDG folders of the environment.
+//   --splash-seen          this version's splash has already been shown
+//   --windows N --site KEY N chart windows of that site to bring back, placed by the window manager
+#include "Nightcast_Monitor/application/WindowRestoration.h"
+#include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setOrganizationName(u"larkspur"_s);
+    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+
+    bool splashSeen = false;
+    int windows = 0;
+    QString site;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == u"--splash-seen"_s) {
+            splashSeen = true;
+        } else if (argument == u"--windows"_s && hasValue) {
+            bool ok = false;
+            windows = arguments.at(++i).toInt(&ok);
+            if (!ok || windows < 0) {
+                std::fputs("startup-prepare: --windows needs a count\n", stderr);
+                return 2;
+            }
+        } else if (argument == u"--site"_s && hasValue) {
+            site = arguments.at(++i);
+        } else {
+            std::fprintf(stderr, "startup-prepare: unknown argument %s\n", qPrintable(argument));
+            return 2;
+        }
+    }
+
+    QSettings store;
+    if (splashSeen)
+        SplashRecord::markShown(SplashRecord::currentVersion(), store);
+    if (windows > 0) {
+        QList<NightcastMonitor::RestorableWindow> list;
+        for (int i = 0; i < windows; ++i)
+            list.append({NightcastMonitor::ChartWindowState{site, false}, {}});
+        NightcastMonitor::WindowRestoration::save(store, list);
+    }
+    store.sync();
+    return store.status() == QSettings::NoError ? 0 : 1;
+}

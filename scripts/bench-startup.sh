@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# Start-up benchmark: times the application from exec to its window mapped and to its chart on screen,
+# beside two minimal Qt programs (a QLabel showing the chart from disk; a QNetworkAccessManager download of
+# the same chart from the same local TLS server, shown in a QLabel), all under Xvfb and openbox against the
+# local chart server, run interleaved round by round. Prints medians, ratios to the references and peak RSS.
+#
+#   bash scripts/bench-startup.sh [ROUNDS]     (default 10)
+#
+# BENCH_STARTUP_CASES="warm warm-qjson ..." runs only those cases (names as in the `cases` list below).
+#
+# It builds what it needs in build/bench-startup (Release) and build/bench-startup-qjson (the same with the
+# catalog decoded by QJsonDocument instead of simdjson). Raw results go to build/bench-startup/startup-results.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=${1:-10}
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: bash scripts/bench-startup.sh [ROUNDS]" >&2
+  exit 2
+fi
+
+bash scripts/setup.sh
+
+build=build/bench-startup
+build_qjson=build/bench-startup-qjson
+jobs=$(($(nproc) < 4 ? $(nproc) : 4))
+echo "bench-startup: building (Release) in $build and $build_qjson"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target nightcast-monitor nightcast-widget nightcast-chart-server \
+  startup-poller startup-prepare startup-reference-file startup-reference-download bench_catalog >/dev/null
+cmake -S . -B "$build_qjson" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF \
+  -DNIGHTCAST_CATALOG_SIMDJSON=OFF >/dev/null
+cmake --build "$build_qjson" -j "$jobs" --target nightcast-monitor bench_catalog >/dev/null
+
+app=$PWD/$build/bin/nightcast-monitor
+app_qjson=$PWD/$build_qjson/bin/nightcast-monitor
+widget=$PWD/$build/bin/nightcast-widget
+tools=$PWD/$build/bench/bin
+site=Minneapolis
+results=$PWD/$build/startup-results.txt
+
+work=$(mktemp -d /tmp/nightcast-bench-startup.XXXXXX)
+background=()
+cleanup() {
+  local i
+  for ((i = ${#background[@]} - 1; i >= 0; i--)); do
+    kill "${background[i]}" 2>/dev/null || true
+    wait "${background[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits, a bounded number of times, for a command to succeed.
+wait_for() {
+  local tries=$1
+  shift
+  for ((; tries > 0; tries--)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+nonempty() { [ -s "$1" ]; }
+lines_at_least() { [ "$(wc -l <"$2" 2>/dev/null || echo 0)" -ge "$1" ]; }
+
+# The X server picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+background+=($!)
+wait_for 600 nonempty "$work/display" || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+
+# openbox now and then quits at once on a new X server: it gets a few tries.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+  openbox --sm-disable 2>>"$work/openbox.log" &
+  wm=$!
+  if wait_for 600 wm_ready && kill -0 "$wm" 2>/dev/null; then
+    background+=("$wm")
+    break
+  fi
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  [ "$attempt" -lt 3 ] || { echo "bench-startup: openbox did not start" >&2; exit 1; }
+done
+
+# The chart server prints its port, then its certificate's path.
+start_server() { # out-file [arguments...]
+  local out=$1
+  shift
+  "$PWD/$build/bin/nightcast-chart-server" --port 0 "$@" >"$out" 2>>"$work/server.log" &
+  server_pid=$!
+}
+start_server "$work/server.out" --tls
+background+=("$server_pid")
+wait_for 600 lines_at_least 2 "$work/server.out" || { echo "bench-startup: chart server did not start" >&2; exit 1; }
+port=$(sed -n 1p "$work/server.out")
+certificate=$(sed -n 2p "$work/server.out")
+export NIGHTCAST_CHART_HOST="127.0.0.1:$port" NIGHTCAST_EXTRA_CA="$certificate"
+
+# A port where nothing listens any more: a chart server that was started and stopped.
+start_server "$work/dead.out"
+wait_for 600 lines_at_least 1 "$work/dead.out" || { echo "bench-startup: chart server did not start" >&2; exit 1; }
+dead_host="127.0.0.1:$(sed -n 1p "$work/dead.out")"
+kill "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+
+# The application asks for the chart of the current half-hour slot; so do the references.
+chart_url() { echo "https://$NIGHTCAST_CHART_HOST/csk/getcsk.php?id=$site&t=$(($(date +%s) / 1800))"; }
+curl -sf --cacert "$certificate" -o "$work/chart.png" "$(chart_url)"
+chart_size=$(identify -format '%wx%h' "$work/chart.png")
+
+# Every run gets fresh settings, cache and runtime folders.
+fresh_home() {
+  rm -rf "$work/home"
+  mkdir -p "$work/home/config" "$work/home/cache" "$work/home/data" "$work/home/runtime"
+  chmod 700 "$work/home/runtime"
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache \
+    XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/home/runtime
+}
+poll() { "$tools/startup-poller" --timeout-ms 30000 "$@" 2>>"$work/poller.log" || true; }
+on_screen() { poll --chart "$work/chart.png" "$@"; }
+record() { echo "$1 $2" >>"$results"; }
+
+offline_state=unknown # then "available" or "missing"
+run_case() {
+  local name=$1
+  fresh_home
+  case $name in
+  warm) "$tools/startup-prepare" --splash-seen && record "$name" "$(on_screen -- "$app")" ;;
+  warm-qjson) "$tools/startup-prepare" --splash-seen && record "$name" "$(on_screen -- "$app_qjson")" ;;
+  splash) record "$name" "$(on_screen -- "$app")" ;;
+  reference-file) record "$name" "$(on_screen -- "$tools/startup-reference-file" "$work/chart.png")" ;;
+  reference-download) record "$name" "$(on_screen -- "$tools/startup-reference-download" "$(chart_url)")" ;;
+  restored-*)
+    local count=${name#restored-}
+    "$tools/startup-prepare" --splash-seen --windows "$count" --site "$site" &&
+      record "$name" "$(on_screen --windows "$count" -- "$app")"
+    ;;
+  offline)
+    [ "$offline_state" != missing ] || return 0
+    "$tools/startup-prepare" --splash-seen
+    # Once online to store the chart, closed as a user closes it; then again with the server gone.
+    on_screen --close -- "$app" >/dev/null
+    if [ -z "$(find "$XDG_CACHE_HOME/nightcast-monitor/charts" -type f 2>/dev/null | head -n1)" ]; then
+      offline_state=missing
+      return 0
+    fi
+    offline_state=available
+    record "$name" "$(NIGHTCAST_CHART_HOST=$dead_host on_screen -- "$app")"
+    ;;
+  snapshot)
+    record "$name" "$(env -u QT_QPA_PLATFORM "$tools/startup-poller" --until-exit --timeout-ms 30000 -- \
+      "$widget" --snapshot "$work/snapshot.png" --site "$site" --no-key 2>>"$work/poller.log" || true)"
+    ;;
+  curl-imagemagick)
+    local size
+    size=$(identify -format '%wx%h' "$work/snapshot.png" 2>/dev/null || echo 1528x764)
+    record "$name" "$(poll --until-exit -- sh -c \
+      'curl -sf --cacert "$1" -o "$2" "$3" && convert -size "$4" xc:"#101418" \( "$2" -resize "$4" \) -gravity center -composite "$5"' \
+      sh "$certificate" "$work/curl.png" "$(chart_url)" "$size" "$work/composed.png")"
+    ;;
+  esac
+}
+
+cases=(warm warm-qjson reference-file reference-download splash restored-1 restored-4 restored-16 offline
+  snapshot curl-imagemagick)
+if [ -n "${BENCH_STARTUP_CASES:-}" ]; then
+  read -r -a cases <<<"$BENCH_STARTUP_CASES"
+fi
+load_before=$(cat /proc/loadavg)
+: >"$results"
+echo "bench-startup: $rounds rounds of ${#cases[@]} cases on $DISPLAY (chart $chart_size); load: $load_before"
+for ((round = 0; round < rounds; round++)); do
+  # Each round starts one case further on, so no case always runs right after the same one.
+  for ((i = 0; i < ${#cases[@]}; i++)); do
+    run_case "${cases[(i + round) % ${#cases[@]}]}"
+  done
+  printf '.'
+done
+echo
+
+# The catalog decode alone, in process, with each decoder; alternated like the rest.
+decode_results=$work/decode.txt
+for ((round = 0; round < 3; round++)); do
+  for decoder in simdjson:$build qjson:$build_qjson; do
+    "${decoder#*:}/bench/bin/bench_catalog" --benchmark_filter='^decodeShippedCatalog$' \
+      --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null |
+      python3 -c 'import json, sys; print(sys.argv[1], *[b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"])' \
+        "${decoder%%:*}" >>"$decode_results"
+  done
+done
+load_after=$(cat /proc/loadavg)
+
+python3 - "$results" "$rounds" "$offline_state" "$load_before" "$load_after" "$(nproc)" "$decode_results" <<'EOF'
+import statistics
+import sys
+
+path, rounds, offline, load_before, load_after, cpus, decode_path = sys.argv[1:]
+runs = {}
+for line in open(path):
+    name, *fields = line.split()
+    values = dict(field.split("=", 1) for field in fields if "=" in field)
+    runs.setdefault(name, []).append(values)
+
+def median(name, key):
+    values = [float(v[key]) for v in runs.get(name, []) if v.get("status") == "ok" and v.get(key) not in (None, "none")]
+    return (statistics.median(values), len(values)) if values else (None, 0)
+
+def ms(value):
+    return "—" if value is None else f"{value:.0f}"
+
+def ratio(a, b):
+    return "—" if a is None or not b else f"{a / b:.2f}×"
+
+def mib(name):
+    value, _ = median(name, "rss_kib")
+    return None if value is None else value / 1024
+
+print(f"\nload before: {load_before}\nload after:  {load_after}\nCPUs: {cpus}, rounds: {rounds}")
+print("n = runs that finished; times are medians in ms after exec; RSS is the median peak.\n")
+
+mapped_file, _ = median("reference-file", "mapped_ms")
+chart_file, _ = median("reference-file", "chart_ms")
+chart_download, _ = median("reference-download", "chart_ms")
+rss_download = mib("reference-download")
+mapped_one, _ = median("restored-1", "mapped_ms")
+labels = {
+    "reference-file": "QLabel from disk (reference)",
+    "reference-download": "QNetworkAccessManager + QLabel (reference)",
+    "warm": "warm start",
+    "warm-qjson": "warm start, catalog by QJsonDocument",
+    "splash": "first start with the splash",
+    "restored-1": "1 restored window",
+    "restored-4": "4 restored windows (all mapped)",
+    "restored-16": "16 restored windows (all mapped)",
+    "offline": "offline start with a stored chart",
+}
+print("| case | n | window mapped | chart on screen | mapped / QLabel | chart / QLabel | chart / download | "
+      "restored / 1 | peak RSS MiB | RSS / download |")
+print("|---|---|---|---|---|---|---|---|---|---|")
+for name, label in labels.items():
+    if name not in runs:
+        continue
+    mapped, n = median(name, "mapped_ms")
+    chart, _ = median(name, "chart_ms")
+    rss = mib(name)
+    restored = ratio(mapped, mapped_one) if name.startswith("restored-") else ""
+    print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(mapped)} | {ms(chart)} | {ratio(mapped, mapped_file)} | "
+          f"{ratio(chart, chart_file)} | {ratio(chart, chart_download)} | {restored} | {'—' if rss is None else f'{rss:.1f}'} | {ratio(rss, rss_download)} |")
+if offline == "missing":
+    print("\noffline start with a stored chart: not available in this build (no chart stored under "
+          "$XDG_CACHE_HOME/nightcast-monitor/charts/ after an online run)")
+
+snapshot, n_snapshot = median("snapshot", "exit_ms")
+composed, n_composed = median("curl-imagemagick", "exit_ms")
+if "snapshot" in runs or "curl-imagemagick" in runs:
+    print("\n| one chart into a PNG | n | exec to exit | ratio | peak RSS MiB |")
+    print("|---|---|---|---|---|")
+for name, label, value, n in (("snapshot", "nightcast-widget --snapshot --no-key", snapshot, n_snapshot),
+                              ("curl-imagemagick", "curl + ImageMagick composite (reference)", composed, n_composed)):
+    if name not in runs:
+        continue
+    rss = mib(name)
+    print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(value)} | {ratio(value, composed)} | "
+          f"{'—' if rss is None else f'{rss:.1f}'} |")
+
+# simdjson against QJsonDocument: run next to each other in every round.
+with_simd, n1 = median("warm", "chart_ms")
+without, n2 = median("warm-qjson", "chart_ms")
+pairs = [float(a["chart_ms"]) - float(b["chart_ms"])
+         for a, b in zip(runs.get("warm", []), runs.get("warm-qjson", []))
+         if a.get("status") == b.get("status") == "ok"]
+if with_simd is not None and without is not None and len(pairs) >= 4:
+    paired = statistics.median(pairs)
+    low, _, high = statistics.quantiles(pairs, n=4)
+    saved = -paired / without * 100
+    faster = sum(1 for d in pairs if d < 0)
+    print(f"\nsimdjson: chart on screen {with_simd:.0f} ms (n={n1}) vs {without:.0f} ms with QJsonDocument (n={n2}); "
+          f"paired difference (simdjson - QJsonDocument) median {paired:+.1f} ms, quartiles {low:+.1f} / {high:+.1f} ms; "
+          f"simdjson faster in {faster} of {len(pairs)} rounds; the median saves {saved:.1f}% of the time to the chart "
+          f"({'at least' if saved >= 5 else 'less than'} 5%).")
+decode = {}
+for line in open(decode_path):
+    name, *times = line.split()
+    decode.setdefault(name, []).extend(float(t) for t in times)
+if decode.get("simdjson") and decode.get("qjson"):
+    simd, qjson = statistics.median(decode["simdjson"]), statistics.median(decode["qjson"])
+    reference = without if without is not None else float("nan")
+    print(f"catalog decode in process (bench_catalog, median of {len(decode['simdjson'])}): simdjson {simd:.1f} ms, "
+          f"QJsonDocument {qjson:.1f} ms; the difference is {(qjson - simd) / reference * 100:.1f}% of the "
+          f"QJsonDocument build's time to the chart.")
+EOF
