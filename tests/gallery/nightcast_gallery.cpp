@@ -9,6 +9,7 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
@@ -77,6 +78,14 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([&] { return !window->model().image().isNull() && window->showsKey(); }, 30000)) {
         std::fprintf(stderr, "the chart did not arrive\n");
         return 1;
+    }
+    // At the chart's own size, so every label of the key is readable.
+    window->activateWindow();
+    if (QTest::qWaitForWindowActive(window)) {
+        const int before = window->width();
+        application.zoomCommands().findChild<QAction*>(u"actualSizeAction"_s)->trigger();
+        if (!QTest::qWaitFor([&] { return window->width() != before; }, 2000))
+            std::fprintf(stderr, "the window kept its size\n");
     }
     ok &= save(window, file(u"chart-window-with-key"_s));
 
