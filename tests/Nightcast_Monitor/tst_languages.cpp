@@ -1,6 +1,7 @@
 #include "NightcastKit/Translations.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
@@ -31,6 +32,7 @@ struct Expected
     QString pickerTitle;
     QString useMyLocation;
     QString keyFirstRow;
+    QString statusPrefix;
 };
 
 const Expected english{{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s},
@@ -39,14 +41,16 @@ const Expected english{{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_
                        u"Cancel"_s,
                        u"Choose Site"_s,
                        u"Use My Location"_s,
-                       u"Cloud Cover"_s};
+                       u"Cloud Cover"_s,
+                       u"Updated "_s};
 const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, u"Ayuda"_s},
                        u"Ajustes"_s,
                        u"Propiedad"_s,
                        u"Cancelar"_s,
                        u"Elegir lugar"_s,
                        u"Usar mi ubicación"_s,
-                       u"Nubosidad"_s};
+                       u"Nubosidad"_s,
+                       u"Actualizado a las "_s};
 
 QStringList menuTitles(QWidget* window)
 {
@@ -115,6 +119,13 @@ private slots:
         QVERIFY(key);
         QCOMPARE(QAccessible::queryAccessibleInterface(key)->child(0)->text(QAccessible::Name),
                  m_expected.keyFirstRow);
+
+        // The status line's time is in the language's format: 24-hour in Spanish, AM/PM in US English.
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<ChartWindow*>(window)->model().image().isNull(), 20000);
+        const QString status = window->findChild<QLabel*>(u"statusLabel"_s)->text();
+        QVERIFY2(status.startsWith(m_expected.statusPrefix), qPrintable(status));
+        const QString time = QLocale().toString(QTime(15, 5), QLocale::ShortFormat);
+        QCOMPARE(time, m_expected.statusPrefix == u"Updated "_s ? u"3:05 PM"_s : u"15:05"_s);
 
         // Qt's own standard buttons follow as well.
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
