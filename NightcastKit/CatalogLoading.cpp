@@ -1,5 +1,5 @@
 #include "NightcastKit/Catalog.h"
-#include "NightcastKit/ResourceBundle.h"
+#include "NightcastSupport/ResourceBundle.h"
 
 #include <QFile>
 
@@ -9,7 +9,8 @@ namespace NightcastKit {
 
 std::variant<Catalog, QString> Catalog::load(const QStringList& places)
 {
-    const auto bundle = ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s, places);
+    const auto bundle =
+        NightcastSupport::ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s, places);
     if (!bundle)
         return u"unable to find bundle named NightcastKit_NightcastKit"_s;
 
@@ -34,7 +35,7 @@ namespace {
 
 Catalog loadBundledOrStop()
 {
-    auto loaded = Catalog::load(ResourceBundle::searchPlaces());
+    auto loaded = Catalog::load(NightcastSupport::ResourceBundle::searchPlaces());
     if (const QString* message = std::get_if<QString>(&loaded))
         qFatal("%s", qUtf8Printable(*message));
     return std::get<Catalog>(std::move(loaded));

@@ -1,8 +1,8 @@
 #include "NightcastKit/ChartService.h"
 
 #include "NightcastKit/Cancellation.h"
-#include "NightcastKit/Network.h"
 #include "NightcastKit/Starvault.h"
+#include "NightcastSupport/Trust.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -67,7 +67,6 @@ QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeou
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(timeoutMs);
-    Network::applyTrust(request);
     return request;
 }
 
@@ -87,8 +86,12 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QPointer<QNetworkReply> reply = m_manager->get(chartRequest(key, now, m_timeoutMs));
+    QNetworkRequest request = chartRequest(key, QDateTime::currentDateTimeUtc(), m_timeoutMs);
+    // Only a process's first transfers can wait here, while the trusted roots are still being read.
+    request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
+    if (stop.stop_requested())
+        throw Cancelled();
+    QPointer<QNetworkReply> reply = m_manager->get(request);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QSslConfiguration>
-
 class QNetworkAccessManager;
-class QNetworkRequest;
 
 namespace NightcastKit::Network {
 
@@ -12,12 +9,6 @@ namespace NightcastKit::Network {
 // thread until that thread ends. It has no cache.
 QNetworkAccessManager* sharedAccessManager();
 
-// The TLS settings for a request: Qt's defaults, plus, when NIGHTCAST_EXTRA_CA names a PEM file holding
-// exactly one certificate, that certificate as an additional trusted root. Peer verification always stays
-// on; an unreadable file adds nothing (and is reported once on the debug output).
-QSslConfiguration sslConfiguration();
-
-// Applies sslConfiguration() to the request.
-void applyTrust(QNetworkRequest& request);
+// A transfer's TLS settings come from NightcastSupport::Trust.
 
 } // namespace NightcastKit::Network

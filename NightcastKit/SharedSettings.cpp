@@ -1,5 +1,7 @@
 #include "NightcastKit/SharedSettings.h"
 
+#include "NightcastKit/AppIdentity.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QVariant>
@@ -29,7 +31,7 @@ QString storePath()
 
 std::unique_ptr<QSettings> standardStore()
 {
-    return std::make_unique<QSettings>(u"larkspur"_s, u"NightcastMonitor"_s);
+    return std::make_unique<QSettings>(AppIdentity::organisation, AppIdentity::settingsName);
 }
 
 std::unique_ptr<QSettings> openStore(const QString& path)
@@ -72,9 +74,9 @@ QString UnitsPreference::rawValue() const
     case automatic:
         return u"automatic"_s;
     case imperial:
-        return u"imperial"_s;
+        return NightcastKit::rawValue(Units::imperial);
     case metric:
-        return u"metric"_s;
+        return NightcastKit::rawValue(Units::metric);
     }
     Q_UNREACHABLE();
     return {};

@@ -29,7 +29,7 @@ std::unique_ptr<QSettings> defaults();
 // written. defaults() is this on storePath(), decided once.
 std::unique_ptr<QSettings> openStore(const QString& path);
 
-// The application's own store, organisation "larkspur", application "NightcastMonitor".
+// The application's own store: AppIdentity's organisation and settings name.
 std::unique_ptr<QSettings> standardStore();
 
 } // namespace AppGroup

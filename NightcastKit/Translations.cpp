@@ -1,6 +1,6 @@
 #include "NightcastKit/Translations.h"
 
-#include "NightcastKit/ResourceBundle.h"
+#include "NightcastSupport/ResourceBundle.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -90,7 +90,7 @@ QLocale formatLocale(const QString& language, const QStringList& userLanguages)
 
 QString folder()
 {
-    return ResourceBundle::locate(u"translations"_s).value_or(QString());
+    return NightcastSupport::ResourceBundle::locate(u"translations"_s).value_or(QString());
 }
 
 QStringList install(const QStringList& userLanguages, const QStringList& shipped)

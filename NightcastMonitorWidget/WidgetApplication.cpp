@@ -6,6 +6,7 @@
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastSupport/Trust.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -89,6 +90,9 @@ int runWidgetProcess(int argc, char** argv)
 
     QApplication app(argc, argv);
     NightcastKit::Translations::install();
+    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));

@@ -32,7 +32,7 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
     m_window->setEntry(m_provider.placeholder());
     if (m_instance.position)
         m_window->move(*m_instance.position);
-    connect(&m_reloadTimer, &NightcastKit::ContinuousTimer::timeout, this, &WidgetController::reload);
+    connect(&m_reloadTimer, &NightcastSupport::ContinuousTimer::timeout, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::moved, this, [this](QPoint position) {
         if (m_instance.position == position)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NightcastKit/ContinuousTimer.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
+#include "NightcastSupport/ContinuousTimer.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -53,7 +53,7 @@ private:
     WidgetInstance m_instance;
     ChartProvider m_provider;
     std::unique_ptr<WidgetWindow> m_window;
-    NightcastKit::ContinuousTimer m_reloadTimer;
+    NightcastSupport::ContinuousTimer m_reloadTimer;
     std::stop_source m_stop;
     quint64 m_generation = 0;
     bool m_reloading = false;

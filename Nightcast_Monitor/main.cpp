@@ -1,5 +1,7 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Translations.h"
+#include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
@@ -8,7 +10,6 @@
 #include <cstdio>
 
 using namespace NightcastMonitor;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,8 +33,8 @@ int main(int argc, char** argv)
 
     // The application's own store, so the shell's settings (splash, window frames, appearance) land in
     // the same one as the window record.
-    QCoreApplication::setOrganizationName(u"larkspur"_s);
-    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
+    QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
     QApplication app(argc, argv);
     // One resolution for the whole window: the shell library's menus speak the language the
     // application's own texts are in.
@@ -50,9 +51,12 @@ int main(int argc, char** argv)
     }
 
     // Names the launcher and icon to the desktop, and the application to the location service.
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor"_s);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"com.larkspur.NightcastMonitor"_s));
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
 
+    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // them. The TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     application.start();
     return app.exec();

@@ -2,7 +2,7 @@
 // finder make on it.
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/Geo.h"
-#include "NightcastKit/ResourceBundle.h"
+#include "NightcastSupport/ResourceBundle.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -19,7 +19,7 @@ namespace {
 
 QByteArray shippedJson()
 {
-    const auto bundle = ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s);
+    const auto bundle = NightcastSupport::ResourceBundle::locate(u"NightcastKit_NightcastKit.bundle"_s);
     QFile file(bundle.value_or(QString()) + u"/catalog.json"_s);
     if (!bundle || !file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "the shipped catalog.json is not in the build tree\n");

@@ -2,8 +2,10 @@
 #
 # Builds a QtTest executable and registers it with CTest. Every test runs through test-env.sh, which gives
 # it a fresh temporary HOME and XDG folders (removed afterwards), the offscreen platform, a UTF-8 locale and
-# UTC, so no test reads or writes a real user's settings.
-set(NIGHTCAST_TEST_ENV_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test-env.sh)
+# UTC, so no test reads or writes a real user's settings, and finds the resource bundles in the build tree.
+#
+# NIGHTCAST_TEST_ENV_SCRIPT is the wrapper with its first arguments: the build tree's share/ as a data folder.
+set(NIGHTCAST_TEST_ENV_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test-env.sh --data-dir ${NIGHTCAST_BUILD_DATA_ROOT})
 
 function(nightcast_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})

@@ -14,6 +14,7 @@ packages=(
   libsimdjson-dev
   fonts-dejavu-core
   openssl curl python3
+  binutils
   xvfb xauth openbox x11-utils imagemagick
   wmctrl
   xdotool

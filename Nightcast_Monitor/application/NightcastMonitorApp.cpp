@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 
+#include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/Acknowledgements.h"
 #include "Nightcast_Monitor/application/AppCommands.h"
@@ -32,7 +34,7 @@ constexpr int geometrySettleMilliseconds = 500;
 
 QString NightcastMonitorApp::appName()
 {
-    return u"Nightcast Monitor"_s;
+    return NightcastKit::AppIdentity::displayName;
 }
 
 QString NightcastMonitorApp::chartWindowID()

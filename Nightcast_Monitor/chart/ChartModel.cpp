@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/Network.h"
@@ -22,7 +23,7 @@ const QString lastChartSizeKey = u"lastChartSize"_s;
 
 QSettings applicationStore()
 {
-    return QSettings(u"larkspur"_s, u"NightcastMonitor"_s);
+    return QSettings(NightcastKit::AppIdentity::organisation, NightcastKit::AppIdentity::settingsName);
 }
 
 } // namespace

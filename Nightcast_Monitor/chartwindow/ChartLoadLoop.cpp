@@ -1,6 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 
-#include "NightcastKit/ContinuousTimer.h"
+#include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 namespace NightcastMonitor {
@@ -63,7 +63,7 @@ QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read,
         const double seconds = co_await model->load(inputs.siteKey, inputs.refreshHours, stop);
         if (stop.stop_requested() || !model)
             break;
-        co_await NightcastKit::ContinuousTimer::sleep(seconds, stop);
+        co_await NightcastSupport::ContinuousTimer::sleep(seconds, stop);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "Nightcast_Monitor/application/Acknowledgements.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
@@ -19,7 +20,7 @@ namespace NightcastMonitor::ChartMenus {
 
 QString appName()
 {
-    return u"Nightcast Monitor"_s;
+    return NightcastKit::AppIdentity::displayName;
 }
 
 void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& openWindow)

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -20,7 +21,7 @@ QString title(const QString& siteKey)
 {
     if (const auto location = NightcastKit::Catalog::bundled().location(siteKey))
         return location->displayName();
-    return u"Nightcast Monitor"_s;
+    return NightcastKit::AppIdentity::displayName;
 }
 
 NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPreference)

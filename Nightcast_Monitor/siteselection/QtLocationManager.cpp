@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/siteselection/QtLocationManager.h"
 
+#include "NightcastKit/AppIdentity.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -66,7 +68,7 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
         // GeoClue asks the desktop about the application named by its desktop file.
         QString desktopId = QGuiApplication::desktopFileName();
         if (desktopId.isEmpty())
-            desktopId = u"com.larkspur.NightcastMonitor"_s;
+            desktopId = NightcastKit::AppIdentity::desktopId;
         QGeoPositionInfoSource* source =
             QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
         if (!source)

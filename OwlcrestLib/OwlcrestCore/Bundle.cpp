@@ -1,6 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/Bundle.h"
 
-#include <QDir>
+#include "NightcastSupport/ResourceBundle.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,12 +13,6 @@ using namespace Qt::StringLiterals;
 namespace OwlcrestCore {
 
 namespace {
-
-// Works before (and without) a QCoreApplication, unlike QCoreApplication::applicationDirPath().
-QString executableDir()
-{
-    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
 
 // Tables are read once per file and kept for the life of the process; lookups may come from any thread.
 const QHash<QString, QString>& cachedTable(const QString& filePath)
@@ -142,12 +137,7 @@ QHash<QString, QString> parseStringsTable(const QString& text)
 
 QStringList Bundle::searchPlaces()
 {
-    const QString exeDir = executableDir();
-    QStringList places;
-    places << QDir::cleanPath(exeDir + u"/../"_s + QString::fromUtf8(NIGHTCAST_DATA_SUBDIR));
-    places << QString::fromUtf8(NIGHTCAST_BUILD_DATA_DIR);
-    places << exeDir;
-    return places;
+    return NightcastSupport::ResourceBundle::searchPlaces();
 }
 
 std::optional<Bundle> Bundle::open(const QString& path)
@@ -159,10 +149,8 @@ std::optional<Bundle> Bundle::open(const QString& path)
 
 std::optional<Bundle> Bundle::locate(const QString& name, const QStringList& places)
 {
-    for (const QString& place : places) {
-        if (auto bundle = open(place + QLatin1Char('/') + name + u".bundle"_s))
-            return bundle;
-    }
+    if (const auto path = NightcastSupport::ResourceBundle::locate(name + u".bundle"_s, places))
+        return open(*path);
     return std::nullopt;
 }
 

@@ -12,9 +12,7 @@ namespace OwlcrestCore {
 class Bundle
 {
 public:
-    // The folders a module's bundle is looked for in, in order: the installed data folder beside the
-    // executable (<bin>/../share/nightcast-monitor), the build tree's data folder compiled into this
-    // library, and the executable's own folder.
+    // The folders a module's bundle is looked for in: NightcastSupport::ResourceBundle::searchPlaces().
     static QStringList searchPlaces();
 
     // The bundle at `path`, when that folder exists.

@@ -1,12 +1,12 @@
 #include "OwlcrestLib/OwlcrestCore/UpdateCheck.h"
 
+#include "NightcastSupport/Trust.h"
+
 #include <QCoroNetworkReply>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QStringDecoder>
 #include <memory>
 
@@ -61,21 +61,6 @@ QList<QStringView> lines(QStringView text)
         }
     }
     return result;
-}
-
-// The trusted certificates: the system's, plus the one named by NIGHTCAST_EXTRA_CA (a local test
-// service's). Errors are never ignored.
-QSslConfiguration sslConfiguration()
-{
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    const QString extra = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
-    if (!extra.isEmpty()) {
-        const auto certificates =
-            QSslCertificate::fromPath(extra, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-        if (!certificates.isEmpty())
-            configuration.addCaCertificate(certificates.first());
-    }
-    return configuration;
 }
 
 } // namespace
@@ -140,7 +125,7 @@ QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("User-Agent", "Owlcrest update check");
     request.setRawHeader("Accept-Language", "en");
-    request.setSslConfiguration(sslConfiguration());
+    request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
 
     QNetworkReply* reply = manager->get(request);
     // A body past the file limit is cut one byte after it (which still reads as too long), so that a

@@ -2,6 +2,7 @@
 // application's own code, in the XDG folders of the environment.
 //   --splash-seen          this version's splash has already been shown
 //   --windows N --site KEY N chart windows of that site to bring back, placed by the window manager
+#include "NightcastKit/AppIdentity.h"
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 
@@ -13,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setOrganizationName(u"larkspur"_s);
-    QCoreApplication::setApplicationName(u"NightcastMonitor"_s);
+    QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
+    QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
 

@@ -1,5 +1,4 @@
-// Loads the bundled catalog the way the application does and prints how many sites it holds. Built
-// without the build tree's data folder, so it sees only the bundles laid out around its own executable.
+// Loads the bundled catalog the way the application does and prints how many sites it holds.
 #include "NightcastKit/Catalog.h"
 
 #include <cstdio>

@@ -58,6 +58,12 @@ void TestCatalogBundle::bundledCatalog()
 
     QProcess process;
     process.setWorkingDirectory(root.path());
+    // Data folders that hold nothing, so that the build tree's share/ (which the tests' environment puts
+    // among them) cannot stand in for the made-up installation.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, root.path() + u"/no-data"_s);
+    environment.insert(u"XDG_DATA_DIRS"_s, root.path() + u"/no-data"_s);
+    process.setProcessEnvironment(environment);
     process.start(probe, {});
     QVERIFY(process.waitForFinished());
     const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();

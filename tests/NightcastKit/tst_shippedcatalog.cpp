@@ -1,6 +1,6 @@
 #include "NightcastKit/Catalog.h"
-#include "NightcastKit/ResourceBundle.h"
 #include "NightcastKit/SharedSettings.h"
+#include "NightcastSupport/ResourceBundle.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -28,7 +28,7 @@ private:
 
 void TestShippedCatalog::initTestCase()
 {
-    auto loaded = Catalog::load(ResourceBundle::searchPlaces());
+    auto loaded = Catalog::load(NightcastSupport::ResourceBundle::searchPlaces());
     if (const QString* message = std::get_if<QString>(&loaded))
         QFAIL(qPrintable(*message));
     m_catalog = std::get<Catalog>(std::move(loaded));

@@ -1,5 +1,5 @@
 #include "NightcastKit/Legend.h"
-#include "NightcastKit/Network.h"
+#include "NightcastSupport/Trust.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"
 #include "tools/chart-server/FaultTable.h"
@@ -108,7 +108,7 @@ Answer TestChartServer::get(const QString& target, int timeoutMs, ChartServer* s
     const quint16 port = server ? server->serverPorts().first() : m_port;
     QNetworkRequest request(QUrl(u"https://127.0.0.1:"_s + QString::number(port) + target));
     request.setTransferTimeout(timeoutMs);
-    NightcastKit::Network::applyTrust(request);
+    NightcastSupport::Trust::applyTrust(request);
     QNetworkReply* reply = m_manager.get(request);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!finished.wait(30000))

@@ -1,4 +1,5 @@
 #include "NightcastKit/Network.h"
+#include "NightcastSupport/Trust.h"
 #include "tests/e2e/ScreenColours.h"
 #include "tests/support/NightcastTestSupport.h"
 
@@ -224,7 +225,7 @@ QImage TestEndToEndChartWindow::chartFromServer()
     if (path.isEmpty())
         return {};
     QNetworkRequest get(QUrl(u"https://"_s + m_server.hostAndPort() + path));
-    NightcastKit::Network::applyTrust(get);
+    NightcastSupport::Trust::applyTrust(get);
     std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
         reply->error() != QNetworkReply::NoError)

@@ -1,7 +1,7 @@
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
+#include "NightcastSupport/ContinuousTimer.h"
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
-#include "OwlcrestLib/OwlcrestCore/ContinuousTimer.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
@@ -205,9 +205,9 @@ void SplashScreen::appear()
     }
     m_holdsTurn = true;
     m_turn.take();
-    m_timer = new OwlcrestCore::ContinuousTimer(this);
-    connect(m_timer, &OwlcrestCore::ContinuousTimer::timeout, this, &SplashScreen::dismiss);
-    m_timer->start(holdTime);
+    m_timer = new NightcastSupport::ContinuousTimer(this);
+    connect(m_timer, &NightcastSupport::ContinuousTimer::timeout, this, &SplashScreen::dismiss);
+    m_timer->start(std::chrono::duration<double>(holdTime).count());
     refreshVisibility();
 }
 

@@ -12,7 +12,7 @@
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
 
-namespace OwlcrestCore {
+namespace NightcastSupport {
 class ContinuousTimer;
 }
 
@@ -110,7 +110,7 @@ private:
     SplashScreenView* m_view;
     QGraphicsOpacityEffect* m_opacity = nullptr;
     QPointer<QPropertyAnimation> m_fade;
-    OwlcrestCore::ContinuousTimer* m_timer = nullptr;
+    NightcastSupport::ContinuousTimer* m_timer = nullptr;
     bool m_isShowing;
     bool m_holdsTurn = false;
     bool m_published = false;

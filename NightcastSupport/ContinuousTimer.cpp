@@ -1,4 +1,4 @@
-#include "NightcastKit/ContinuousTimer.h"
+#include "NightcastSupport/ContinuousTimer.h"
 
 #include <QCoroSignal>
 #include <QSocketNotifier>
@@ -10,7 +10,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-namespace NightcastKit {
+namespace NightcastSupport {
 
 namespace {
 
@@ -105,4 +105,4 @@ QCoro::Task<bool> ContinuousTimer::sleep(double seconds, std::stop_token stop)
     co_return !stopped;
 }
 
-} // namespace NightcastKit
+} // namespace NightcastSupport

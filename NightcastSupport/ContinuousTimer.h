@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace NightcastKit {
+namespace NightcastSupport {
 
 // A single-shot timer on the boot-time clock, which keeps counting while the computer sleeps, so a wait
 // that came due during a suspend ends promptly after wake instead of being stretched by the suspend. It
@@ -41,4 +41,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace NightcastKit
+} // namespace NightcastSupport

@@ -1,4 +1,4 @@
-#include "NightcastKit/ContinuousTimer.h"
+#include "NightcastSupport/ContinuousTimer.h"
 #include "tests/support/Coroutines.h"
 
 #include <QElapsedTimer>
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
-using namespace NightcastKit;
+using namespace NightcastSupport;
 using NightcastTest::settle;
 
 class TestContinuousTimer : public QObject
@@ -16,7 +16,8 @@ class TestContinuousTimer : public QObject
 
 private slots:
     void firesOnce();
-    void stopAndRestart();
+    void stopPreventsFiring();
+    void restartReplacesTheCountdown();
     void zeroAndNegativeFireAtOnce_data();
     void zeroAndNegativeFireAtOnce();
     void sleepRunsItsTime();
@@ -40,20 +41,37 @@ void TestContinuousTimer::firesOnce()
     QCOMPARE(fired.count(), 1);
 }
 
-void TestContinuousTimer::stopAndRestart()
+void TestContinuousTimer::stopPreventsFiring()
 {
     ContinuousTimer timer;
+    ContinuousTimer reference;
     QSignalSpy fired(&timer, &ContinuousTimer::timeout);
-    timer.start(0.02);
+    QSignalSpy referenceFired(&reference, &ContinuousTimer::timeout);
+    timer.start(0.03);
+    reference.start(0.12);
     timer.stop();
     QVERIFY(!timer.isActive());
-    QVERIFY(!fired.wait(200));
+    // The stopped timer would have come due well before the reference.
+    QVERIFY(referenceFired.wait(5000));
+    QCOMPARE(fired.count(), 0);
+}
 
-    // Restarting replaces the pending time: one far away, then one soon gives one prompt timeout.
+void TestContinuousTimer::restartReplacesTheCountdown()
+{
+    // One far away, then one soon, gives one prompt timeout.
+    ContinuousTimer timer;
+    QSignalSpy fired(&timer, &ContinuousTimer::timeout);
     timer.start(3600);
     timer.start(0.01);
     QVERIFY(fired.wait(5000));
     QCOMPARE(fired.count(), 1);
+
+    // A stopped timer starts again.
+    timer.start(0.02);
+    timer.stop();
+    timer.start(0.01);
+    QVERIFY(fired.wait(5000));
+    QCOMPARE(fired.count(), 2);
 }
 
 void TestContinuousTimer::zeroAndNegativeFireAtOnce_data()

@@ -1,11 +1,12 @@
-#include "NightcastKit/ResourceBundle.h"
+#include "NightcastSupport/ResourceBundle.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
-namespace NightcastKit::ResourceBundle {
+namespace NightcastSupport::ResourceBundle {
 
 namespace {
 
@@ -17,15 +18,22 @@ QString executableDir()
 
 } // namespace
 
+QString dataFolderName()
+{
+    return QString::fromUtf8(NIGHTCAST_DATA_FOLDER);
+}
+
 QStringList searchPlaces()
 {
     const QString exeDir = executableDir();
     QStringList places;
     places << QDir::cleanPath(exeDir + u"/../"_s + QString::fromUtf8(NIGHTCAST_DATA_SUBDIR));
-#ifdef NIGHTCAST_BUILD_DATA_DIR
-    places << QString::fromUtf8(NIGHTCAST_BUILD_DATA_DIR);
-#endif
+    // The generic data folders need no application name, so they are the same before the application
+    // object exists.
+    for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        places << dataDir + QLatin1Char('/') + dataFolderName();
     places << exeDir;
+    places.removeDuplicates();
     return places;
 }
 
@@ -39,4 +47,4 @@ std::optional<QString> locate(const QString& bundleName, const QStringList& plac
     return std::nullopt;
 }
 
-} // namespace NightcastKit::ResourceBundle
+} // namespace NightcastSupport::ResourceBundle

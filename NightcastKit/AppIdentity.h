@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The names the application goes by, each spelled once.
+namespace NightcastKit::AppIdentity {
+
+// What the user reads: window titles, menus, the shell's windows.
+inline constexpr QLatin1String displayName{"Nightcast Monitor"};
+
+// The application's own settings store: QSettings(organisation, settingsName), and the names the
+// application object is given so that QSettings() opens the same store.
+inline constexpr QLatin1String organisation{"larkspur"};
+inline constexpr QLatin1String settingsName{"NightcastMonitor"};
+
+// The desktop file's name without ".desktop", which is also the icon's name.
+inline constexpr QLatin1String desktopId{"com.larkspur.NightcastMonitor"};
+
+} // namespace NightcastKit::AppIdentity
