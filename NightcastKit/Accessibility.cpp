@@ -130,4 +130,30 @@ QList<QAccessible::Id> legendRows(QAccessibleInterface* parent, Units units)
     return rows;
 }
 
+const QList<QAccessible::Id>& LegendRowCache::rows(QAccessibleInterface* parent, Units units)
+{
+    if (m_rows.isEmpty() || units != m_units) {
+        releaseNodes(m_rows);
+        m_rows = legendRows(parent, units);
+        m_units = units;
+    }
+    return m_rows;
+}
+
+QAccessibleInterface* LegendRowCache::row(QAccessibleInterface* parent, Units units, int index)
+{
+    const QList<QAccessible::Id>& ids = rows(parent, units);
+    return index >= 0 && index < ids.size() ? QAccessible::accessibleInterface(ids.at(index)) : nullptr;
+}
+
+int LegendRowCache::indexOf(QAccessibleInterface* parent, Units units, const QAccessibleInterface* child)
+{
+    const QList<QAccessible::Id>& ids = rows(parent, units);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (QAccessible::accessibleInterface(ids.at(i)) == child)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace NightcastKit::Accessibility

@@ -67,4 +67,22 @@ QList<QAccessible::Id> legendRows(QAccessibleInterface* parent, Units units);
 // Deletes the nodes that are still registered.
 void releaseNodes(const QList<QAccessible::Id>& ids);
 
+// The key's rows for one widget's interface, built on first use and again when the units change.
+class LegendRowCache
+{
+public:
+    LegendRowCache() = default;
+    ~LegendRowCache() { releaseNodes(m_rows); }
+    LegendRowCache(const LegendRowCache&) = delete;
+    LegendRowCache& operator=(const LegendRowCache&) = delete;
+
+    const QList<QAccessible::Id>& rows(QAccessibleInterface* parent, Units units);
+    QAccessibleInterface* row(QAccessibleInterface* parent, Units units, int index);
+    int indexOf(QAccessibleInterface* parent, Units units, const QAccessibleInterface* child);
+
+private:
+    QList<QAccessible::Id> m_rows;
+    Units m_units = Units::imperial;
+};
+
 } // namespace NightcastKit::Accessibility

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NightcastKit/Units.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -19,6 +21,8 @@ struct ChartEntry
     // Composed at the widget's display size and scale 2.
     std::optional<QImage> image;
     std::optional<QString> errorMessage;
+    // The units of the colour key drawn into the image; none without a key.
+    std::optional<NightcastKit::Units> keyUnits = std::nullopt;
 
     friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
 };

@@ -89,7 +89,8 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     Q_ASSERT(QThread::currentThread() == qApp->thread());
     std::optional<QImage> composed =
         ChartComposer::compose(*image, units, showKey, displaySize, 2.0, ChartComposer::Interpolation::high);
-    co_return ChartEntry{chart->fetchedAt, key, name, std::move(composed), std::nullopt};
+    co_return ChartEntry{chart->fetchedAt,    key,          name,
+                         std::move(composed), std::nullopt, showKey ? std::optional(units) : std::nullopt};
 }
 
 std::optional<QImage> ChartProvider::decode(const QByteArray& data)

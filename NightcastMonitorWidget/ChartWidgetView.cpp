@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
@@ -58,6 +59,63 @@ QFont scaledFont(const QFont& base, qreal factor, bool bold)
     return font;
 }
 
+// The view reads as one graphic, busy while it waits, with the drawn key's rows after its pages.
+class ChartWidgetViewAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartWidgetViewAccessible(ChartWidgetView* view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = view()->state() == ChartWidgetView::State::busy;
+        return state;
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + int(keyRows().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int pages = QAccessibleWidget::childCount();
+        if (index < pages)
+            return QAccessibleWidget::child(index);
+        const auto units = keyUnits();
+        return units ? m_rows.row(self(), *units, index - pages) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (const int page = QAccessibleWidget::indexOfChild(child); page >= 0)
+            return page;
+        const auto units = keyUnits();
+        const int row = units ? m_rows.indexOf(self(), *units, child) : -1;
+        return row >= 0 ? QAccessibleWidget::childCount() + row : -1;
+    }
+
+private:
+    ChartWidgetView* view() const { return static_cast<ChartWidgetView*>(widget()); }
+    QAccessibleInterface* self() const { return const_cast<ChartWidgetViewAccessible*>(this); }
+    std::optional<NightcastKit::Units> keyUnits() const
+    {
+        if (view()->state() != ChartWidgetView::State::chart)
+            return std::nullopt;
+        return view()->entry().keyUnits;
+    }
+    QList<QAccessible::Id> keyRows() const
+    {
+        const auto units = keyUnits();
+        return units ? m_rows.rows(self(), *units) : QList<QAccessible::Id>();
+    }
+
+    mutable NightcastKit::Accessibility::LegendRowCache m_rows;
+};
+
+QAccessibleInterface* chartWidgetViewAccessible(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<ChartWidgetView*>(object))
+        return new ChartWidgetViewAccessible(view);
+    return nullptr;
+}
+
 QIcon retryIcon()
 {
     return QIcon::fromTheme(u"view-refresh"_s, QIcon(u":/nightcast-widget/icons/arrow-clockwise.svg"_s));
@@ -70,6 +128,8 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     , openURL([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(u"chartWidgetView"_s);
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartWidgetViewAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setPalette(darkPalette(palette()));
 
     m_pages = new QStackedLayout(this);

@@ -19,40 +19,19 @@ public:
     explicit LegendViewAccessible(LegendView* view)
         : QAccessibleWidget(view, QAccessible::Grouping)
     {}
-    ~LegendViewAccessible() override { NightcastKit::Accessibility::releaseNodes(m_rows); }
 
-    int childCount() const override { return int(rows().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QAccessible::Id>& ids = rows();
-        return index >= 0 && index < ids.size() ? QAccessible::accessibleInterface(ids.at(index)) : nullptr;
-    }
+    int childCount() const override { return int(m_rows.rows(self(), units()).size()); }
+    QAccessibleInterface* child(int index) const override { return m_rows.row(self(), units(), index); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const QList<QAccessible::Id>& ids = rows();
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            if (QAccessible::accessibleInterface(ids.at(i)) == child)
-                return int(i);
-        }
-        return -1;
+        return m_rows.indexOf(self(), units(), child);
     }
 
 private:
-    // Built on first use and again after the units change.
-    const QList<QAccessible::Id>& rows() const
-    {
-        const auto units = static_cast<LegendView*>(widget())->units();
-        if (m_rows.isEmpty() || units != m_units) {
-            NightcastKit::Accessibility::releaseNodes(m_rows);
-            auto* self = const_cast<LegendViewAccessible*>(this);
-            m_rows = NightcastKit::Accessibility::legendRows(self, units);
-            m_units = units;
-        }
-        return m_rows;
-    }
+    QAccessibleInterface* self() const { return const_cast<LegendViewAccessible*>(this); }
+    NightcastKit::Units units() const { return static_cast<LegendView*>(widget())->units(); }
 
-    mutable QList<QAccessible::Id> m_rows;
-    mutable NightcastKit::Units m_units = NightcastKit::Units::imperial;
+    mutable NightcastKit::Accessibility::LegendRowCache m_rows;
 };
 
 QAccessibleInterface* legendViewAccessible(const QString&, QObject* object)

@@ -1,3 +1,4 @@
+#include "NightcastKit/Legend.h"
 #include "NightcastKit/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
@@ -103,6 +104,7 @@ private slots:
     void placeholderShowsOnlyTheBusyIndicator();
     void stateFollowsTheEntry_data();
     void stateFollowsTheEntry();
+    void drawnKeyReadsAsRows();
     void clickOpensTheDetailsPage_data();
     void clickOpensTheDetailsPage();
     void tryAgainRetriesWithoutOpeningThePage();
@@ -262,6 +264,35 @@ void TestChartWidgetView::stateFollowsTheEntry()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     const QString read = accessible->text(QAccessible::Description);
     QVERIFY2(QRegularExpression(description).match(read).hasMatch(), qPrintable(read));
+}
+
+// Assistive technology gets the key drawn into the image as rows after the view's pages, and the busy
+// state while the view waits.
+void TestChartWidgetView::drawnKeyReadsAsRows()
+{
+    ChartEntry withKey = chartEntry(quarters({8, 8}));
+    withKey.keyUnits = NightcastKit::Units::metric;
+    ChartWidgetView view(withKey);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(accessible->role(), QAccessible::Graphic);
+    QVERIFY(!accessible->state().busy);
+    const QList<NightcastKit::LegendSection> sections =
+        NightcastKit::Legend::sections(NightcastKit::Units::metric);
+    const int pages = accessible->childCount() - int(sections.size());
+    QVERIFY(pages >= 0);
+    for (int row = 0; row < sections.size(); ++row) {
+        QAccessibleInterface* rowInterface = accessible->child(pages + row);
+        QVERIFY(rowInterface);
+        QCOMPARE(accessible->indexOfChild(rowInterface), pages + row);
+        QCOMPARE(rowInterface->text(QAccessible::Name), sections[row].title);
+    }
+    QVERIFY(accessible->child(pages + 3)->text(QAccessible::Description).startsWith(u">72 km/h"_s));
+
+    view.setEntry(chartEntry(quarters({8, 8})));
+    QCOMPARE(accessible->childCount(), pages);
+    view.setEntry(placeholderEntry());
+    QCOMPARE(accessible->childCount(), pages);
+    QVERIFY(accessible->state().busy);
 }
 
 void TestChartWidgetView::clickOpensTheDetailsPage_data()
