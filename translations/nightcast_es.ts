@@ -301,8 +301,8 @@
         <translation>Cargando el gráfico</translation>
     </message>
     <message>
-        <source>If you want to retry loading it choose %1.</source>
-        <translation>Si quieres volver a intentar cargarlo, elige %1.</translation>
+        <source>If you want to retry loading it choose View &gt; Reload Chart (%1).</source>
+        <translation>Si quieres volver a intentar cargarlo, elige Ver &gt; Recargar gráfico (%1).</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,7 @@
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
-#include "Nightcast_Monitor/application/Acknowledgements.h"
+#include "Nightcast_Monitor/about/Acknowledgements.h"
 #include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"

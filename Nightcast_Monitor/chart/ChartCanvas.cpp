@@ -4,7 +4,6 @@
 #include "NightcastKit/LegendLayout.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QAccessibleWidget>
@@ -232,8 +231,9 @@ int ChartCanvas::heightForWidth(int width) const
 
 QString ChartCanvas::retryHint()
 {
-    return tr("If you want to retry loading it choose %1.")
-        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
+    // The chart window's menus are a layer above; their translators keep this quote in step with them.
+    const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    return tr("If you want to retry loading it choose View > Reload Chart (%1).").arg(shortcut);
 }
 
 void ChartCanvas::resizeEvent(QResizeEvent* event)

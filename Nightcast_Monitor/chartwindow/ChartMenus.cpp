@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "Nightcast_Monitor/application/Acknowledgements.h"
+#include "Nightcast_Monitor/about/Acknowledgements.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"

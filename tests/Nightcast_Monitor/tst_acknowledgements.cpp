@@ -1,5 +1,5 @@
 #include "NightcastKit/Starvault.h"
-#include "Nightcast_Monitor/application/Acknowledgements.h"
+#include "Nightcast_Monitor/about/Acknowledgements.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/application/Acknowledgements.h"
+#include "Nightcast_Monitor/about/Acknowledgements.h"
 
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/AcknowledgementsConfig.h"
