@@ -179,7 +179,7 @@ void TestEndToEndWayland::checkShowsChart(int share)
         const auto shot = screenshot();
         return shot && NightcastTest::showsColours(*shot, colours, share);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(), 30000);
+    QVERIFY2(QTest::qWaitFor(chartOnScreen, 30000), "the chart never showed on the screen");
     QCOMPARE(m_program->state(), QProcess::Running);
     const QByteArray errors = m_program->readAllStandardError();
     QVERIFY2(errors.isEmpty(), errors.constData());
