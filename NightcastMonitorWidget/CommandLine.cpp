@@ -20,6 +20,7 @@ QString defaultSizeText()
 struct Options
 {
     QCommandLineOption help{{u"h"_s, u"help"_s}, u"Show this help and exit."_s};
+    QCommandLineOption version{{u"v"_s, u"version"_s}, u"Show the version and exit."_s};
     QCommandLineOption snapshot{u"snapshot"_s, u"Render the widget's entry into FILE (PNG) and exit."_s,
                                 u"FILE"_s};
     QCommandLineOption site{u"site"_s, u"Site key to show (default: the default site)."_s, u"KEY"_s};
@@ -31,7 +32,7 @@ struct Options
     {
         parser.setApplicationDescription(
             u"Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot."_s);
-        parser.addOptions({help, snapshot, site, noKey, size});
+        parser.addOptions({help, version, snapshot, site, noKey, size});
     }
 };
 
@@ -59,7 +60,31 @@ QString helpText()
 {
     QCommandLineParser parser;
     Options().addTo(parser);
-    return parser.helpText();
+    // The parser names the program as it was started, often by its full path.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(u'\n'), u"Usage: %1 [options]"_s.arg(programName));
+    return text + u"\n"
+                  u"Environment:\n"
+                  u"  NIGHTCAST_CHART_HOST  The chart service's host (host or host:port).\n"
+                  u"  NIGHTCAST_EXTRA_CA    A PEM certificate to trust besides the system's.\n"
+                  u"  XDG_CONFIG_HOME       Where the settings shared with the application are kept.\n"
+                  u"  XDG_RUNTIME_DIR       Where the running widgets keep their lock.\n"
+                  u"  QT_QPA_PLATFORM       The display to use; a snapshot uses none unless it is set.\n"_s;
+}
+
+QString versionText()
+{
+    const auto orUnknown = [](const char* value) {
+        const QString text = QString::fromUtf8(value).trimmed();
+        return text.isEmpty() ? u"?"_s : text;
+    };
+    return u"%1 (Nightcast Monitor %2, build %3)\n"_s.arg(programName, orUnknown(NIGHTCAST_WIDGET_VERSION),
+                                                          orUnknown(NIGHTCAST_WIDGET_BUILD));
+}
+
+QString errorText(const CommandLineError& error)
+{
+    return u"%1: %2\nTry '%1 --help'.\n"_s.arg(programName, error.message);
 }
 
 Command parse(const QStringList& arguments)
@@ -72,6 +97,8 @@ Command parse(const QStringList& arguments)
         return CommandLineError{parser.errorText()};
     if (parser.isSet(options.help))
         return HelpCommand{};
+    if (parser.isSet(options.version))
+        return VersionCommand{};
     if (!parser.positionalArguments().isEmpty())
         return CommandLineError{
             u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst())};

@@ -40,6 +40,11 @@ struct HelpCommand
     friend bool operator==(const HelpCommand&, const HelpCommand&) = default;
 };
 
+struct VersionCommand
+{
+    friend bool operator==(const VersionCommand&, const VersionCommand&) = default;
+};
+
 // Arguments that do not form a command; `message` is one line.
 struct CommandLineError
 {
@@ -48,7 +53,7 @@ struct CommandLineError
     friend bool operator==(const CommandLineError&, const CommandLineError&) = default;
 };
 
-using Command = std::variant<HostCommand, SnapshotCommand, HelpCommand, CommandLineError>;
+using Command = std::variant<HostCommand, SnapshotCommand, HelpCommand, VersionCommand, CommandLineError>;
 
 namespace CommandLine {
 
@@ -59,8 +64,13 @@ inline constexpr int maximumSnapshotSide = 4096;
 // that bad arguments and a snapshot need no display; the widget takes none of Qt's own options.
 Command parse(const QStringList& arguments);
 
-// The text --help prints; needs the application object for the program's name.
+inline constexpr QStringView programName = u"nightcast-widget";
+
+// The text --help prints; needs an application object, as QCommandLineParser does.
 QString helpText();
+QString versionText();
+// What standard error shows for bad arguments: the message, then where to look.
+QString errorText(const CommandLineError& error);
 
 // "WxH" with both sides whole numbers from 1 to maximumSnapshotSide.
 std::optional<QSize> parseSize(const QString& text);

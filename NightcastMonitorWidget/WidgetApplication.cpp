@@ -1,17 +1,19 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastMonitorWidget/WidgetIcon.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -46,6 +48,17 @@ int runSnapshot(QApplication& app, const SnapshotCommand& command)
     return status;
 }
 
+// The offscreen platform a snapshot runs on warns about window features it lacks; those lines would
+// land among the snapshot's own messages on standard error, which scripts read.
+QtMessageHandler platformHandler = nullptr;
+
+void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"_s))
+        return;
+    platformHandler(type, context, message);
+}
+
 int runHost(QApplication& app)
 {
     // Two hosts would show every widget twice and overwrite each other's record.
@@ -53,14 +66,24 @@ int runHost(QApplication& app)
     QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
-        complain(QCoreApplication::translate(
-            "NightcastMonitorWidget::WidgetApplication",
-            "The widgets are already on the desktop (another nightcast-widget is running)."));
+        const QString message =
+            QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication",
+                                        "The widgets are already on the desktop: another nightcast-widget "
+                                        "is running.");
+        complain(message);
+        // Started from a launcher, there is no terminal to read standard error in.
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                        QMessageBox::Ok);
+        box.setObjectName(u"alreadyRunningMessage"_s);
+        box.exec();
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
     WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
-    QObject::connect(&host, &WidgetHost::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): quit() first asks every window to close, and a widget window refuses (only
+    // "Remove Widget" takes it off the desktop), which would cancel the quit.
+    QObject::connect(
+        &host, &WidgetHost::finished, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     host.start();
     return app.exec();
 }
@@ -74,7 +97,7 @@ int runWidgetProcess(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const Command command = CommandLine::parse(arguments);
     if (const auto* error = std::get_if<CommandLineError>(&command)) {
-        complain(error->message);
+        std::fputs(qPrintable(CommandLine::errorText(*error)), stderr);
         return int(ExitCode::badArguments);
     }
     if (std::holds_alternative<HelpCommand>(command)) {
@@ -82,21 +105,30 @@ int runWidgetProcess(int argc, char** argv)
         std::fputs(qPrintable(CommandLine::helpText()), stdout);
         return 0;
     }
+    if (std::holds_alternative<VersionCommand>(command)) {
+        std::fputs(qPrintable(CommandLine::versionText()), stdout);
+        return 0;
+    }
 
     const auto* snapshot = std::get_if<SnapshotCommand>(&command);
     // A snapshot never shows a window, so it needs no display: scripts and status bars run it anywhere.
     if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (snapshot)
+        platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
     QApplication app(argc, argv);
     NightcastKit::Translations::install();
+    // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
+    QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)
         return runSnapshot(app, *snapshot);
     return runHost(app);

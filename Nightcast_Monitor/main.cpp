@@ -1,35 +1,36 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Network.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastSupport/Trust.h"
+#include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
+#include "Nightcast_Monitor/application/SingleInstance.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 
 #include <QApplication>
 #include <cstdio>
 
 using namespace NightcastMonitor;
-
-namespace {
-
-int print(const PrintCommand& command)
-{
-    std::fputs(command.text.toLocal8Bit().constData(), stdout);
-    return 0;
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv)
 {
-    // --help and --version answer before there is any display to connect to.
+    // Read before the application object exists: --help, --version and bad arguments need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    Command command = CommandLine::parse(arguments);
-    if (const auto* printed = std::get_if<PrintCommand>(&command))
-        return print(*printed);
+    const Command command = CommandLine::parse(arguments);
+    if (const auto* printed = std::get_if<PrintCommand>(&command)) {
+        std::fputs(printed->text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (const auto* error = std::get_if<CommandLineError>(&command)) {
+        std::fprintf(stderr, "nightcast-monitor: %s\nTry 'nightcast-monitor --help'.\n",
+                     error->message.toLocal8Bit().constData());
+        return CommandLine::badArgumentsExitCode;
+    }
 
     // The application's own store, so the shell's settings (splash, window frames, appearance) land in
     // the same one as the window record.
@@ -39,25 +40,30 @@ int main(int argc, char** argv)
     // One resolution for the whole window: the shell library's menus speak the language the
     // application's own texts are in.
     LibraryLanguage::setHostLocalizations(NightcastKit::Translations::install());
-    // Qt's own options (-platform, -style, ...) are gone from the arguments now.
-    if (std::holds_alternative<CommandLineError>(command))
-        command = CommandLine::parse(QCoreApplication::arguments());
-    if (const auto* printed = std::get_if<PrintCommand>(&command))
-        return print(*printed);
-    if (const auto* error = std::get_if<CommandLineError>(&command)) {
-        std::fprintf(stderr, "nightcast-monitor: %s\nTry 'nightcast-monitor --help'.\n",
-                     error->message.toLocal8Bit().constData());
-        return CommandLine::badArgumentsExitCode;
-    }
+
+    // A second launch opens its window in the running application, which keeps the one window record.
+    SingleInstance instance(u"nightcast-monitor"_s);
+    if (instance.handOver(SingleInstance::Request::openWindow))
+        return 0;
+    // Should another launch have started listening in between, that one takes the request.
+    if (!instance.listen() && instance.handOver(SingleInstance::Request::openWindow))
+        return 0;
+    if (!instance.isListening())
+        std::fprintf(stderr, "nightcast-monitor: later launches will start apart from this one: %s\n",
+                     instance.errorText().toLocal8Bit().constData());
 
     // Names the launcher and icon to the desktop, and the application to the location service.
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
+    QGuiApplication::setWindowIcon(applicationIcon());
 
+    // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
+    QObject::connect(&instance, &SingleInstance::requested, &application,
+                     [&application] { application.openWindow(NightcastMonitorApp::chartWindowID()); });
     application.start();
     return app.exec();
 }

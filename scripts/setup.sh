@@ -19,6 +19,8 @@ packages=(
   wmctrl
   xdotool
   desktop-file-utils appstream
+  man-db
+  dpkg-dev file lintian
 )
 
 missing=()

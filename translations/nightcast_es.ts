@@ -46,6 +46,10 @@
         <source>The transfer was closed.</source>
         <translation>La transferencia se cerró.</translation>
     </message>
+    <message>
+        <source>No chart service is set. Choose one in Settings (%1).</source>
+        <translation>No hay ningún servicio de gráficos configurado. Elige uno en Ajustes (%1).</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::ChartService</name>
@@ -185,6 +189,45 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::ServiceHost</name>
+    <message>
+        <source>“%1” is not a chart service address: %2 Enter a host name, optionally with a port, such as charts.example.org or charts.example.org:8443.</source>
+        <translation>«%1» no es una dirección de servicio de gráficos: %2 Escribe un nombre de host, con un puerto si hace falta, como charts.example.org o charts.example.org:8443.</translation>
+    </message>
+    <message>
+        <source>it is empty.</source>
+        <translation>está vacía.</translation>
+    </message>
+    <message>
+        <source>leave out the “https://”; only the host goes here.</source>
+        <translation>quita el «https://»; aquí solo va el host.</translation>
+    </message>
+    <message>
+        <source>the “[” of an IPv6 address is never closed.</source>
+        <translation>el «[» de una dirección IPv6 no se cierra.</translation>
+    </message>
+    <message>
+        <source>only a port may follow an IPv6 address.</source>
+        <translation>tras una dirección IPv6 solo puede ir un puerto.</translation>
+    </message>
+    <message>
+        <source>“%1” is not an IPv6 address.</source>
+        <translation>«%1» no es una dirección IPv6.</translation>
+    </message>
+    <message>
+        <source>the port after “:” is missing.</source>
+        <translation>falta el puerto tras «:».</translation>
+    </message>
+    <message>
+        <source>a host name has only letters, digits, hyphens and dots.</source>
+        <translation>un nombre de host solo tiene letras, cifras, guiones y puntos.</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535.</source>
+        <translation>el puerto debe ser un número del 1 al 65535.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::UnitsPreference</name>
     <message>
         <source>Automatic</source>
@@ -291,6 +334,21 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::Autostart</name>
+    <message>
+        <source>The widgets will still start at login: %1 could not be removed.</source>
+        <translation>Los widgets seguirán abriéndose al iniciar sesión: no se pudo eliminar %1.</translation>
+    </message>
+    <message>
+        <source>The widgets cannot start at login: the folder %1 could not be created.</source>
+        <translation>Los widgets no pueden abrirse al iniciar sesión: no se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The widgets cannot start at login: %1 could not be written (%2).</source>
+        <translation>Los widgets no pueden abrirse al iniciar sesión: no se pudo escribir %1 (%2).</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::ChartCanvas</name>
     <message>
         <source>Chart unavailable</source>
@@ -320,10 +378,6 @@
         <translation>Cambia esta ventana al gráfico de Nightcast Chart más cercano a ti.</translation>
     </message>
     <message>
-        <source>Choose Site…</source>
-        <translation>Elegir lugar…</translation>
-    </message>
-    <message>
         <source>Choose Site</source>
         <translation>Elegir lugar</translation>
     </message>
@@ -344,10 +398,6 @@
         <translation>Los lugares que mostraste hace poco, el más nuevo primero, para volver rápido a uno en esta ventana. Gestionar recientes abre la lista, donde puedes abrir un lugar en una ventana nueva, hacerlo predeterminado o quitarlo.</translation>
     </message>
     <message>
-        <source>Show Chart Key</source>
-        <translation>Mostrar la leyenda</translation>
-    </message>
-    <message>
         <source>Chart Key</source>
         <translation>Leyenda</translation>
     </message>
@@ -360,16 +410,8 @@
         <translation>Muestra u oculta la leyenda de colores bajo el gráfico.</translation>
     </message>
     <message>
-        <source>Hide Chart Key</source>
-        <translation>Ocultar la leyenda</translation>
-    </message>
-    <message>
         <source>Hide the color key under the chart</source>
         <translation>Ocultar la leyenda de colores bajo el gráfico</translation>
-    </message>
-    <message>
-        <source>Open Details Page</source>
-        <translation>Abrir la página de detalles</translation>
     </message>
     <message>
         <source>Details</source>
@@ -384,10 +426,6 @@
         <translation>Abre la página de este lugar en %1 en tu navegador.</translation>
     </message>
     <message>
-        <source>Reload Chart</source>
-        <translation>Recargar gráfico</translation>
-    </message>
-    <message>
         <source>Reload</source>
         <translation>Recargar</translation>
     </message>
@@ -396,60 +434,84 @@
         <translation>Descargar de nuevo el gráfico</translation>
     </message>
     <message>
-        <source>Copy Chart</source>
-        <translation>Copiar gráfico</translation>
-    </message>
-    <message>
-        <source>Copy Chart with Key</source>
-        <translation>Copiar gráfico con leyenda</translation>
-    </message>
-    <message>
-        <source>Make This the Default Site</source>
-        <translation>Hacer de este el lugar predeterminado</translation>
-    </message>
-    <message>
-        <source>New Window</source>
-        <translation>Ventana nueva</translation>
-    </message>
-    <message>
-        <source>Close Window</source>
-        <translation>Cerrar ventana</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Salir</translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation>Ajustes…</translation>
-    </message>
-    <message>
-        <source>Zoom In</source>
-        <translation>Ampliar</translation>
-    </message>
-    <message>
-        <source>Zoom Out</source>
-        <translation>Reducir</translation>
-    </message>
-    <message>
-        <source>Half Size</source>
-        <translation>Mitad de tamaño</translation>
-    </message>
-    <message>
-        <source>Two Thirds Size</source>
-        <translation>Dos tercios del tamaño</translation>
-    </message>
-    <message>
-        <source>Three Quarters Size</source>
-        <translation>Tres cuartos del tamaño</translation>
-    </message>
-    <message>
-        <source>Actual Size</source>
-        <translation>Tamaño real</translation>
-    </message>
-    <message>
         <source>Downloads the chart again. The same as %1.</source>
         <translation>Descarga de nuevo el gráfico. Igual que %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Use My Location</source>
+        <translation>&amp;Usar mi ubicación</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Site…</source>
+        <translation>&amp;Elegir lugar…</translation>
+    </message>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Mostrar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Ocultar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Open &amp;Details Page</source>
+        <translation>Abrir la página de &amp;detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Reload Chart</source>
+        <translation>&amp;Recargar gráfico</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Chart</source>
+        <translation>&amp;Copiar gráfico</translation>
+    </message>
+    <message>
+        <source>Copy Chart with &amp;Key</source>
+        <translation>Copiar gráfico con &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Hacer de este el lugar &amp;predeterminado</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>Ventana &amp;nueva</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>Aj&amp;ustes…</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Ampliar</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Half Size</source>
+        <translation>&amp;Mitad de tamaño</translation>
+    </message>
+    <message>
+        <source>&amp;Two Thirds Size</source>
+        <translation>&amp;Dos tercios del tamaño</translation>
+    </message>
+    <message>
+        <source>Three &amp;Quarters Size</source>
+        <translation>&amp;Tres cuartos del tamaño</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>Tamaño &amp;real</translation>
     </message>
 </context>
 <context>
@@ -533,20 +595,20 @@
 <context>
     <name>NightcastMonitor::MenuTitles</name>
     <message>
-        <source>File</source>
-        <translation>Archivo</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
-        <source>Edit</source>
-        <translation>Edición</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edición</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>Ver</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Ayuda</translation>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
     </message>
 </context>
 <context>
@@ -611,6 +673,77 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::ServiceSettingsSection</name>
+    <message>
+        <source>Extra trusted certificate…</source>
+        <translation>Certificado de confianza adicional…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Despejado</translation>
+    </message>
+    <message>
+        <source>Show desktop widgets at login</source>
+        <translation>Mostrar los widgets del escritorio al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is used instead of what is chosen here.</source>
+        <translation>NIGHTCAST_CHART_HOST o NIGHTCAST_EXTRA_CA está definida en esta sesión y se usa en lugar de lo que se elija aquí.</translation>
+    </message>
+    <message>
+        <source>A host name, optionally with a port. Leave it empty for the service this build was made for.</source>
+        <translation>Un nombre de host, con un puerto si hace falta. Déjalo vacío para usar el servicio para el que se hizo esta compilación.</translation>
+    </message>
+    <message>
+        <source>Chart service</source>
+        <translation>Servicio de gráficos</translation>
+    </message>
+    <message>
+        <source>Desktop widgets</source>
+        <translation>Widgets del escritorio</translation>
+    </message>
+    <message>
+        <source> The setting was not changed.</source>
+        <translation> El ajuste no se cambió.</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>el archivo no existe.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>el archivo no se puede leer.</translation>
+    </message>
+    <message>
+        <source>the file does not hold exactly one PEM certificate.</source>
+        <translation>el archivo no contiene exactamente un certificado PEM.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be trusted: %2 The setting was not changed.</source>
+        <translation>No se puede confiar en %1: %2 El ajuste no se cambió.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved: %1 cannot be written. Nothing was changed.</source>
+        <translation>No se pudo guardar el ajuste: no se puede escribir %1. No se cambió nada.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Extra Trusted Certificate</source>
+        <translation>Certificado de confianza adicional</translation>
+    </message>
+    <message>
+        <source>PEM certificates (*.pem *.crt)</source>
+        <translation>Certificados PEM (*.pem *.crt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::SettingsView</name>
     <message>
         <source>Manage Recents…</source>
@@ -651,6 +784,10 @@
     <message>
         <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Los propios gráficos solo se actualizan dos veces al día. Para casi todo, actualizar cada 24 horas basta de sobra para planificar, y es más amable con el ancho de banda de Nightcast Chart. Para obtener ahora mismo el gráfico más reciente, elige %1.</translation>
+    </message>
+    <message>
+        <source>Every %1 hours (set elsewhere)</source>
+        <translation>Cada %1 horas (ajustado en otro sitio)</translation>
     </message>
 </context>
 <context>
@@ -763,12 +900,12 @@
 <context>
     <name>NightcastMonitorWidget::WidgetApplication</name>
     <message>
-        <source>The widgets are already on the desktop (another nightcast-widget is running).</source>
-        <translation>Los widgets ya están en el escritorio (hay otro nightcast-widget en marcha).</translation>
-    </message>
-    <message>
         <source>Nightcast Chart</source>
         <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>The widgets are already on the desktop: another nightcast-widget is running.</source>
+        <translation>Los widgets ya están en el escritorio: hay otro nightcast-widget en marcha.</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,7 @@ Credits builtCredits()
         credit(darknessAuthor),
         credit(dedicationName),
         chartPermissionGiven,
+        catalogFromChartService,
     };
 }
 
@@ -76,6 +77,22 @@ QString text(const Credits& credits)
             QCoreApplication::translate("NightcastMonitor::Acknowledgements",
                                         "It shows the charts with the permission of Nightcast Chart's owner, "
                                         "which was given to this app and does not pass to anyone else."));
+
+    QStringList siteList;
+    if (credits.catalogFromChartService)
+        siteList = {
+            QCoreApplication::translate(
+                "NightcastMonitor::Acknowledgements",
+                "The list of sites and their coordinates was built from the Nightcast Chart website."),
+            QCoreApplication::translate("NightcastMonitor::Acknowledgements",
+                                        "Sites that the website does not plot on its map are listed but "
+                                        "skipped when the app looks for the closest chart.")};
+    siteList.append(
+        QCoreApplication::translate("NightcastMonitor::Acknowledgements",
+                                    "The place names and coordinates in this build come from %1, licensed "
+                                    "under %2, and were selected, filtered and modified for the list.")
+            .arg(link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
+                 link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s)));
 
     const QStringList sections{
         section(
@@ -108,19 +125,7 @@ QString text(const Credits& credits)
                                              "The darkness line on each chart uses an algorithm by %1 that "
                                              "extends work first published in a magazine article in 1998.")
                      .arg(credits.darknessAuthor)}),
-        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Site list"),
-                {QCoreApplication::translate(
-                     "NightcastMonitor::Acknowledgements",
-                     "The list of sites and their coordinates was built from the Nightcast Chart website."),
-                 QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                             "Sites that the website does not plot on its map are listed but "
-                                             "skipped when the app looks for the closest chart."),
-                 QCoreApplication::translate(
-                     "NightcastMonitor::Acknowledgements",
-                     "The place names and coordinates in this build come from %1, licensed under %2, and "
-                     "were selected, filtered and modified for the list.")
-                     .arg(link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
-                          link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s))}),
+        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Site list"), siteList),
         section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Nearest site"),
                 {QCoreApplication::translate(
                     "NightcastMonitor::Acknowledgements",

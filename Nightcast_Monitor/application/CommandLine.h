@@ -35,9 +35,12 @@ namespace CommandLine {
 
 inline constexpr int badArgumentsExitCode = 2;
 
-// `arguments` starts with the program name, as QCoreApplication::arguments() does. Qt's own options
-// (-platform, -style, ...) must have been taken out already: QApplication does that.
+// `arguments` starts with the program name. They are read before any application object exists, so a
+// bad argument needs no display; Qt's own options (-platform, -style, ...) are passed over.
 Command parse(const QStringList& arguments);
+
+// `arguments` less the options that QApplication reads for itself, and their values.
+QStringList withoutQtOptions(const QStringList& arguments);
 
 QString helpText();
 QString versionText();

@@ -11,14 +11,17 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -90,6 +93,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
 
 void NightcastMonitorApp::start()
 {
+    // Before the first window shows, so that it shows in the chosen look.
+    OwlcrestUI::Appearance::applyStored();
     QList<RestorableWindow> windows = WindowRestoration::load(*m_store());
     if (windows.isEmpty())
         windows.append(RestorableWindow{});
@@ -237,6 +242,8 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 {
     auto* window = new ChartWindow(restored.state, m_commands->chartWindowHost());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+        OwlcrestUI::takesTabFocus(toolbar);
     if (!restored.geometry.isEmpty())
         window->restoreGeometry(restored.geometry);
 
@@ -256,8 +263,11 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
 void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
 {
-    // These windows have no menu bar, but the application's keys work in them all the same.
-    window->addActions(m_commands->windowKeys());
+    // These windows have no menu bar, but the application's keys work in them all the same. Ctrl+W is
+    // their own: they close themselves with it, as with Escape.
+    QList<QAction*> keys = m_commands->windowKeys();
+    keys.removeOne(m_commands->closeWindow());
+    window->addActions(keys);
 }
 
 QWidget* NightcastMonitorApp::showSingle(QWidget* window)

@@ -5,6 +5,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QToolBar>
 #include <algorithm>
@@ -22,6 +23,7 @@ RecentsView::RecentsView(std::function<void(const QString&)> openWindow, QWidget
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
 {
     setObjectName(u"recentsWindow"_s);
+    OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::offered);
     m_list = new OwlcrestUI::RecentsList(rows(),
                                          {.primaryAction = OwlcrestUI::RecentsPrimaryAction::openInNewWindow,
                                           .subtitleStyle = OwlcrestUI::RecentsSubtitleStyle::caption,

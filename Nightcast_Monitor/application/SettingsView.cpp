@@ -2,10 +2,13 @@
 
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +58,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
 {
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(tr("Settings"));
+    OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::refused);
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
@@ -84,7 +88,10 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteBox);
     layout->addWidget(displayBox);
+    auto* serviceSection = new ServiceSettingsSection;
+    layout->addWidget(serviceSection);
     layout->addStretch();
+    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
 
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
         if (m_openWindow)
@@ -125,6 +132,20 @@ QString SettingsView::refreshChoiceText(int hours)
     return hours == 24 ? tr("%1 hours (recommended)").arg(number) : tr("%1 hours").arg(number);
 }
 
+bool SettingsView::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A text that changed inside (the location failure under "Use My Location") may need more lines.
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+QString SettingsView::unlistedRefreshText(int hours)
+{
+    return tr("Every %1 hours (set elsewhere)").arg(QLocale().toString(hours));
+}
+
 void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -138,13 +159,20 @@ void SettingsView::showUnits()
 
 void SettingsView::showRefreshHours()
 {
-    selectData(m_refreshCombo, m_refreshHours->value());
+    const int hours = m_refreshHours->value();
+    selectData(m_refreshCombo, hours);
+    // A value set elsewhere (another version, a script) is shown as what it is, not as a blank box; the
+    // list still offers only the usual choices.
+    m_refreshCombo->setPlaceholderText(m_refreshCombo->currentIndex() < 0 ? unlistedRefreshText(hours)
+                                                                          : QString());
 }
 
 void SettingsView::fitHeight()
 {
     // As tall as the wrapped notes need at the fixed width, and no taller.
-    setFixedHeight(layout()->totalHeightForWidth(formWidth));
+    const int height = layout()->totalHeightForWidth(formWidth);
+    if (height != minimumHeight() || height != maximumHeight())
+        setFixedHeight(height);
 }
 
 } // namespace NightcastMonitor

@@ -32,10 +32,13 @@ public:
     static QString refreshNote();
     // "12 hours", "24 hours (recommended)".
     static QString refreshChoiceText(int hours);
+    // A stored interval that is none of the choices: "Every 7 hours (set elsewhere)".
+    static QString unlistedRefreshText(int hours);
 
     SitePickerView* sitePicker() const { return m_sitePicker; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
@@ -27,7 +28,7 @@ void addLocationCommands(ChartCommands& commands)
 {
     commands.useMyLocation = {
         .objectName = u"useMyLocationAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Use My Location"),
         .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
         .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
                                                "Switch this window to the Nightcast Chart nearest to you"),
@@ -38,7 +39,7 @@ void addLocationCommands(ChartCommands& commands)
     };
     commands.chooseSite = {
         .objectName = u"chooseSiteAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site…"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Choose Site…"),
         .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site"),
         .toolTip =
             QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose the site for this window"),
@@ -69,7 +70,7 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 {
     commands.toggleKey = {
         .objectName = u"toggleKeyAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Show Chart Key"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Show Chart &Key"),
         .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Chart Key"),
         .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
                                                "Show the color key under the chart"),
@@ -79,14 +80,14 @@ void addChartCommands(ChartCommands& commands, const QString& host)
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
         .enabled = CommandEnabled::withChartWindow,
         .whenOn =
-            CommandWhenOn{QCoreApplication::translate("NightcastMonitor::ChartCommands", "Hide Chart Key"),
+            CommandWhenOn{QCoreApplication::translate("NightcastMonitor::ChartCommands", "Hide Chart &Key"),
                           QCoreApplication::translate("NightcastMonitor::ChartCommands",
                                                       "Hide the color key under the chart"),
                           u"list.bullet.rectangle.fill"_s},
     };
     commands.openDetails = {
         .objectName = u"openDetailsAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open Details Page"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open &Details Page"),
         .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Details"),
         .toolTip =
             QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open this site's page on %1")
@@ -99,29 +100,30 @@ void addChartCommands(ChartCommands& commands, const QString& host)
     };
     commands.reload = {
         .objectName = u"reloadAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload Chart"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Reload Chart"),
         .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload"),
         .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Download the chart again"),
         .symbol = u"arrow.clockwise"_s,
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R)},
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)},
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.copyChart = {
         .objectName = u"copyChartAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart"),
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Copy Chart"),
+        // Also the desktop's copy key; with no chart the item is off and a selected error text gets it.
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.copyChartWithKey = {
         .objectName = u"copyChartWithKeyAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart with Key"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart with &Key"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.makeDefault = {
         .objectName = u"makeDefaultAction"_s,
         .menuTitle =
-            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Make This the Default Site"),
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Make This the &Default Site"),
         .enabled = CommandEnabled::withChartWindow,
     };
 }
@@ -131,40 +133,40 @@ void addApplicationCommands(ChartCommands& commands)
 {
     commands.newWindow = {.objectName = u"newWindowAction"_s,
                           .menuTitle =
-                              QCoreApplication::translate("NightcastMonitor::ChartCommands", "New Window"),
+                              QCoreApplication::translate("NightcastMonitor::ChartCommands", "&New Window"),
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
     commands.closeWindow = {
         .objectName = u"closeWindowAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Close Window"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Close Window"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
     commands.quit = {.objectName = u"quitAction"_s,
-                     .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Quit"),
+                     .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Quit"),
                      .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                      .menuRole = QAction::QuitRole};
     commands.settings = {.objectName = u"settingsAction"_s,
                          .menuTitle =
-                             QCoreApplication::translate("NightcastMonitor::ChartCommands", "Settings…"),
+                             QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Settings…"),
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
                          .menuRole = QAction::PreferencesRole};
     // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
     commands.zoomIn = {
         .objectName = u"zoomInAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom In"),
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &In"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
     commands.zoomOut = {.objectName = u"zoomOutAction"_s,
                         .menuTitle =
-                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom Out"),
+                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &Out"),
                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
     // One per zoom step, smallest first, as WindowSizing::zoomSteps lists them.
     commands.zoomTo = {
         sizeCommand(u"halfSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Half Size")),
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Half Size")),
         sizeCommand(u"twoThirdsSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Two Thirds Size")),
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Two Thirds Size")),
         sizeCommand(u"threeQuartersSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Three Quarters Size")),
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Three &Quarters Size")),
         sizeCommand(u"actualSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Actual Size"),
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Actual Size"),
                     {QKeySequence(Qt::CTRL | Qt::Key_0)})};
 }
 
@@ -188,42 +190,34 @@ namespace MenuTitles {
 
 QString file()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "File");
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&File");
 }
 
 QString edit()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "Edit");
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Edit");
 }
 
 QString view()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "View");
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&View");
 }
 
 QString help()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "Help");
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Help");
 }
 
 } // namespace MenuTitles
 
 QString plainTitle(const QString& menuTitle)
 {
-    QString plain;
-    plain.reserve(menuTitle.size());
-    for (qsizetype i = 0; i < menuTitle.size(); ++i) {
-        // "&&" stands for one "&"; a single "&" only marks the next letter.
-        if (menuTitle[i] == u'&' && ++i >= menuTitle.size())
-            break;
-        plain.append(menuTitle[i]);
-    }
-    return plain;
+    return OwlcrestUI::Mnemonics::stripped(menuTitle);
 }
 
 QString menuReference(const QString& menu, const Command& command)
 {
-    const QString reference = menu + u" > "_s + plainTitle(command.menuTitle);
+    const QString reference = plainTitle(menu) + u" > "_s + plainTitle(command.menuTitle);
     if (command.shortcuts.isEmpty())
         return reference;
     return reference + u" ("_s + command.shortcuts.first().toString(QKeySequence::NativeText) + u")"_s;

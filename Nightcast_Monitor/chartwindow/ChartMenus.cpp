@@ -6,11 +6,13 @@
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/HelpCommand.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -98,6 +100,22 @@ void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
         .openWindow = host.openWindow,
     };
     help->addAction(about.makeAction(help));
+    OwlcrestUI::Mnemonics::assignAll(help);
+}
+
+// Qt leaves F10 to the desktop on Linux, and most desktops expect it to open the window's first menu.
+void addMenuBarKey(QMenuBar* menuBar)
+{
+    QWidget* window = menuBar->window();
+    auto* openMenus = new QAction(window);
+    openMenus->setObjectName(u"openMenuBarAction"_s);
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    window->addAction(openMenus);
+    QObject::connect(openMenus, &QAction::triggered, menuBar, [menuBar] {
+        const QList<QAction*> menus = menuBar->actions();
+        if (!menus.isEmpty())
+            menuBar->setActiveAction(menus.first());
+    });
 }
 
 } // namespace
@@ -123,6 +141,9 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
     menuBar->addMenu(location);
 
     addHelpMenu(menuBar, host);
+    // The titles above carry their own letters; the shell's Location menu takes one that is left.
+    OwlcrestUI::Mnemonics::assignAll(menuBar);
+    addMenuBarKey(menuBar);
     return location;
 }
 

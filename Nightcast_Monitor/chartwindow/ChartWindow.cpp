@@ -18,6 +18,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QClipboard>
@@ -356,6 +357,7 @@ void ChartWindow::showLocationAlert(const QString& message)
     alert->setText(tr("Location unavailable"));
     alert->setInformativeText(message);
     alert->addButton(tr("OK"), QMessageBox::RejectRole);
+    OwlcrestUI::SideWindow::fitTitle(alert);
     alert->setWindowModality(Qt::WindowModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     m_locationAlert = alert;

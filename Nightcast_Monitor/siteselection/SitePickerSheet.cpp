@@ -3,6 +3,7 @@
 #include "NightcastKit/Catalog.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -40,6 +41,23 @@ SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
     layout->addWidget(section);
     layout->addSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     layout->addLayout(buttons);
+    fitHeight();
+}
+
+bool SitePickerSheet::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The picker's status text wraps at the fixed width: the sheet grows to show all of it.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        fitHeight();
+    return handled;
+}
+
+void SitePickerSheet::fitHeight()
+{
+    const int height = layout()->totalHeightForWidth(sheetWidth);
+    if (height > 0 && (height != minimumHeight() || height != maximumHeight()))
+        setFixedHeight(height);
 }
 
 } // namespace NightcastMonitor

@@ -22,7 +22,12 @@ public:
 
     SitePickerView* picker() const { return m_picker; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void fitHeight();
+
     SitePickerView* m_picker;
 };
 

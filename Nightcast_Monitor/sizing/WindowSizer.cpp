@@ -5,8 +5,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <QtMath>
@@ -275,8 +278,10 @@ void WindowSizer::applyConstraints()
 {
     if (!m_window || m_chartSize.isEmpty())
         return;
-    // A window in a chart's proportions has no business covering a whole screen.
+    // A window in a chart's proportions has no business covering a whole screen: maximised, it would
+    // lose them (a screen has other proportions) and show bands around the chart.
     OwlcrestUI::WindowChrome::disableFullScreen(m_window);
+    OwlcrestUI::WindowChrome::disableMaximize(m_window);
     m_aspectRatio = WindowSizing::contentAspectRatio(m_chartSize, m_keyHeight);
     const QSize extra = chrome();
     m_window->setMinimumSize(WindowSizing::minimumContentPixels(m_chartSize, m_keyHeight) + extra);
@@ -358,7 +363,25 @@ QSize WindowSizer::chrome() const
 {
     if (!m_window || !m_content || m_window == m_content)
         return QSize(0, 0);
-    return m_window->size() - m_content->size();
+    const QSize measured = m_window->size() - m_content->size();
+    auto* main = qobject_cast<QMainWindow*>(m_window.data());
+    if (!main)
+        return measured;
+    // Counted from the parts themselves rather than from the window's size: a window the window manager
+    // holds below what it needs (an edge dragged past the minimum, a key shown while its new proportions
+    // are not yet given, a size restored from a run that saved one too small) has the content
+    // overflowing it, and measured then, the chrome would come out too small, lower the minimum with it,
+    // and let the window shrink further on each pass.
+    const int above = m_content->mapTo(m_window, QPoint(0, 0)).y();
+    int below = 0;
+    if (QStatusBar* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        status && !status->isHidden())
+        below += status->height();
+    for (QToolBar* toolBar : main->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!toolBar->isHidden() && main->toolBarArea(toolBar) == Qt::BottomToolBarArea)
+            below += toolBar->height();
+    }
+    return QSize(measured.width(), above + below);
 }
 
 } // namespace NightcastMonitor

@@ -53,9 +53,13 @@ bool setAspect(QWidget* window, const AspectHint& hint)
 
     // Qt writes the property at once whenever it changes it, so what is there now is current.
     xcb_size_hints_t hints = readHints(c, w).value_or(xcb_size_hints_t{});
+    // The window manager counts device pixels, as the minimum size Qt wrote there does; the base size
+    // comes in logical pixels like every widget size.
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
     xcb_icccm_size_hints_set_aspect(&hints, hint.aspect.width(), hint.aspect.height(), hint.aspect.width(),
                                     hint.aspect.height());
-    xcb_icccm_size_hints_set_base_size(&hints, hint.base.width(), hint.base.height());
+    xcb_icccm_size_hints_set_base_size(&hints, qRound(hint.base.width() * ratio),
+                                       qRound(hint.base.height() * ratio));
     xcb_icccm_set_wm_normal_hints(c, w, &hints);
     xcb_flush(c);
     return true;

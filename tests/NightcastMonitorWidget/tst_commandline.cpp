@@ -23,6 +23,8 @@ QString describe(const Command& command)
     }
     if (std::holds_alternative<HelpCommand>(command))
         return u"help"_s;
+    if (std::holds_alternative<VersionCommand>(command))
+        return u"version"_s;
     return u"error: "_s + std::get<CommandLineError>(command).message;
 }
 
@@ -64,6 +66,8 @@ void TestCommandLine::commands_data()
         << QStringList{u"--size=1x4096"_s, u"--site=K"_s, u"--snapshot"_s, u"b.png"_s}
         << Command(snapshot(u"b.png"_s, u"K"_s, true, QSize(1, 4096)));
     QTest::newRow("help") << QStringList{u"--help"_s} << Command(HelpCommand{});
+    QTest::newRow("version") << QStringList{u"--version"_s} << Command(VersionCommand{});
+    QTest::newRow("help wins over the version") << QStringList{u"-v"_s, u"-h"_s} << Command(HelpCommand{});
     QTest::newRow("help wins over everything else")
         << QStringList{u"--snapshot"_s, u"a.png"_s, u"-h"_s} << Command(HelpCommand{});
 }

@@ -18,6 +18,7 @@ struct Run
 {
     int exitCode = -1;
     QByteArray standardError;
+    QByteArray standardOutput;
 };
 
 } // namespace
@@ -36,6 +37,8 @@ private slots:
     void badArgumentsWriteNothing();
     void followsTheDefaultSiteOfTheSharedStore();
     void unwritableFileIsAnError();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
 
 private:
     Run run(const QStringList& arguments);
@@ -87,7 +90,7 @@ Run TestWidgetSnapshot::run(const QStringList& arguments)
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardError()};
+            process.readAllStandardError(), process.readAllStandardOutput()};
 }
 
 void TestWidgetSnapshot::exitCodesAndImageSizes_data()
@@ -132,8 +135,9 @@ void TestWidgetSnapshot::exitCodesAndImageSizes()
     QCOMPARE(result.exitCode, exitCode);
     // The server's log arrives on its own time; the request was made before the process ended.
     QTRY_COMPARE(m_server.requestCount(path), before + 1);
+    // Nothing else: no warnings of the display-less platform among the lines scripts read.
     if (complaint.isEmpty())
-        QVERIFY2(!result.standardError.contains("nightcast-widget:"), result.standardError.constData());
+        QVERIFY2(result.standardError.isEmpty(), result.standardError.constData());
     else
         QVERIFY2(result.standardError.contains(complaint.toUtf8()), result.standardError.constData());
 
@@ -170,8 +174,11 @@ void TestWidgetSnapshot::badArgumentsWriteNothing()
     QVERIFY(!QFile::exists(output()));
     QCOMPARE(m_server.requestLog().size(), before);
     QVERIFY(result.standardError.startsWith("nightcast-widget: "));
-    // One line, for a script's log.
-    QCOMPARE(result.standardError.count('\n'), 1);
+    // The reason on one line, for a script's log, then where to look.
+    const QList<QByteArray> lines = result.standardError.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(1), "Try 'nightcast-widget --help'.");
+    QCOMPARE(lines.at(2), QByteArray());
 }
 
 void TestWidgetSnapshot::followsTheDefaultSiteOfTheSharedStore()
@@ -190,6 +197,36 @@ void TestWidgetSnapshot::unwritableFileIsAnError()
     const Run result = run({u"--snapshot"_s, m_dir.filePath(u"no/such/folder/x.png"_s)});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.standardError.contains("Could not write"), result.standardError.constData());
+}
+
+void TestWidgetSnapshot::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("mentions");
+
+    QTest::newRow("help") << u"--help"_s
+                          << QStringList{u"Usage: nightcast-widget [options]\n"_s,
+                                         u"--version"_s,
+                                         u"NIGHTCAST_CHART_HOST"_s,
+                                         u"NIGHTCAST_EXTRA_CA"_s,
+                                         u"XDG_CONFIG_HOME"_s,
+                                         u"QT_QPA_PLATFORM"_s};
+    QTest::newRow("version") << u"--version"_s << QStringList{u"nightcast-widget (Nightcast Monitor 1."_s};
+    QTest::newRow("version, short") << u"-v"_s << QStringList{u"nightcast-widget (Nightcast Monitor 1."_s};
+}
+
+void TestWidgetSnapshot::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, mentions);
+    const Run result = run({option});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.standardError.isEmpty(), result.standardError.constData());
+    const QString text = QString::fromUtf8(result.standardOutput);
+    for (const QString& mention : mentions)
+        QVERIFY2(text.contains(mention), qPrintable(text));
+    // The program as it is called, not the path it was started by.
+    QVERIFY2(!text.contains(QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE)), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestWidgetSnapshot)

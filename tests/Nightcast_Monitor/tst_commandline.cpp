@@ -34,6 +34,22 @@ void TestCommandLine::parse_data()
                                     << Command(CommandLineError{u"Unknown option 'site'."_s});
     QTest::newRow("argument") << QStringList{u"nightcast-monitor"_s, u"chart.png"_s}
                               << Command(CommandLineError{u"Unexpected argument 'chart.png'."_s});
+    // Read before QApplication takes its own options out: they are passed over, with their values.
+    QTest::newRow("Qt option with its value")
+        << QStringList{u"nightcast-monitor"_s, u"-platform"_s, u"xcb"_s} << Command(RunCommand{});
+    QTest::newRow("Qt options in every form") << QStringList{u"nightcast-monitor"_s,
+                                                             u"--style=Fusion"_s,
+                                                             u"-reverse"_s,
+                                                             u"--display"_s,
+                                                             u":1"_s,
+                                                             u"-v"_s}
+                                              << version;
+    QTest::newRow("unknown option among Qt's")
+        << QStringList{u"nightcast-monitor"_s, u"-platform"_s, u"offscreen"_s, u"--bogus"_s}
+        << Command(CommandLineError{u"Unknown option 'bogus'."_s});
+    QTest::newRow("a Qt flag takes no value")
+        << QStringList{u"nightcast-monitor"_s, u"-reverse"_s, u"chart.png"_s}
+        << Command(CommandLineError{u"Unexpected argument 'chart.png'."_s});
 }
 
 void TestCommandLine::parse()
@@ -47,6 +63,9 @@ void TestCommandLine::versionNamesTheApplicationAndItsBuild()
 {
     QVERIFY(CommandLine::versionText().startsWith(u"Nightcast Monitor 1."_s));
     QVERIFY(CommandLine::helpText().contains(u"--version"_s));
+    for (const QString& variable : {u"NIGHTCAST_CHART_HOST"_s, u"NIGHTCAST_EXTRA_CA"_s,
+                                    u"OWLCREST_PRODUCT_HOST"_s, u"NIGHTCAST_POSITION_SOURCE"_s})
+        QVERIFY2(CommandLine::helpText().contains(variable), qPrintable(variable));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -13,6 +13,7 @@
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
@@ -25,6 +26,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -38,14 +41,14 @@ QStringList texts(const QList<QAction*>& actions)
 {
     QStringList result;
     for (const QAction* action : actions)
-        result.append(action->isSeparator() ? u"---"_s : action->text());
+        result.append(action->isSeparator() ? u"---"_s : plainTitle(action->text()));
     return result;
 }
 
 QMenu* menuTitled(QWidget* window, const QString& title)
 {
     for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions())
-        if (action->menu() && action->text() == title)
+        if (action->menu() && plainTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -103,6 +106,11 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void sideWindowsAreDialogsThatKeysClose_data();
+    void sideWindowsAreDialogsThatKeysClose();
+    void storedAppearanceAppliesAtStart();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data();
+    void toolbarButtonsShowWholeLabelsAndTakeTheTabKey();
 };
 
 void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
@@ -189,7 +197,7 @@ void TestNightcastMonitorApp::newWindowsAreIndependentAndNeverTabbed()
     NightcastMonitorApp app;
     app.start();
     QAction* newWindow = app.newWindowAction();
-    QCOMPARE(newWindow->text(), u"New Window"_s);
+    QCOMPARE(plainTitle(newWindow->text()), u"New Window"_s);
     QCOMPARE(newWindow->shortcut(), QKeySequence(u"Ctrl+N"_s));
     newWindow->trigger();
     newWindow->trigger();
@@ -268,7 +276,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
 
     QStringList titles;
     for (QAction* entry : window->menuBar()->actions())
-        titles.append(entry->text());
+        titles.append(plainTitle(entry->text()));
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);
@@ -443,6 +451,115 @@ void TestNightcastMonitorApp::aboutShowsOneWindow()
     }
     // The application owned it, and it went with the application.
     QVERIFY(shown.isNull());
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("maximizes");
+    QTest::addColumn<QKeySequence>("key");
+
+    const QList<std::pair<QString, bool>> windows{{u"settings"_s, false},
+                                                  {u"recents"_s, true},
+                                                  {u"privacy-policy"_s, false},
+                                                  {u"owlcrest-toolbar-help"_s, false},
+                                                  {u"about"_s, false}};
+    for (const auto& [id, maximizes] : windows) {
+        QTest::addRow("%s, Escape", qPrintable(id)) << id << maximizes << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", qPrintable(id)) << id << maximizes << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+}
+
+void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, maximizes);
+    QFETCH(QKeySequence, key);
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* chart = app.chartWindows().first();
+    QWidget* window = nullptr;
+    if (id == u"about"_s) {
+        menuTitled(chart, u"Help"_s)->actions().last()->trigger();
+        window = app.aboutWindow();
+    } else {
+        window = app.openWindow(id);
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), maximizes);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    activate(window);
+
+    QTest::keySequence(window, key);
+    QTRY_VERIFY(!window->isVisible());
+    // Only the side window: the chart window is still there.
+    QVERIFY(chart->isVisible());
+    QCOMPARE(app.chartWindows().size(), 1);
+}
+
+void TestNightcastMonitorApp::storedAppearanceAppliesAtStart()
+{
+    QSettings().setValue(u"appearance"_s, u"dark"_s);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        // Before any window of the shell (About, toolbar help) has been opened.
+        QCOMPARE(
+            QApplication::palette().color(QPalette::Window),
+            OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::dark)->color(QPalette::Window));
+        QCOMPARE(app.chartWindows().first()->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey_data()
+{
+    QTest::addColumn<QString>("appearance");
+    QTest::newRow("light") << u"light"_s;
+    QTest::newRow("dark") << u"dark"_s;
+}
+
+void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey()
+{
+    QFETCH(QString, appearance);
+    QSettings().setValue(u"appearance"_s, appearance);
+    const QPalette before = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* window = app.chartWindows().first();
+        activate(window);
+        auto* toolbar = window->findChild<QToolBar*>(u"chartToolbar"_s);
+        QVERIFY(toolbar);
+        QList<QToolButton*> buttons;
+        for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty() &&
+                button->objectName() != u"qt_toolbar_ext_button"_s)
+                buttons.append(button);
+        }
+        QVERIFY(buttons.size() >= 5);
+        // As a desktop style that shows the labels under the icons lays them out: each label whole.
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        for (QToolButton* button : std::as_const(buttons))
+            QTRY_VERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                         qPrintable(button->text()));
+
+        // Tab walks the window's controls, the toolbar's buttons among them.
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        for (QToolButton* button : std::as_const(buttons))
+            QVERIFY2(reached.contains(button), qPrintable(button->text()));
+    }
+    QSettings().remove(u"appearance"_s);
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestNightcastMonitorApp)

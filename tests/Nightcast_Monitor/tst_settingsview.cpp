@@ -130,6 +130,15 @@ void TestSettingsView::controlsFollowTheStoreWhoeverWritesIt()
     QCOMPARE(f.units->currentIndex(), -1);
     QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 6);
     QCOMPARE(stored(SettingsKeys::unitsPreference).toString(), u"kelvin"_s);
+    // The interval shows as what it is; the list offers the usual choices only.
+    QCOMPARE(f.refresh->placeholderText(), u"Every 6 hours (set elsewhere)"_s);
+    QCOMPARE(itemTexts(f.refresh), QStringList({u"12 hours"_s, u"24 hours (recommended)"_s}));
+    hours.setValue(7);
+    QCOMPARE(f.refresh->placeholderText(), u"Every 7 hours (set elsewhere)"_s);
+    choose(f.refresh, u"24 hours (recommended)"_s);
+    QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 24);
+    QCOMPARE(f.refresh->currentText(), u"24 hours (recommended)"_s);
+    QCOMPARE(f.refresh->placeholderText(), QString());
 }
 
 void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()

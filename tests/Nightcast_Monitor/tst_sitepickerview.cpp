@@ -1,3 +1,5 @@
+#include "Nightcast_Monitor/application/SettingsView.h"
+#include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "tests/support/FakeLocationManager.h"
 
@@ -136,6 +138,8 @@ private slots:
     void foundLocationBecomesTheSite();
     void foundLocationForTheShownSiteChangesNothing();
     void failedLocationKeepsTheSelections();
+    void failureTextShowsWholeWhereThePickerSits_data();
+    void failureTextShowsWholeWhereThePickerSits();
     void showingAgainStartsAfresh();
 };
 
@@ -358,6 +362,47 @@ void TestSitePickerView::failedLocationKeepsTheSelections()
     QCOMPARE(p.country->currentText(), u"Canada"_s);
     QCOMPARE(p.region->currentText(), u"Ontario"_s);
     QCOMPARE(p.site->currentText(), u"Ottawa"_s);
+}
+
+void TestSitePickerView::failureTextShowsWholeWhereThePickerSits_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("settings") << u"settings"_s;
+    QTest::newRow("choose site sheet") << u"sheet"_s;
+}
+
+void TestSitePickerView::failureTextShowsWholeWhereThePickerSits()
+{
+    QFETCH(QString, place);
+    FakeLocationManagerInstaller fakes;
+    KeyOwner owner(u"Ottawa"_s);
+    QWidget parent;
+    std::unique_ptr<QWidget> window;
+    if (place == u"settings"_s)
+        window = std::make_unique<SettingsView>(nullptr);
+    else
+        window = std::make_unique<SitePickerSheet>(owner.binding(), &parent);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const int before = window->height();
+
+    QTest::mouseClick(window->findChild<QPushButton*>(u"useMyLocationButton"_s), Qt::LeftButton);
+    fakes.latest()->fail({LocationError::Domain::locationService, LocationError::denied, u"Denied."_s});
+    auto* status = window->findChild<QLabel*>(u"sitePickerStatusLabel"_s);
+    QTRY_VERIFY(status->isVisible());
+    // The window grows until every line of the text is shown, and nothing below overlaps it.
+    QTRY_COMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
+    QVERIFY(window->height() > before);
+    QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+             qPrintable(u"%1 < %2"_s.arg(status->height()).arg(status->heightForWidth(status->width()))));
+    const QRect text(status->mapTo(window.get(), QPoint(0, 0)), status->size());
+    for (QWidget* below : window->findChildren<QWidget*>()) {
+        if (below->isVisible() && below != status && !below->isAncestorOf(status) &&
+            (qobject_cast<QLabel*>(below) || qobject_cast<QPushButton*>(below))) {
+            const QRect other(below->mapTo(window.get(), QPoint(0, 0)), below->size());
+            QVERIFY2(!text.intersects(other), qPrintable(below->objectName()));
+        }
+    }
 }
 
 void TestSitePickerView::showingAgainStartsAfresh()

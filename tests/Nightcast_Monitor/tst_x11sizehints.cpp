@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <csignal>
 #include <cstdio>
@@ -81,6 +83,72 @@ xcb_size_hints_t normalHints(QWidget* window)
     return hints;
 }
 
+// A size in the device pixels the window manager counts.
+QSize devicePixels(const QWidget& window, QSize size)
+{
+    const qreal ratio = window.windowHandle()->devicePixelRatio();
+    return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+}
+
+// What a window manager does when it holds a window at a size of its own choosing: it configures the X
+// window directly, and Qt hears of it afterwards.
+void configureFromOutside(QWidget& window, QSize size)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QSize device = devicePixels(window, size);
+    const uint32_t values[] = {uint32_t(device.width()), uint32_t(device.height())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window.windowHandle()->winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(x11->connection());
+}
+
+// The functions a window offers the window manager, from _MOTIF_WM_HINTS; none when it names none.
+std::optional<uint32_t> motifFunctions(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const QByteArray name = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, true, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, false, id, atom->atom, atom->atom, 0, 5), nullptr);
+    free(atom);
+    std::optional<uint32_t> functions;
+    constexpr uint32_t functionsGiven = 1;
+    if (reply && xcb_get_property_value_length(reply) >= int(2 * sizeof(uint32_t))) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        if (values[0] & functionsGiven)
+            functions = values[1];
+    }
+    free(reply);
+    return functions;
+}
+
+// A chart window's parts: menu bar, toolbar, status line, and the chart area inside a wrapper (as the
+// splash wraps it), which keeps the chart area's smallest size.
+struct ChartLikeWindow
+{
+    QMainWindow window;
+    QWidget* canvas = new QWidget;
+    WindowSizer* sizer = nullptr;
+
+    ChartLikeWindow()
+    {
+        window.menuBar()->addMenu(u"File"_s);
+        window.addToolBar(u"Toolbar"_s)->addAction(u"Reload"_s);
+        window.statusBar()->showMessage(u"Updated 10:00"_s);
+        auto* wrapper = new QWidget;
+        auto* layout = new QVBoxLayout(wrapper);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(canvas);
+        window.setCentralWidget(wrapper);
+        sizer = new WindowSizer(canvas);
+    }
+};
+
 } // namespace
 
 class TestX11SizeHints : public QObject
@@ -89,6 +157,8 @@ class TestX11SizeHints : public QObject
 
 private slots:
     void chartWindowCarriesItsAspectAboveItsChrome();
+    void squeezedWindowKeepsItsMinimum();
+    void chartWindowRefusesMaximize();
     void windowsNeverShownAreLeftAlone();
 };
 
@@ -107,14 +177,15 @@ void TestX11SizeHints::chartWindowCarriesItsAspectAboveItsChrome()
 
     sizer->update(QSizeF(1242, 292), 0);
     QTRY_VERIFY(sizer->appliedChartSize().has_value());
-    const QSize chrome = window.size() - canvas->size();
+    // In device pixels, at whatever scale the test runs.
+    const QSize chrome = devicePixels(window, window.size() - canvas->size());
     QVERIFY(chrome.height() > 0);
     QTRY_COMPARE(X11SizeHints::aspect(&window),
                  std::optional(X11SizeHints::AspectHint{QSize(1242, 292), chrome}));
     // What Qt put there stays: the minimum size the sizer asked for.
     const xcb_size_hints_t hints = normalHints(&window);
     QVERIFY(hints.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE);
-    QCOMPARE(QSize(hints.min_width, hints.min_height), window.minimumSize());
+    QCOMPARE(QSize(hints.min_width, hints.min_height), devicePixels(window, window.minimumSize()));
 
     // Qt writes the hints again, without the aspect, whenever it moves or resizes the window.
     window.resize(900, 400);
@@ -129,6 +200,52 @@ void TestX11SizeHints::chartWindowCarriesItsAspectAboveItsChrome()
     QTRY_VERIFY(!sizer->isAnimating());
     QCOMPARE(X11SizeHints::aspect(&window),
              std::optional(X11SizeHints::AspectHint{QSize(1242, 504), chrome}));
+}
+
+void TestX11SizeHints::squeezedWindowKeepsItsMinimum()
+{
+    ChartLikeWindow chart;
+    chart.canvas->setMinimumSize(332, 79);
+    chart.window.resize(900, 400);
+    chart.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart.window));
+    chart.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_VERIFY(chart.sizer->appliedChartSize().has_value());
+    QTRY_VERIFY(X11SizeHints::aspect(&chart.window).has_value());
+    const QSize chrome = chart.window.size() - chart.canvas->size();
+    const QSize minimum = chart.window.minimumSize();
+    QCOMPARE(minimum, QSize(332, 79) + chrome);
+
+    // Held below its minimum, as a window manager does while an edge is dragged past it: the content
+    // overflows the window, and that must not count as less chrome.
+    const int squeezed = chrome.height() + 30;
+    configureFromOutside(chart.window, QSize(332, squeezed));
+    QTRY_COMPARE(chart.window.height(), squeezed);
+    QTRY_COMPARE(
+        X11SizeHints::aspect(&chart.window),
+        std::optional(X11SizeHints::AspectHint{QSize(1242, 292), devicePixels(chart.window, chrome)}));
+    QCOMPARE(chart.window.minimumSize(), minimum);
+}
+
+void TestX11SizeHints::chartWindowRefusesMaximize()
+{
+    ChartLikeWindow chart;
+    chart.window.resize(700, 300);
+    chart.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart.window));
+    chart.sizer->update(QSizeF(1242, 292), 0);
+    QTRY_VERIFY(X11SizeHints::aspect(&chart.window).has_value());
+
+    // The window manager is told there is no maximise, on the window as it is (not one made anew).
+    constexpr uint32_t maximizeFunction = 1u << 4;
+    const WId native = chart.window.winId();
+    QTRY_VERIFY(motifFunctions(chart.window).has_value());
+    QCOMPARE(*motifFunctions(chart.window) & maximizeFunction, 0u);
+    QCOMPARE(chart.window.winId(), native);
+    // Asked for anyway, by the program or the window manager, it is turned back.
+    chart.window.showMaximized();
+    QTRY_VERIFY(!chart.window.isMaximized());
+    QVERIFY(chart.window.isVisible());
 }
 
 void TestX11SizeHints::windowsNeverShownAreLeftAlone()

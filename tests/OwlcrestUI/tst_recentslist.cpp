@@ -127,6 +127,53 @@ class TestRecentsList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void onlyTheSelectedRowIsPaintedSelected()
+    {
+        Host host(threeRows());
+        host.list->resize(420, 320);
+        host.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.list.get()));
+        auto* view = host.list->findChild<QListWidget*>(u"recentsList"_s);
+        QVERIFY(view);
+        const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+        // Whether the row's background is the highlight (styles shade it a little).
+        const auto highlighted = [view, highlight](int row) {
+            const QImage image = view->viewport()->grab().toImage();
+            const QRect rect = view->visualItemRect(view->item(row));
+            const QColor colour = image.pixelColor(rect.left() + 1, rect.center().y());
+            return qAbs(colour.red() - highlight.red()) + qAbs(colour.green() - highlight.green()) +
+                       qAbs(colour.blue() - highlight.blue()) <=
+                   12;
+        };
+        const auto titleColour = [&host](const QString& id) {
+            auto* title = host.list->rowView(id)->findChild<QLabel*>(u"recentsRowTitle"_s);
+            return title->palette().color(title->foregroundRole());
+        };
+
+        // The list takes the keyboard focus with nothing selected: no row looks selected.
+        host.list->activateWindow();
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(view->hasFocus());
+        QCOMPARE(host.list->selection(), std::nullopt);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(!highlighted(row), qPrintable(QString::number(row)));
+        // Nor is one current, which some styles paint like a selected row.
+        QTRY_VERIFY(!view->currentIndex().isValid());
+        // The arrow keys start at the first row, and select it.
+        QTest::keyClick(view, Qt::Key_Down);
+        QTRY_COMPARE(host.list->selection(), std::optional(u"a"_s));
+        QVERIFY(highlighted(0));
+
+        // A selected row is painted so, its texts in the highlight's text colour; the others keep theirs.
+        host.list->setSelection(u"b"_s);
+        QTRY_VERIFY(highlighted(1));
+        QVERIFY(!highlighted(0));
+        QCOMPARE(titleColour(u"b"_s), view->palette().color(QPalette::Active, QPalette::HighlightedText));
+        QCOMPARE(titleColour(u"a"_s), view->palette().color(QPalette::Active, QPalette::WindowText));
+        host.list->setSelection(std::nullopt);
+        QCOMPARE(titleColour(u"b"_s), view->palette().color(QPalette::Active, QPalette::WindowText));
+    }
+
     void emptyStateWithoutRowsOrLeading()
     {
         Host host({});

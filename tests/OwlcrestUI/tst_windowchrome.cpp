@@ -1,9 +1,11 @@
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 #include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -18,6 +20,42 @@ class TestWindowChrome : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void messageBoxIsAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("long title, short text") << u"Location Services are unavailable on this computer"_s;
+        QTest::newRow("title as long as the text") << u"Clear all recents?"_s;
+    }
+
+    void messageBoxIsAsWideAsItsTitle()
+    {
+        QFETCH(QString, title);
+        QMessageBox box(QMessageBox::Warning, title, u"Try again."_s, QMessageBox::Ok);
+        SideWindow::fitTitle(&box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        // The title and the title bar's buttons fit.
+        QVERIFY2(box.width() >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(box.width())));
+    }
+
+    void disableMaximizeTurnsTheStateBack()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        WindowChrome::disableMaximize(&window);
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        window.showMaximized();
+        QTRY_VERIFY(!window.isMaximized());
+        QVERIFY(window.isVisible());
+        // A maximised state restored with the window's geometry goes the same way.
+        window.setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(!window.isMaximized());
+    }
+
     void initTestCase()
     {
         QApplication::setOrganizationName(u"larkspur-test"_s);

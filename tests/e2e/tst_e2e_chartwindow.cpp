@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <QtMath>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -59,6 +60,7 @@ private slots:
     void cleanupTestCase();
     void showsTheDefaultSitesChartAndClosesCleanly();
     void restartsWithTheWindowsItHadOpen();
+    void keepsItsMinimumWhenDraggedPastItAndRestarted();
 
 private:
     struct ListedWindow
@@ -324,6 +326,69 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
     QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
                              60000);
     QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    quitApplication(chartWindows().first().id);
+}
+
+void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
+{
+    // The last run left two windows, one with its key.
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(baseSize(chartWindows().at(0).id).height() > 0 &&
+                                 baseSize(chartWindows().at(1).id).height() > 0,
+                             30000);
+
+    // Each window asked for a size far below its minimum, as a drag past the corner does; the window
+    // manager holds it at the minimum, and the chrome it is told about stays what it is.
+    QHash<QString, QSize> minimums;
+    for (const ListedWindow& window : chartWindows()) {
+        const QSize base = baseSize(window.id);
+        QVERIFY(run(u"xdotool"_s, {u"windowsize"_s, window.id, u"60"_s, u"30"_s}, m_display).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto listed = chartWindows();
+                return std::any_of(listed.begin(), listed.end(), [&](const ListedWindow& now) {
+                    return now.id == window.id && now.size.width() < window.size.width();
+                });
+            }(),
+            30000);
+        // Dragged again: a chrome measured on the squeezed window would have let it shrink further.
+        QVERIFY(run(u"xdotool"_s, {u"windowsize"_s, window.id, u"60"_s, u"30"_s}, m_display).has_value());
+        QTRY_COMPARE_WITH_TIMEOUT(baseSize(window.id), base, 30000);
+        const auto listed = chartWindows();
+        const auto now = std::find_if(listed.begin(), listed.end(),
+                                      [&](const ListedWindow& w) { return w.id == window.id; });
+        QVERIFY(now != listed.end());
+        // The chart area at the smallest width keeps its proportions, with or without the key.
+        QVERIFY2(
+            now->size.height() - base.height() >=
+                qFloor(292.0 * (now->size.width() - base.width()) / 1242) - 1,
+            qPrintable(
+                u"%1x%2 with base %3"_s.arg(now->size.width()).arg(now->size.height()).arg(base.height())));
+        minimums.insert(window.id, now->size);
+    }
+    QList<int> heights;
+    for (const QSize& size : std::as_const(minimums))
+        heights.append(size.height());
+    std::sort(heights.begin(), heights.end());
+    quitApplication(chartWindows().first().id);
+
+    // Back at those sizes, each still with its chrome: nothing collapsed was saved.
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    const auto restoredHeights = [this] {
+        QList<int> restored;
+        for (const ListedWindow& window : chartWindows())
+            restored.append(window.size.height());
+        std::sort(restored.begin(), restored.end());
+        return restored;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    for (const ListedWindow& window : chartWindows())
+        QTRY_VERIFY_WITH_TIMEOUT(baseSize(window.id).height() > 0, 30000);
     quitApplication(chartWindows().first().id);
 }
 

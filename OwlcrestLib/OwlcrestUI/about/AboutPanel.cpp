@@ -8,6 +8,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QAction>
@@ -113,7 +114,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"aboutWindow"_s);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SideWindow::setUp(this, SideWindow::Maximize::refused);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -185,6 +185,15 @@ void apply(AppearanceSetting setting)
     QApplication::setPalette(palette(setting).value_or(QPalette()));
 }
 
+void applyStored()
+{
+    apply(stored());
+    static const QMetaObject::Connection following =
+        QObject::connect(&Notifier::instance(), &Notifier::changed, &Notifier::instance(),
+                         [](AppearanceSetting setting) { apply(setting); });
+    Q_UNUSED(following);
+}
+
 void followsAppearanceSetting(QWidget* window)
 {
     window->installEventFilter(new Follower(window));

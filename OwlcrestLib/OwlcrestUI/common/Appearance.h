@@ -40,6 +40,10 @@ std::optional<QPalette> palette(AppearanceSetting setting);
 // Gives the whole application the setting's palette, or returns it to the desktop's for system.
 void apply(AppearanceSetting setting);
 
+// Applies the stored setting now, and each new one as it is stored, whatever windows are open. For an
+// application's start.
+void applyStored();
+
 // Applies the stored setting whenever `window` is shown, and again whenever the setting is stored
 // anew while the window is visible.
 void followsAppearanceSetting(QWidget* window);

@@ -48,7 +48,11 @@ private:
         QPalette palette = m_label->palette();
         // From the application's palette: the parent may not have taken a new palette in yet.
         // Both text roles: a label on a text background draws with Text, elsewhere with WindowText.
-        const QColor secondary = secondaryColor(QApplication::palette(m_label));
+        const QWidget* parent = m_label->parentWidget();
+        const QColor secondary = parent && parent->property(highlightedProperty).toBool()
+                                     ? blend(parent->palette().color(QPalette::HighlightedText),
+                                             parent->palette().color(QPalette::Highlight), 0.8)
+                                     : secondaryColor(QApplication::palette(m_label));
         palette.setColor(QPalette::WindowText, secondary);
         palette.setColor(QPalette::Text, secondary);
         m_label->setPalette(palette);

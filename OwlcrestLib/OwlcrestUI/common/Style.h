@@ -25,6 +25,8 @@ bool isDark(const QPalette& palette);
 
 // Gives a label the secondary text colour (kept when the palette changes).
 void makeSecondary(QLabel* label);
+// Set on a row widget drawn over a selected item: its secondary texts then blend with the highlight.
+inline constexpr char highlightedProperty[] = "owlcrestHighlighted";
 
 // A colour of the bundle's "Colors.json" for the palette's light or dark look, if the bundle has it.
 std::optional<QColor> bundleColor(const QString& name, const QPalette& palette);

@@ -5,6 +5,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -74,6 +75,7 @@ PrivacyPolicyWindow::PrivacyPolicyWindow(OwlcrestSite::App app, std::optional<QL
 {
     setObjectName(windowID.toString());
     setWindowTitle(uiString(u"help.privacy"_s, locale));
+    SideWindow::setUp(this, SideWindow::Maximize::refused);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     auto* view = new PrivacySummaryView(app, locale, this);

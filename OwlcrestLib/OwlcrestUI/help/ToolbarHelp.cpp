@@ -5,6 +5,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,6 +157,8 @@ ToolbarHelpWindow::ToolbarHelpWindow(const QString& appName, QList<ToolbarHelpIt
 {
     setObjectName(ToolbarHelp::windowID.toString());
     setWindowTitle(LibraryStrings::format(uiString(u"help.menuItem"_s, locale), {appName}));
+    // Its width is fixed: there is nothing to maximise it to.
+    SideWindow::setUp(this, SideWindow::Maximize::refused);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"toolbarHelpScrollArea"_s);

@@ -4,6 +4,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/recents/Badges.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsStyle.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -213,6 +215,17 @@ RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, Rec
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(false);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &RecentsList::syncSelectionFromList);
+    // Taking the keyboard focus makes a row current without selecting it, and some styles paint the
+    // current row much as a selected one: with nothing selected there is no current row either, and
+    // the arrow keys still start at the first.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && !m_list->selectionModel()->isSelected(current))
+                    QTimer::singleShot(0, m_list, [list = m_list] {
+                        if (list->selectionModel()->selectedIndexes().isEmpty())
+                            list->selectionModel()->clearCurrentIndex();
+                    });
+            });
     if (m_leading) {
         auto* item = new QListWidgetItem(m_list);
         item->setFlags(Qt::ItemIsEnabled);
@@ -343,6 +356,7 @@ void RecentsList::rebuild()
     m_stack->setCurrentWidget(m_rows.isEmpty() && !m_leading ? m_emptyState : m_list);
     // The selection outlives a rebuild only while its row is still there.
     setSelection(m_selection);
+    paintSelection();
     updateButtons();
 }
 
@@ -360,8 +374,32 @@ void RecentsList::storeSelection(const std::optional<QString>& id)
     if (id == m_selection)
         return;
     m_selection = id;
+    paintSelection();
     updateButtons();
     emit selectionChanged();
+}
+
+void RecentsList::paintSelection()
+{
+    // The rows are widgets over the list's items: they take the highlight's text colour themselves.
+    for (auto it = m_rowItems.cbegin(); it != m_rowItems.cend(); ++it) {
+        QWidget* view = m_list->itemWidget(it.value());
+        if (!view)
+            continue;
+        const bool selected = it.key() == m_selection;
+        view->setProperty(Style::highlightedProperty, selected);
+        if (selected) {
+            QPalette palette = m_list->palette();
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::WindowText,
+                                 palette.color(group, QPalette::HighlightedText));
+                palette.setColor(group, QPalette::Text, palette.color(group, QPalette::HighlightedText));
+            }
+            view->setPalette(palette);
+        } else {
+            view->setPalette(QPalette());
+        }
+    }
 }
 
 void RecentsList::updateButtons()
@@ -403,6 +441,7 @@ void RecentsList::confirmClear()
     // Clearing cannot be undone, so Return and Escape both keep the recents.
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
+    SideWindow::fitTitle(box);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, box, clear] {

@@ -88,6 +88,7 @@ protected:
 private:
     void rebuild();
     void syncSelectionFromList();
+    void paintSelection();
     void storeSelection(const std::optional<QString>& id);
     void updateButtons();
     void removeOne(const QString& id);

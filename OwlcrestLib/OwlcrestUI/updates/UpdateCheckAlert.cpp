@@ -2,6 +2,7 @@
 
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
+#include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -111,6 +112,7 @@ QCoro::Task<> runUpdateCheck(QString appName, OwlcrestSite::App app, std::option
     } else {
         alert.setEscapeButton(primary);
     }
+    SideWindow::fitTitle(&alert);
     alert.setWindowModality(Qt::ApplicationModal);
     alert.show();
     alert.raise();

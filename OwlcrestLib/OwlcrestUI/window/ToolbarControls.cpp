@@ -2,7 +2,9 @@
 
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
+#include <QChildEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -60,5 +62,38 @@ QAction* addTo(QToolBar* toolbar)
 }
 
 } // namespace ToolbarGroupGap
+
+namespace {
+
+void focusable(QObject* child)
+{
+    if (auto* button = qobject_cast<QToolButton*>(child); button && button->focusPolicy() == Qt::NoFocus)
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+class TabFocusKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A button is given its focus policy when the toolbar adds it; it is made reachable after.
+        if (event->type() == QEvent::ChildPolished)
+            focusable(static_cast<QChildEvent*>(event)->child());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void takesTabFocus(QToolBar* toolbar)
+{
+    if (!toolbar)
+        return;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        focusable(button);
+    toolbar->installEventFilter(new TabFocusKeeper(toolbar));
+}
 
 } // namespace OwlcrestUI

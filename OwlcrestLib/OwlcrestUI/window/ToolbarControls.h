@@ -69,4 +69,8 @@ QAction* addTo(QToolBar* toolbar);
 
 } // namespace ToolbarGroupGap
 
+// Lets the Tab key reach a toolbar's buttons, those it has and those it gets later. Qt's toolbars keep
+// their buttons out of the focus chain, which leaves their commands out of reach of the keyboard.
+void takesTabFocus(QToolBar* toolbar);
+
 } // namespace OwlcrestUI

@@ -1,7 +1,9 @@
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr char behaviorProperty[] = "owlcrestCollectionBehavior";
 const QString guardName = u"owlcrestFullScreenGuard"_s;
+const QString maximizeGuardName = u"owlcrestMaximizeGuard"_s;
 
 class FullScreenGuard : public QObject
 {
@@ -38,6 +41,35 @@ private:
     bool m_reverting = false;
 };
 
+class MaximizeGuard : public QObject
+{
+public:
+    explicit MaximizeGuard(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(maximizeGuardName);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Turned back once the change is over: the window manager is still sending its part of it.
+        if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+            m_window->windowState().testFlag(Qt::WindowMaximized))
+            QTimer::singleShot(0, this, [this] { revert(); });
+        return false;
+    }
+
+    void revert()
+    {
+        if (m_window->windowState().testFlag(Qt::WindowMaximized))
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
 
 CollectionBehaviors collectionBehavior(const QWidget* window)
@@ -63,6 +95,32 @@ void disableFullScreen(QWidget* window)
         window->installEventFilter(new FullScreenGuard(window));
     if (window->windowState().testFlag(Qt::WindowFullScreen))
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+}
+
+} // namespace OwlcrestUI::WindowChrome
+
+namespace OwlcrestUI::WindowChrome {
+
+void disableMaximize(QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowFlags wanted = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint |
+                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (flags != wanted) {
+        if (window->windowHandle() && window->windowHandle()->handle()) {
+            window->overrideWindowFlags(wanted);
+            window->windowHandle()->setFlags(wanted);
+        } else {
+            window->setWindowFlags(wanted);
+        }
+    }
+    auto* guard = window->findChild<MaximizeGuard*>(maximizeGuardName, Qt::FindDirectChildrenOnly);
+    if (!guard) {
+        guard = new MaximizeGuard(window);
+        window->installEventFilter(guard);
+    }
+    guard->revert();
 }
 
 } // namespace OwlcrestUI::WindowChrome

@@ -44,6 +44,11 @@ void setCollectionBehavior(QWidget* window, CollectionBehaviors behavior);
 // back into the state the window had before.
 void disableFullScreen(QWidget* window);
 
+// Keeps a real window out of the maximised state as well: the window manager is told the window has no
+// maximise function (without the window being made anew, which would lose its decoration on some window
+// managers), and a maximised state, asked for or restored, is turned back into a normal one.
+void disableMaximize(QWidget* window);
+
 } // namespace OwlcrestUI::WindowChrome
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(OwlcrestUI::WindowChrome::CollectionBehaviors)

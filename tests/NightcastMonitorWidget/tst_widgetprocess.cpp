@@ -1,0 +1,74 @@
+#include "NightcastMonitorWidget/WidgetInstanceStore.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace NightcastMonitorWidget;
+using namespace NightcastTest;
+using namespace Qt::StringLiterals;
+
+// The widget host as a whole process, driven by a user scripted inside it (widget_user_probe): whether
+// the process really ends, and what a second host tells the user.
+class TestWidgetProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quitEndsTheHostAndKeepsTheWidgets();
+    void secondHostTellsTheUser();
+
+private:
+    std::unique_ptr<QProcess> start(const QByteArray& probe);
+
+    ChartServerProcess m_server;
+};
+
+void TestWidgetProcess::initTestCase()
+{
+    QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
+}
+
+std::unique_ptr<QProcess> TestWidgetProcess::start(const QByteArray& probe)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
+    environment.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
+    environment.insert(u"NIGHTCAST_PROBE"_s, QString::fromLatin1(probe));
+    process->setProcessEnvironment(environment);
+    process->start(QString::fromUtf8(NIGHTCAST_WIDGET_PROBE));
+    return process;
+}
+
+void TestWidgetProcess::quitEndsTheHostAndKeepsTheWidgets()
+{
+    const auto host = start("quit");
+    QVERIFY(host->waitForStarted());
+    QVERIFY2(host->waitForFinished(30000), "the host is still running after Quit");
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host->exitCode(), 0);
+    // The widget the first start made is there for the next one.
+    QCOMPARE(WidgetInstanceStore().load().size(), 1);
+}
+
+void TestWidgetProcess::secondHostTellsTheUser()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QLockFile running(QDir(runtime).filePath(u"nightcast-widget.lock"_s));
+    QVERIFY(running.tryLock());
+
+    const auto second = start("answer");
+    QVERIFY(second->waitForStarted());
+    QVERIFY2(second->waitForFinished(30000), "the second host did not end");
+    QCOMPARE(second->exitCode(), 1);
+    QVERIFY2(second->readAllStandardOutput().contains("The widgets are already on the desktop"),
+             "no message box told the user");
+}
+
+QTEST_GUILESS_MAIN(TestWidgetProcess)
+#include "tst_widgetprocess.moc"

@@ -1,0 +1,119 @@
+#include "Nightcast_Monitor/application/SingleInstance.h"
+#include "Nightcast_Monitor/application/WindowRestoration.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+using namespace NightcastMonitor;
+using namespace NightcastTest;
+using namespace Qt::StringLiterals;
+
+// The nightcast-monitor binary as a desktop file, a terminal or a script starts it.
+class TestMonitorProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
+    void secondLaunchOpensAWindowInTheFirst();
+
+private:
+    static std::unique_ptr<QProcess> start(const QProcessEnvironment& environment,
+                                           const QStringList& arguments = {});
+};
+
+std::unique_ptr<QProcess> TestMonitorProcess::start(const QProcessEnvironment& environment,
+                                                    const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->start(QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE), arguments);
+    return process;
+}
+
+void TestMonitorProcess::commandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    const QByteArray tryHelp = "Try 'nightcast-monitor --help'.\n";
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
+                                    << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
+    QTest::newRow("unknown option after one of Qt's")
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << 2 << QByteArray()
+        << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
+    QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << 2 << QByteArray()
+                                    << "nightcast-monitor: Unexpected argument 'chart.png'.\n" + tryHelp;
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0
+                          << QByteArray("Usage: nightcast-monitor [options]\n") << QByteArray();
+}
+
+void TestMonitorProcess::commandLineNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    const auto process = start(environment, arguments);
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), exitCode);
+    QVERIFY(process->readAllStandardOutput().startsWith(output));
+    QCOMPARE(process->readAllStandardError(), errorOutput);
+}
+
+void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
+{
+    ChartServerProcess server;
+    QVERIFY2(server.start({u"--tls"_s}), qPrintable(server.errorText()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"NIGHTCAST_CHART_HOST"_s, server.hostAndPort());
+    environment.insert(u"NIGHTCAST_EXTRA_CA"_s, server.certificatePath());
+
+    // The record both processes would write: the application's own store.
+    const auto recordedWindows = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        return WindowRestoration::load(store).size();
+    };
+    const auto first = start(environment);
+    QVERIFY(first->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(SingleInstance::socketPath(u"nightcast-monitor"_s)).exists() &&
+                                 recordedWindows() == 1,
+                             30000);
+
+    const auto second = start(environment);
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 2, 30000);
+
+    // Killed, the first leaves its socket behind. A third launch finds no one there, starts for itself
+    // with the two recorded windows, and takes later launches in turn.
+    first->kill();
+    QVERIFY(first->waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(SingleInstance::socketPath(u"nightcast-monitor"_s)));
+    const auto third = start(environment);
+    QVERIFY(third->waitForStarted());
+    const SingleInstance launch(u"nightcast-monitor"_s);
+    // Each successful hand-over opens a window: asked until the first is taken, and not again after it.
+    QVERIFY(QTest::qWaitFor([&launch] { return launch.handOver(SingleInstance::Request::openWindow, 1000); },
+                            30000));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 3, 30000);
+    QCOMPARE(third->state(), QProcess::Running);
+    third->kill();
+    QVERIFY(third->waitForFinished(30000));
+}
+
+QTEST_GUILESS_MAIN(TestMonitorProcess)
+#include "tst_monitorprocess.moc"
