@@ -680,7 +680,7 @@
     </message>
     <message>
         <source>Clear</source>
-        <translation>Despejado</translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Show desktop widgets at login</source>
