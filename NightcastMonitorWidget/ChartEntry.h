@@ -21,6 +21,8 @@ struct ChartEntry
     // Composed at the widget's display size and scale 2.
     std::optional<QImage> image;
     std::optional<QString> errorMessage;
+    // The image is the site's stored chart from an earlier download, not this one's; `date` is its age.
+    bool fromStore = false;
     // The units of the colour key drawn into the image; none without a key.
     std::optional<NightcastKit::Units> keyUnits = std::nullopt;
 

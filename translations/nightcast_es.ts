@@ -29,6 +29,45 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::ChartAge</name>
+    <message>
+        <source>just now</source>
+        <translation>ahora mismo</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>hace 1 minuto</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>hace %1 minutos</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>hace 1 hora</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>hace %1 horas</translation>
+    </message>
+    <message>
+        <source>1 day ago</source>
+        <translation>hace 1 día</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>hace %1 días</translation>
+    </message>
+    <message>
+        <source>today at %1 (%2)</source>
+        <translation>hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 at %2 (%3)</source>
+        <translation>el %1 a las %2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::ChartError</name>
     <message>
         <source>The Nightcast Chart server answered with status %1.</source>
@@ -546,12 +585,32 @@
 <context>
     <name>NightcastMonitor::ChartWindowValues</name>
     <message>
-        <source>Update failed: %1</source>
-        <translation>Falló la actualización: %1</translation>
+        <source>Updated %1</source>
+        <translation>Actualizado %1</translation>
     </message>
     <message>
-        <source>Updated %1</source>
-        <translation>Actualizado a las %1</translation>
+        <source>Updating…</source>
+        <translation>Actualizando…</translation>
+    </message>
+    <message>
+        <source>Updating… Showing the chart from %1</source>
+        <translation>Actualizando… Se muestra el gráfico de %1</translation>
+    </message>
+    <message>
+        <source>Updating… Last updated %1</source>
+        <translation>Actualizando… Última actualización: %1</translation>
+    </message>
+    <message>
+        <source>Offline: showing the chart from %1 — %2</source>
+        <translation>Sin conexión: se muestra el gráfico de %1 — %2</translation>
+    </message>
+    <message>
+        <source>Update failed: %1 — showing the chart from %2</source>
+        <translation>Falló la actualización: %1 — se muestra el gráfico de %2</translation>
+    </message>
+    <message>
+        <source>Showing the chart from %1</source>
+        <translation>Se muestra el gráfico de %1</translation>
     </message>
 </context>
 <context>
@@ -788,6 +847,10 @@
     <message>
         <source>Every %1 hours (set elsewhere)</source>
         <translation>Cada %1 horas (ajustado en otro sitio)</translation>
+    </message>
+    <message>
+        <source>Keep the last chart for offline use</source>
+        <translation>Guardar el último gráfico para usarlo sin conexión</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/ChartAge.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
@@ -32,21 +33,45 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
     return preference.resolved(location ? std::optional(location->country) : std::nullopt);
 }
 
-QString statusText(bool hasImage, const std::optional<QDateTime>& fetchedAt,
-                   const std::optional<QString>& errorMessage)
+QString statusText(const StatusInputs& inputs, const QDateTime& now)
 {
-    if (errorMessage && hasImage)
-        return QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Update failed: %1")
-            .arg(*errorMessage);
-    if (fetchedAt)
-        return QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1")
-            .arg(QLocale().toString(fetchedAt->toLocalTime().time(), QLocale::ShortFormat));
-    return {};
+    if (!inputs.hasImage || !inputs.fetchedAt)
+        return inputs.isLoading
+                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updating…")
+                   : QString();
+    const QString when = NightcastKit::ChartAge::when(*inputs.fetchedAt, now);
+    if (inputs.isLoading) {
+        return inputs.showsStoredChart ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                                     "Updating… Showing the chart from %1")
+                                             .arg(when)
+                                       : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                                     "Updating… Last updated %1")
+                                             .arg(when);
+    }
+    if (inputs.errorMessage) {
+        return inputs.showsStoredChart
+                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                 "Offline: showing the chart from %1 — %2")
+                         .arg(when, *inputs.errorMessage)
+                   : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                 "Update failed: %1 — showing the chart from %2")
+                         .arg(*inputs.errorMessage, when);
+    }
+    return inputs.showsStoredChart
+               ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                             "Showing the chart from %1")
+                     .arg(when)
+               : QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1").arg(when);
 }
 
-QString statusText(const ChartModel& model)
+QString statusText(const ChartModel& model, const QDateTime& now)
 {
-    return statusText(!model.image().isNull(), model.fetchedAt(), model.errorMessage());
+    return statusText({.hasImage = !model.image().isNull(),
+                       .fetchedAt = model.fetchedAt(),
+                       .errorMessage = model.errorMessage(),
+                       .isLoading = model.isLoading(),
+                       .showsStoredChart = model.showsStoredChart()},
+                      now);
 }
 
 QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)

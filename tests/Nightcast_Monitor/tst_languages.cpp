@@ -42,7 +42,7 @@ const Expected english{{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_
                        u"Choose Site"_s,
                        u"Use My Location"_s,
                        u"Cloud Cover"_s,
-                       u"Updated "_s};
+                       u"Updated today at "_s};
 const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, u"Ayuda"_s},
                        u"Ajustes"_s,
                        u"Propiedad"_s,
@@ -50,7 +50,7 @@ const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, 
                        u"Elegir lugar"_s,
                        u"Usar mi ubicación"_s,
                        u"Nubosidad"_s,
-                       u"Actualizado a las "_s};
+                       u"Actualizado hoy a las "_s};
 
 QStringList menuTitles(QWidget* window)
 {
@@ -125,7 +125,7 @@ private slots:
         const QString status = window->findChild<QLabel*>(u"statusLabel"_s)->text();
         QVERIFY2(status.startsWith(m_expected.statusPrefix), qPrintable(status));
         const QString time = QLocale().toString(QTime(15, 5), QLocale::ShortFormat);
-        QCOMPARE(time, m_expected.statusPrefix == u"Updated "_s ? u"3:05 PM"_s : u"15:05"_s);
+        QCOMPARE(time, m_expected.statusPrefix == u"Updated today at "_s ? u"3:05 PM"_s : u"15:05"_s);
 
         // Qt's own standard buttons follow as well.
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
