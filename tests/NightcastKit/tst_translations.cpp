@@ -1,3 +1,4 @@
+#include "NightcastKit/ChartAge.h"
 #include "NightcastKit/Translations.h"
 
 #include <QCoreApplication>
@@ -77,11 +78,15 @@ private slots:
         QCOMPARE(QCoreApplication::translate("NightcastKit::Legend", "Cloud Cover"), u"Nubosidad"_s);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancelar"_s);
         QCOMPARE(QLocale().toString(7.9, 'f', 1), u"7,9"_s);
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(ChartAge::ago(now.addSecs(-60), now), u"hace 1 minuto"_s);
+        QCOMPARE(ChartAge::ago(now.addSecs(-3 * 3600), now), u"hace 3 horas"_s);
 
         QCOMPARE(Translations::install({u"es-ES"_s}, {u"en"_s}), QStringList{u"en"_s});
         QCOMPARE(QCoreApplication::translate("NightcastKit::Legend", "Cloud Cover"), u"Cloud Cover"_s);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel"_s);
         QCOMPARE(QLocale().toString(7.9, 'f', 1), u"7.9"_s);
+        QCOMPARE(ChartAge::ago(now.addSecs(-3 * 3600), now), u"3 hours ago"_s);
     }
 
     // A language that is declared but whose translation is missing gives English throughout.
