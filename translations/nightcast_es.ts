@@ -228,6 +228,148 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::OwnSites</name>
+    <message>
+        <source>My Sites</source>
+        <translation>Mis lugares</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>%1 is missing.</source>
+        <translation>Falta %1.</translation>
+    </message>
+    <message>
+        <source>%1 has both a minus sign and a hemisphere.</source>
+        <translation>%1 tiene a la vez un signo menos y un hemisferio.</translation>
+    </message>
+    <message>
+        <source>%1 is not a number of degrees, or degrees, minutes and seconds: %2</source>
+        <translation>%1 no es un número de grados, ni grados, minutos y segundos: %2</translation>
+    </message>
+    <message>
+        <source>%1: only the last of degrees, minutes and seconds may have decimals.</source>
+        <translation>%1: solo el último de grados, minutos y segundos puede tener decimales.</translation>
+    </message>
+    <message>
+        <source>%1: minutes and seconds must be below 60.</source>
+        <translation>%1: los minutos y los segundos deben ser menores que 60.</translation>
+    </message>
+    <message>
+        <source>Latitude must be between -90 and 90 degrees.</source>
+        <translation>La latitud debe estar entre -90 y 90 grados.</translation>
+    </message>
+    <message>
+        <source>Longitude must be between -180 and 180 degrees.</source>
+        <translation>La longitud debe estar entre -180 y 180 grados.</translation>
+    </message>
+    <message>
+        <source>The site key is missing.</source>
+        <translation>Falta la clave del lugar.</translation>
+    </message>
+    <message>
+        <source>The site key is longer than %1 characters.</source>
+        <translation>La clave del lugar tiene más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The site key may hold only the letters A to Z and digits: %1</source>
+        <translation>La clave del lugar solo puede tener letras de la A a la Z y cifras: %1</translation>
+    </message>
+    <message>
+        <source>The site needs a name.</source>
+        <translation>El lugar necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>The key %1 is already the catalog&apos;s key of %2.</source>
+        <translation>La clave %1 ya es la clave de %2 en el catálogo.</translation>
+    </message>
+    <message>
+        <source>The key %1 is already the key of your site %2.</source>
+        <translation>La clave %1 ya es la clave de tu lugar %2.</translation>
+    </message>
+    <message>
+        <source>not JSON (%1 at offset %2)</source>
+        <translation>no es JSON (%1 en la posición %2)</translation>
+    </message>
+    <message>
+        <source>expected an array at the top level</source>
+        <translation>se esperaba una lista en el nivel superior</translation>
+    </message>
+    <message>
+        <source>expected an object at %1</source>
+        <translation>se esperaba un objeto en %1</translation>
+    </message>
+    <message>
+        <source>expected a string at %1.%2</source>
+        <translation>se esperaba un texto en %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 at %2.key</source>
+        <translation>%1 en %2.key</translation>
+    </message>
+    <message>
+        <source>the key %1 appears twice, at %2.key</source>
+        <translation>la clave %1 aparece dos veces, en %2.key</translation>
+    </message>
+    <message>
+        <source>expected a latitude from -90 to 90 at %1.lat</source>
+        <translation>se esperaba una latitud de -90 a 90 en %1.lat</translation>
+    </message>
+    <message>
+        <source>expected a longitude from -180 to 180 at %1.lon</source>
+        <translation>se esperaba una longitud de -180 a 180 en %1.lon</translation>
+    </message>
+    <message>
+        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
+        <translation>se esperaba &quot;imperial&quot; o &quot;metric&quot; en %1.units</translation>
+    </message>
+    <message>
+        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
+        <translation>la clave %1 en %2.key ya es la clave de %3 en el catálogo</translation>
+    </message>
+    <message>
+        <source>the key %1 at %2.key is already used at %3.key</source>
+        <translation>la clave %1 en %2.key ya se usa en %3.key</translation>
+    </message>
+    <message>
+        <source>the site has no name at %1.name</source>
+        <translation>el lugar no tiene nombre en %1.name</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::OwnSitesStore</name>
+    <message>
+        <source>Your stored sites cannot be read (%1).</source>
+        <translation>No se pueden leer tus lugares guardados (%1).</translation>
+    </message>
+    <message>
+        <source>Your unreadable stored sites could not be kept in %1 (%2), so they were not replaced.</source>
+        <translation>Tus lugares guardados ilegibles no se pudieron conservar en %1 (%2), así que no se reemplazaron.</translation>
+    </message>
+    <message>
+        <source>Your sites could not be saved.</source>
+        <translation>No se pudieron guardar tus lugares.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>No se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a site catalog.</source>
+        <translation>%1 es demasiado grande para ser un catálogo de lugares.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 no se importó: %2</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::ServiceHost</name>
     <message>
         <source>“%1” is not a chart service address: %2 Enter a host name, optionally with a port, such as charts.example.org or charts.example.org:8443.</source>
@@ -552,12 +694,35 @@
         <source>&amp;Actual Size</source>
         <translation>Tamaño &amp;real</translation>
     </message>
+    <message>
+        <source>&amp;Night Vision</source>
+        <translation>Visión &amp;nocturna</translation>
+    </message>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Añadir lugar…</translation>
+    </message>
+    <message>
+        <source>&amp;Manage My Sites…</source>
+        <translation>&amp;Gestionar mis lugares…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Sites…</source>
+        <translation>&amp;Importar lugares…</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
     <message>
         <source>The downloaded file could not be read as an image.</source>
         <translation>El archivo descargado no se pudo leer como imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartPointer</name>
+    <message>
+        <source>Chart colours</source>
+        <translation>Colores del gráfico</translation>
     </message>
 </context>
 <context>
@@ -652,6 +817,33 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::ManualPositionSettings</name>
+    <message>
+        <source>Location</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>44.98 or 44°58&apos;48&quot; N</source>
+        <translation>44.98 o 44°58&apos;48&quot; N</translation>
+    </message>
+    <message>
+        <source>-93.27 or 93°16&apos;12&quot; W</source>
+        <translation>-93.27 o 93°16&apos;12&quot; W</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Use this position instead of the location service</source>
+        <translation>Usar esta posición en lugar del servicio de ubicación</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::MenuTitles</name>
     <message>
         <source>&amp;File</source>
@@ -687,6 +879,123 @@
     <message>
         <source>%1, %2 away</source>
         <translation>%1, a %2</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OwnSiteForm</name>
+    <message>
+        <source>Dark Sky Meadow</source>
+        <translation>Prado del cielo oscuro</translation>
+    </message>
+    <message>
+        <source>Optional, e.g. Northern Minnesota</source>
+        <translation>Opcional, p. ej. Norte de Minnesota</translation>
+    </message>
+    <message>
+        <source>46.79 or 46°47&apos;24&quot; N</source>
+        <translation>46.79 o 46°47&apos;24&quot; N</translation>
+    </message>
+    <message>
+        <source>-92.10 or 92°6&apos;0&quot; W</source>
+        <translation>-92.10 o 92°6&apos;0&quot; W</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
+        <translation>La clave del servicio de gráficos, p. ej. DarkSkyMdw</translation>
+    </message>
+    <message>
+        <source>Edit Site</source>
+        <translation>Editar lugar</translation>
+    </message>
+    <message>
+        <source>Add Site</source>
+        <translation>Añadir lugar</translation>
+    </message>
+    <message>
+        <source>Metric (C, km/h)</source>
+        <translation>Métricas (C, km/h)</translation>
+    </message>
+    <message>
+        <source>Imperial (F, mph)</source>
+        <translation>Imperiales (F, mph)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Región</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>Site key</source>
+        <translation>Clave del lugar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OwnSitesWindow</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Editar…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>My Sites</source>
+        <translation>Mis lugares</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Añadir…</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>Importar…</translation>
+    </message>
+    <message>
+        <source>Remove Site</source>
+        <translation>Quitar lugar</translation>
+    </message>
+    <message>
+        <source>Remove %1 from your sites?</source>
+        <translation>¿Quitar %1 de tus lugares?</translation>
+    </message>
+    <message>
+        <source>Import Sites</source>
+        <translation>Importar lugares</translation>
+    </message>
+    <message>
+        <source>Site catalogs (*.json)</source>
+        <translation>Catálogos de lugares (*.json)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s) imported.</source>
+        <translation>
+            <numerusform>Se importó %n lugar.</numerusform>
+            <numerusform>Se importaron %n lugares.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sites stored before could not be read; they were kept in %1.</source>
+        <translation>No se pudieron leer los lugares guardados antes; se conservaron en %1.</translation>
+    </message>
+    <message>
+        <source>It is left as it is until you save a change.</source>
+        <translation>Se deja como está hasta que guardes un cambio.</translation>
     </message>
 </context>
 <context>
@@ -729,6 +1038,14 @@
     <message>
         <source>This empties the Recents list. The sites shown in open windows are not changed.</source>
         <translation>Esto vacía la lista de recientes. Los lugares que muestran las ventanas abiertas no cambian.</translation>
+    </message>
+    <message>
+        <source>Edit My Site…</source>
+        <translation>Editar mi lugar…</translation>
+    </message>
+    <message>
+        <source>Remove from My Sites…</source>
+        <translation>Quitar de mis lugares…</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ namespace NightcastMonitor {
 
 class AppCommands;
 class ChartWindow;
+class OwnSitesWindow;
 class RecentsView;
 class SettingsView;
 class ZoomCommands;
@@ -40,6 +41,11 @@ public:
     // The windows openWindow() knows.
     static QString chartWindowID();
     static QString recentsWindowID();
+    // "Manage My Sites…", and the Add Site form on its own.
+    static QString ownSitesWindowID();
+    static QString addSiteWindowID();
+    // The My Sites window, asking for a file to import.
+    static QString importSitesWindowID();
     static QString settingsWindowID();
 
     // Keeps its record in `store`, the application's own settings (a new one each time it is asked).
@@ -64,6 +70,7 @@ public:
     // The single windows while they exist.
     RecentsView* recentsWindow() const;
     SettingsView* settingsWindow() const;
+    OwnSitesWindow* ownSitesWindow() const;
     QWidget* privacyWindow() const { return m_privacyWindow; }
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
     QWidget* aboutWindow() const;
@@ -96,6 +103,7 @@ private:
     QList<ChartWindow*> m_chartWindows;
     QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
+    QPointer<OwnSitesWindow> m_ownSitesWindow;
     QPointer<QWidget> m_privacyWindow;
     QPointer<QWidget> m_toolbarHelpWindow;
     QPointer<OwlcrestUI::AboutWindow> m_aboutWindow;

@@ -45,12 +45,15 @@ def check_ts(ts_path, lupdate, root, folders):
     for context, source in sorted(current.keys() - updated.keys()):
         problems.append(f"{ts_path.name}: translation without a source in {context}: {source!r}")
     for (context, source), translation in sorted(current.items()):
-        text = translation.text or ""
+        forms = [form.text or "" for form in translation.iter("numerusform")]
+        text = " ".join(forms) if forms else translation.text or ""
+        if forms and not all(form.strip() for form in forms):
+            text = ""
         where = f"{ts_path.name}: {context}: {source!r}"
         if translation.get("type") in ("unfinished", "obsolete", "vanished") or not text.strip():
             problems.append(f"{where} is not translated")
             continue
-        if set(PLACEHOLDER.findall(source)) != set(PLACEHOLDER.findall(text)):
+        if not forms and set(PLACEHOLDER.findall(source)) != set(PLACEHOLDER.findall(text)):
             problems.append(f"{where}: the translation's placeholders differ")
         if source[:1].isspace() != text[:1].isspace() or source[-1:].isspace() != text[-1:].isspace():
             problems.append(f"{where}: the translation's leading or trailing space differs")
