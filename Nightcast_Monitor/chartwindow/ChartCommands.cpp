@@ -113,6 +113,9 @@ void addApplicationCommands(ChartCommands& commands)
     commands.newWindow = {.objectName = u"newWindowAction"_s,
                           .menuTitle = u"New Window"_s,
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
+    commands.newOverviewWindow = {.objectName = u"newOverviewWindowAction"_s,
+                                  .menuTitle = u"New Overview Window"_s,
+                                  .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
     commands.closeWindow = {.objectName = u"closeWindowAction"_s,
                             .menuTitle = u"Close Window"_s,
                             .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};

@@ -14,6 +14,7 @@ class ZoomCommands;
 struct ChartWindowHost
 {
     QAction* newWindow = nullptr;
+    QAction* newOverviewWindow = nullptr;
     QAction* closeWindow = nullptr;
     QAction* quit = nullptr;
     QAction* settings = nullptr;

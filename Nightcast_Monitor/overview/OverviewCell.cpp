@@ -1,0 +1,172 @@
+#include "Nightcast_Monitor/overview/OverviewCell.h"
+
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/overview/OverviewValues.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+QString OverviewCell::mimeType()
+{
+    return u"application/x-nightcast-site-key"_s;
+}
+
+OverviewCell::OverviewCell(QString siteKey, std::function<int()> refreshHours, QWidget* parent)
+    : QWidget(parent)
+    , m_siteKey(std::move(siteKey))
+    , m_refreshHours(std::move(refreshHours))
+    , m_model(new ChartModel(this))
+    , m_loop(new ChartLoadLoop(
+          m_model,
+          [this] {
+              return ChartLoadLoop::Inputs{m_siteKey, m_refreshHours()};
+          },
+          this))
+{
+    setObjectName(u"overviewCell"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(OverviewValues::siteName(m_siteKey));
+    for (const auto signal :
+         {&ChartModel::imageChanged, &ChartModel::nativeSizeChanged, &ChartModel::fetchedAtChanged,
+          &ChartModel::errorMessageChanged, &ChartModel::isLoadingChanged})
+        connect(m_model, signal, this, [this] {
+            update();
+            emit contentChanged();
+        });
+}
+
+OverviewCell::~OverviewCell()
+{
+    m_loop->stop();
+}
+
+QSizeF OverviewCell::naturalSize() const
+{
+    return m_model->layoutSize();
+}
+
+OverviewPainter::CellContent OverviewCell::content(const QDateTime& now) const
+{
+    return {.name = OverviewValues::siteName(m_siteKey),
+            .image = m_model->image(),
+            .natural = naturalSize(),
+            .age = m_model->fetchedAt() ? OverviewValues::ageText(*m_model->fetchedAt(), now) : QString(),
+            .error = m_model->errorMessage().value_or(QString()),
+            .loading = m_model->isLoading()};
+}
+
+void OverviewCell::start()
+{
+    m_loop->run(ChartWindowValues::loadIdentity(m_siteKey, m_refreshHours(), m_reloadCount));
+}
+
+void OverviewCell::stop()
+{
+    m_loop->stop();
+}
+
+void OverviewCell::reload()
+{
+    chartCache().remove(m_siteKey);
+    ++m_reloadCount;
+    start();
+}
+
+QString OverviewCell::loadIdentity() const
+{
+    return m_loop->isRunning() ? m_loop->identity() : QString();
+}
+
+void OverviewCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const OverviewPainter::CellContent cell = content(QDateTime::currentDateTimeUtc());
+    const QSize chart = OverviewValues::chartSize(cell.natural, width()).toSize();
+    if (cell.image.isNull()) {
+        m_scaled = {};
+        m_scaledFrom = 0;
+    } else if (m_scaledFrom != cell.image.cacheKey() || m_scaled.size() != chart) {
+        m_scaled = OverviewPainter::scaledChart(cell.image, chart);
+        m_scaledFrom = cell.image.cacheKey();
+    }
+    const QPalette colours = palette();
+    OverviewPainter::paintCell(painter, rect(), cell,
+                               {.background = colours.color(QPalette::Base),
+                                .text = colours.color(QPalette::Text),
+                                .error = Qt::red},
+                               m_scaled);
+    if (hasFocus()) {
+        painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void OverviewCell::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressedAt = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void OverviewCell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_pressed = false;
+    auto* data = new QMimeData;
+    data->setData(mimeType(), m_siteKey.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
+    drag->exec(Qt::MoveAction);
+}
+
+void OverviewCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit activated(m_siteKey);
+}
+
+void OverviewCell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit activated(m_siteKey);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OverviewCell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(mimeType()))
+        event->acceptProposedAction();
+}
+
+void OverviewCell::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(mimeType()))
+        return;
+    const QString dragged = QString::fromUtf8(event->mimeData()->data(mimeType()));
+    event->acceptProposedAction();
+    if (dragged != m_siteKey)
+        emit dropped(dragged, m_siteKey);
+}
+
+} // namespace NightcastMonitor
