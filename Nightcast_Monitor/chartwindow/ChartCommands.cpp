@@ -2,6 +2,7 @@
 
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
@@ -26,7 +27,7 @@ void addLocationCommands(ChartCommands& commands)
 {
     commands.useMyLocation = {
         .objectName = u"useMyLocationAction"_s,
-        .menuTitle = u"Use My Location"_s,
+        .menuTitle = u"&Use My Location"_s,
         .toolbarLabel = u"Use My Location"_s,
         .toolTip = u"Switch this window to the Nightcast Chart nearest to you"_s,
         .toolbarHelp = u"Switches this window to the Nightcast Chart nearest to you."_s,
@@ -35,7 +36,7 @@ void addLocationCommands(ChartCommands& commands)
     };
     commands.chooseSite = {
         .objectName = u"chooseSiteAction"_s,
-        .menuTitle = u"Choose Site…"_s,
+        .menuTitle = u"&Choose Site…"_s,
         .toolbarLabel = u"Choose Site"_s,
         .toolTip = u"Choose the site for this window"_s,
         .toolbarHelp = u"Choose the site this window shows, from the list of Nightcast Chart sites."_s,
@@ -60,19 +61,19 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 {
     commands.toggleKey = {
         .objectName = u"toggleKeyAction"_s,
-        .menuTitle = u"Show Chart Key"_s,
+        .menuTitle = u"Show Chart &Key"_s,
         .toolbarLabel = u"Chart Key"_s,
         .toolTip = u"Show the color key under the chart"_s,
         .toolbarHelp = u"Shows or hides the color key under the chart."_s,
         .symbol = u"list.bullet.rectangle"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
         .enabled = CommandEnabled::withChartWindow,
-        .whenOn = CommandWhenOn{u"Hide Chart Key"_s, u"Hide the color key under the chart"_s,
+        .whenOn = CommandWhenOn{u"Hide Chart &Key"_s, u"Hide the color key under the chart"_s,
                                 u"list.bullet.rectangle.fill"_s},
     };
     commands.openDetails = {
         .objectName = u"openDetailsAction"_s,
-        .menuTitle = u"Open Details Page"_s,
+        .menuTitle = u"Open &Details Page"_s,
         .toolbarLabel = u"Details"_s,
         .toolTip = u"Open this site's page on "_s + host,
         .toolbarHelp = u"Opens this site's page on "_s + host + u" in your browser."_s,
@@ -81,28 +82,29 @@ void addChartCommands(ChartCommands& commands, const QString& host)
     };
     commands.reload = {
         .objectName = u"reloadAction"_s,
-        .menuTitle = u"Reload Chart"_s,
+        .menuTitle = u"&Reload Chart"_s,
         .toolbarLabel = u"Reload"_s,
         .toolTip = u"Download the chart again"_s,
         .symbol = u"arrow.clockwise"_s,
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R)},
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)},
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.copyChart = {
         .objectName = u"copyChartAction"_s,
-        .menuTitle = u"Copy Chart"_s,
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        .menuTitle = u"&Copy Chart"_s,
+        // Also the desktop's copy key; with no chart the item is off and a selected error text gets it.
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.copyChartWithKey = {
         .objectName = u"copyChartWithKeyAction"_s,
-        .menuTitle = u"Copy Chart with Key"_s,
+        .menuTitle = u"Copy Chart with &Key"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.makeDefault = {
         .objectName = u"makeDefaultAction"_s,
-        .menuTitle = u"Make This the Default Site"_s,
+        .menuTitle = u"Make This the &Default Site"_s,
         .enabled = CommandEnabled::withChartWindow,
     };
 }
@@ -111,36 +113,36 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 void addApplicationCommands(ChartCommands& commands)
 {
     commands.newWindow = {.objectName = u"newWindowAction"_s,
-                          .menuTitle = u"New Window"_s,
+                          .menuTitle = u"&New Window"_s,
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
     commands.newOverviewWindow = {.objectName = u"newOverviewWindowAction"_s,
-                                  .menuTitle = u"New Overview Window"_s,
+                                  .menuTitle = u"New &Overview Window"_s,
                                   .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
     commands.closeWindow = {.objectName = u"closeWindowAction"_s,
-                            .menuTitle = u"Close Window"_s,
+                            .menuTitle = u"&Close Window"_s,
                             .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
     commands.quit = {.objectName = u"quitAction"_s,
-                     .menuTitle = u"Quit"_s,
+                     .menuTitle = u"&Quit"_s,
                      .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                      .menuRole = QAction::QuitRole};
     commands.settings = {.objectName = u"settingsAction"_s,
-                         .menuTitle = u"Settings…"_s,
+                         .menuTitle = u"&Settings…"_s,
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
                          .menuRole = QAction::PreferencesRole};
     // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
     commands.zoomIn = {
         .objectName = u"zoomInAction"_s,
-        .menuTitle = u"Zoom In"_s,
+        .menuTitle = u"Zoom &In"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
     commands.zoomOut = {.objectName = u"zoomOutAction"_s,
-                        .menuTitle = u"Zoom Out"_s,
+                        .menuTitle = u"Zoom &Out"_s,
                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
     // One per zoom step, smallest first, as WindowSizing::zoomSteps lists them.
     commands.zoomTo = {
-        sizeCommand(u"halfSizeAction"_s, u"Half Size"_s),
-        sizeCommand(u"twoThirdsSizeAction"_s, u"Two Thirds Size"_s),
-        sizeCommand(u"threeQuartersSizeAction"_s, u"Three Quarters Size"_s),
-        sizeCommand(u"actualSizeAction"_s, u"Actual Size"_s, {QKeySequence(Qt::CTRL | Qt::Key_0)})};
+        sizeCommand(u"halfSizeAction"_s, u"&Half Size"_s),
+        sizeCommand(u"twoThirdsSizeAction"_s, u"&Two Thirds Size"_s),
+        sizeCommand(u"threeQuartersSizeAction"_s, u"Three &Quarters Size"_s),
+        sizeCommand(u"actualSizeAction"_s, u"&Actual Size"_s, {QKeySequence(Qt::CTRL | Qt::Key_0)})};
 }
 
 } // namespace
@@ -160,15 +162,7 @@ ChartCommands chartCommands()
 
 QString plainTitle(const QString& menuTitle)
 {
-    QString plain;
-    plain.reserve(menuTitle.size());
-    for (qsizetype i = 0; i < menuTitle.size(); ++i) {
-        // "&&" stands for one "&"; a single "&" only marks the next letter.
-        if (menuTitle[i] == u'&' && ++i >= menuTitle.size())
-            break;
-        plain.append(menuTitle[i]);
-    }
-    return plain;
+    return OwlcrestUI::Mnemonics::stripped(menuTitle);
 }
 
 QString menuReference(const QString& menu, const Command& command)

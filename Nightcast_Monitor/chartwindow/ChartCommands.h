@@ -41,7 +41,7 @@ struct CommandWhenOn
 struct Command
 {
     QString objectName{};
-    // May carry a "&" mnemonic.
+    // With its "&" mnemonic, unique within its menu; plainTitle() gives the words alone.
     QString menuTitle{};
     // Empty for a command the toolbar does not show.
     QString toolbarLabel{};
@@ -51,7 +51,7 @@ struct Command
     QString toolbarHelp{};
     // Empty: no icon.
     QString symbol{};
-    // The first is the one menus show.
+    // The first is the one menus show; the others are alternates that work as well.
     QList<QKeySequence> shortcuts{};
     CommandEnabled enabled = CommandEnabled::always;
     QAction::MenuRole menuRole = QAction::TextHeuristicRole;

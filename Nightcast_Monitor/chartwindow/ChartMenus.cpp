@@ -6,11 +6,13 @@
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/HelpCommand.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -55,7 +57,7 @@ void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 {
     if (!host.newWindow && !host.closeWindow && !host.quit)
         return;
-    QMenu* file = addMenu(menuBar, u"File"_s, u"fileMenu"_s);
+    QMenu* file = addMenu(menuBar, u"&File"_s, u"fileMenu"_s);
     for (QAction* item : {host.newWindow, host.newOverviewWindow, host.closeWindow})
         if (item)
             file->addAction(item);
@@ -67,7 +69,7 @@ void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 
 void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindowHost& host)
 {
-    QMenu* view = addMenu(menuBar, u"View"_s, u"viewMenu"_s);
+    QMenu* view = addMenu(menuBar, u"&View"_s, u"viewMenu"_s);
     view->addActions(chart.viewItems());
     if (!host.zoom)
         return;
@@ -79,7 +81,7 @@ void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindow
 
 void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 {
-    QMenu* help = addMenu(menuBar, u"Help"_s, u"helpMenu"_s);
+    QMenu* help = addMenu(menuBar, u"&Help"_s, u"helpMenu"_s);
     OwlcrestUI::OwlcrestHelpCommand{
         .appName = appName(),
         .app = OwlcrestSite::App::nightcastMonitor,
@@ -98,6 +100,22 @@ void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
         .openWindow = host.openWindow,
     };
     help->addAction(about.makeAction(help));
+    OwlcrestUI::Mnemonics::assignAll(help);
+}
+
+// Qt leaves F10 to the desktop on Linux, and most desktops expect it to open the window's first menu.
+void addMenuBarKey(QMenuBar* menuBar)
+{
+    QWidget* window = menuBar->window();
+    auto* openMenus = new QAction(window);
+    openMenus->setObjectName(u"openMenuBarAction"_s);
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    window->addAction(openMenus);
+    QObject::connect(openMenus, &QAction::triggered, menuBar, [menuBar] {
+        const QList<QAction*> menus = menuBar->actions();
+        if (!menus.isEmpty())
+            menuBar->setActiveAction(menus.first());
+    });
 }
 
 } // namespace
@@ -107,7 +125,7 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
 {
     addFileMenu(menuBar, host);
 
-    QMenu* edit = addMenu(menuBar, u"Edit"_s, u"editMenu"_s);
+    QMenu* edit = addMenu(menuBar, u"&Edit"_s, u"editMenu"_s);
     edit->addActions(chart->editItems());
     if (host.settings) {
         edit->addSeparator();
@@ -123,6 +141,9 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
     menuBar->addMenu(location);
 
     addHelpMenu(menuBar, host);
+    // The titles above carry their own letters; the shell's Location menu takes one that is left.
+    OwlcrestUI::Mnemonics::assignAll(menuBar);
+    addMenuBarKey(menuBar);
     return location;
 }
 

@@ -35,7 +35,8 @@ using OpenWindow = std::function<void(const QString& id)>;
 void fillRecentsRows(QMenu* menu, const ChartActions& chart, const OpenWindow& openWindow);
 
 // Fills `menuBar` with the host's and `chart`'s items, the Location menu (returned, to be given the
-// location actions of the window) and the Help menu.
+// location actions of the window) and the Help menu, each title and item with its own mnemonic, and gives
+// the bar's window F10 to open the first menu.
 OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& commands, ChartActions* chart,
                                     const ChartWindowHost& host);
 

@@ -10,6 +10,7 @@
 #include "Nightcast_Monitor/overview/OverviewPainter.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ QWidget* emptyPage(QAction* addSite, QWidget* parent)
     text->setObjectName(u"overviewEmptyLabel"_s);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    auto* button = new QPushButton(addSite->text(), page);
+    auto* button = new QPushButton(OwlcrestUI::Mnemonics::stripped(addSite->text()), page);
     button->setObjectName(u"emptyAddSiteButton"_s);
     QObject::connect(button, &QPushButton::clicked, addSite, &QAction::trigger);
     layout->addWidget(button, 0, Qt::AlignHCenter);
@@ -148,7 +149,7 @@ void OverviewWindow::buildMenus()
 
     const ChartWindowHost& app = m_host.app;
     if (app.newWindow || app.newOverviewWindow || app.closeWindow || app.quit) {
-        QMenu* file = menuBar()->addMenu(tr("File"));
+        QMenu* file = menuBar()->addMenu(tr("&File"));
         file->setObjectName(u"fileMenu"_s);
         for (QAction* item : {app.newWindow, app.newOverviewWindow, app.closeWindow})
             if (item)
@@ -158,7 +159,7 @@ void OverviewWindow::buildMenus()
             file->addAction(app.quit);
         }
     }
-    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(u"editMenu"_s);
     edit->addAction(copy);
     edit->addSeparator();
@@ -167,7 +168,7 @@ void OverviewWindow::buildMenus()
         edit->addSeparator();
         edit->addAction(app.settings);
     }
-    QMenu* view = menuBar()->addMenu(tr("View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(u"viewMenu"_s);
     view->addActions({m_toggleKey, reload});
 }

@@ -103,7 +103,7 @@ void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
     QVERIFY(location);
     QCOMPARE(location->useAction()->text(), commands.useMyLocation.menuTitle);
     QCOMPARE(location->editAction()->text(), commands.chooseSite.menuTitle);
-    QCOMPARE(location->recentsMenu()->title(), commands.recents.menuTitle);
+    QCOMPARE(plainTitle(location->recentsMenu()->title()), commands.recents.menuTitle);
 
     // The toolbar's chart items are the menus' own, so they cannot drift apart.
     const QList<QAction*> toolbar = window->findChild<ChartToolbar*>()->actions();

@@ -271,18 +271,18 @@ void TestChartWindow::toggleKeyFollowsTheSetting()
 {
     const auto window = m_fixture.open();
     FIND_ACTION(toggleKey, window.get(), u"toggleKeyAction"_s);
-    QCOMPARE(toggleKey->text(), u"Show Chart Key"_s);
+    QCOMPARE(plainTitle(toggleKey->text()), u"Show Chart Key"_s);
     QCOMPARE(toggleKey->toolTip(), u"Show the color key under the chart"_s);
     QCOMPARE(toggleKey->shortcut(), QKeySequence(u"Ctrl+L"_s));
 
     toggleKey->trigger();
     QVERIFY(window->showsKey());
-    QCOMPARE(toggleKey->text(), u"Hide Chart Key"_s);
+    QCOMPARE(plainTitle(toggleKey->text()), u"Hide Chart Key"_s);
     QCOMPARE(toggleKey->toolTip(), u"Hide the color key under the chart"_s);
 
     toggleKey->trigger();
     QVERIFY(!window->showsKey());
-    QCOMPARE(toggleKey->text(), u"Show Chart Key"_s);
+    QCOMPARE(plainTitle(toggleKey->text()), u"Show Chart Key"_s);
 }
 
 void TestChartWindow::openDetailsOpensTheSitesPage()
@@ -350,9 +350,9 @@ void TestChartWindow::copyItemsWaitForTheFirstChart()
     const auto window = m_fixture.open();
     FIND_ACTION(copyChart, window.get(), u"copyChartAction"_s);
     FIND_ACTION(copyWithKey, window.get(), u"copyChartWithKeyAction"_s);
-    QCOMPARE(copyChart->text(), u"Copy Chart"_s);
+    QCOMPARE(plainTitle(copyChart->text()), u"Copy Chart"_s);
     QCOMPARE(copyChart->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
-    QCOMPARE(copyWithKey->text(), u"Copy Chart with Key"_s);
+    QCOMPARE(plainTitle(copyWithKey->text()), u"Copy Chart with Key"_s);
     QCOMPARE(copyWithKey->shortcut(), QKeySequence(u"Ctrl+Alt+Shift+C"_s));
 
     // The canvas's context menu holds the very same two items.
@@ -420,7 +420,7 @@ void TestChartWindow::menuItemsWithoutAChartWindowAreDisabled()
     chart.reload = [&] { ++reloads; };
     items.setChart(chart);
     QVERIFY(items.reload()->isEnabled());
-    QCOMPARE(items.toggleKey()->text(), u"Hide Chart Key"_s);
+    QCOMPARE(plainTitle(items.toggleKey()->text()), u"Hide Chart Key"_s);
     QVERIFY(!items.copyChart()->isEnabled());
     items.reload()->trigger();
     QCOMPARE(reloads, 1);
@@ -429,7 +429,7 @@ void TestChartWindow::menuItemsWithoutAChartWindowAreDisabled()
     const QList<QAction*> all = items.viewItems() + items.editItems() + QList<QAction*>{items.makeDefault()};
     for (const QAction* action : all)
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(items.toggleKey()->text(), u"Show Chart Key"_s);
+    QCOMPARE(plainTitle(items.toggleKey()->text()), u"Show Chart Key"_s);
     items.reload()->trigger();
     QCOMPARE(reloads, 1);
 }

@@ -30,7 +30,7 @@ QStringList texts(const QList<QAction*>& actions)
 {
     QStringList result;
     for (const QAction* action : actions)
-        result.append(action->isSeparator() ? u"---"_s : action->text());
+        result.append(action->isSeparator() ? u"---"_s : plainTitle(action->text()));
     return result;
 }
 
@@ -42,7 +42,7 @@ QImage picture(const QIcon& icon)
 QMenu* menuTitled(const ChartWindow& window, const QString& title)
 {
     for (QAction* action : window.menuBar()->actions())
-        if (action->menu() && action->text() == title)
+        if (action->menu() && plainTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -65,7 +65,7 @@ QStringList checkedItems(const QMenu* menu)
     QStringList checked;
     for (const QAction* action : menu->actions())
         if (action->isChecked())
-            checked.append(action->text());
+            checked.append(plainTitle(action->text()));
     return checked;
 }
 
@@ -183,7 +183,7 @@ void TestChartWindowMenus::menuBarHoldsTheChartItems()
     const auto window = m_fixture.open();
     QStringList titles;
     for (const QAction* action : window->menuBar()->actions())
-        titles.append(action->text());
+        titles.append(plainTitle(action->text()));
     QCOMPARE(titles, (QStringList{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QCOMPARE(texts(menuTitled(*window, u"Edit"_s)->actions()),
@@ -199,10 +199,10 @@ void TestChartWindowMenus::menuBarHoldsTheChartItems()
 
     const QList<QAction*> help = menuTitled(*window, u"Help"_s)->actions();
     QVERIFY(help.size() >= 3);
-    QCOMPARE(help.last()->text(), u"About Nightcast Monitor"_s);
+    QCOMPARE(plainTitle(help.last()->text()), u"About Nightcast Monitor"_s);
     QCOMPARE(help.last()->objectName(), u"aboutAction"_s);
     QVERIFY(help[help.size() - 2]->isSeparator());
-    QCOMPARE(help.first()->text(), u"Nightcast Monitor Toolbar Help"_s);
+    QCOMPARE(plainTitle(help.first()->text()), u"Nightcast Monitor Toolbar Help"_s);
 }
 
 void TestChartWindowMenus::recentsMenusListTheWindowsRecents()
@@ -265,7 +265,7 @@ void TestChartWindowMenus::chooseSiteFromTheMenuOpensTheSheet()
 {
     const auto window = m_fixture.open();
     FIND_ACTION(chooseSite, window.get(), u"locationEditAction"_s);
-    QCOMPARE(chooseSite->text(), u"Choose Site…"_s);
+    QCOMPARE(plainTitle(chooseSite->text()), u"Choose Site…"_s);
     chooseSite->trigger();
     QTRY_VERIFY(window->showsSitePicker());
     QVERIFY(window->findChild<SitePickerSheet*>()->isVisible());

@@ -41,14 +41,14 @@ QStringList texts(const QList<QAction*>& actions)
 {
     QStringList result;
     for (const QAction* action : actions)
-        result.append(action->isSeparator() ? u"---"_s : action->text());
+        result.append(action->isSeparator() ? u"---"_s : plainTitle(action->text()));
     return result;
 }
 
 QMenu* menuTitled(QWidget* window, const QString& title)
 {
     for (QAction* action : static_cast<QMainWindow*>(window)->menuBar()->actions())
-        if (action->menu() && action->text() == title)
+        if (action->menu() && plainTitle(action->text()) == title)
             return action->menu();
     return nullptr;
 }
@@ -197,7 +197,7 @@ void TestNightcastMonitorApp::newWindowsAreIndependentAndNeverTabbed()
     NightcastMonitorApp app;
     app.start();
     QAction* newWindow = app.newWindowAction();
-    QCOMPARE(newWindow->text(), u"New Window"_s);
+    QCOMPARE(plainTitle(newWindow->text()), u"New Window"_s);
     QCOMPARE(newWindow->shortcut(), QKeySequence(u"Ctrl+N"_s));
     newWindow->trigger();
     newWindow->trigger();
@@ -276,7 +276,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
 
     QStringList titles;
     for (QAction* entry : window->menuBar()->actions())
-        titles.append(entry->text());
+        titles.append(plainTitle(entry->text()));
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);

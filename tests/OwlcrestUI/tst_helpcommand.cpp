@@ -1,3 +1,4 @@
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/help/HelpCommand.h"
 #include "OwlcrestLib/OwlcrestUI/updates/UpdateCheckAlert.h"
 #include "ShellTestHelpers.h"
@@ -117,11 +118,14 @@ private Q_SLOTS:
                             true,
                             {}}
             .populate(&english);
-        QCOMPARE(item(english, u"toolbarHelpAction"_s)->text(), u"Nightcast Monitor Toolbar Help"_s);
-        QCOMPARE(item(english, u"toolbarHelpAction"_s)->shortcut(),
-                 QKeySequence(Qt::CTRL | Qt::Key_Question));
-        QCOMPARE(item(english, u"homepageAction"_s)->text(), u"Nightcast Monitor Website"_s);
-        QCOMPARE(item(english, u"updateCheckAction"_s)->text(), u"Check for Updates…"_s);
+        QCOMPARE(Mnemonics::stripped(item(english, u"toolbarHelpAction"_s)->text()),
+                 u"Nightcast Monitor Toolbar Help"_s);
+        // F1 reaches the help as well; the first key is the one the menu shows.
+        QCOMPARE(item(english, u"toolbarHelpAction"_s)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)}));
+        QCOMPARE(Mnemonics::stripped(item(english, u"homepageAction"_s)->text()),
+                 u"Nightcast Monitor Website"_s);
+        QCOMPARE(Mnemonics::stripped(item(english, u"updateCheckAction"_s)->text()), u"Check for Updates…"_s);
 
         QMenu spanish;
         OwlcrestHelpCommand{u"Nightcast Monitor"_s,
@@ -132,8 +136,9 @@ private Q_SLOTS:
                             true,
                             {}}
             .populate(&spanish);
-        QCOMPARE(item(spanish, u"homepageAction"_s)->text(), u"Sitio web de Nightcast Monitor"_s);
-        QCOMPARE(item(spanish, u"privacyAction"_s)->text(), u"Resumen de privacidad"_s);
+        QCOMPARE(Mnemonics::stripped(item(spanish, u"homepageAction"_s)->text()),
+                 u"Sitio web de Nightcast Monitor"_s);
+        QCOMPARE(Mnemonics::stripped(item(spanish, u"privacyAction"_s)->text()), u"Resumen de privacidad"_s);
     }
 
     void itemsOpenWindowsAndPages()

@@ -1,3 +1,4 @@
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
@@ -42,12 +43,12 @@ private Q_SLOTS:
         const QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.size(), 4);
         QCOMPARE(actions[0], menu->useAction());
-        QCOMPARE(actions[0]->text(), u"Use My Location"_s);
+        QCOMPARE(Mnemonics::stripped(actions[0]->text()), u"Use My Location"_s);
         QCOMPARE(actions[1], menu->editAction());
-        QCOMPARE(actions[1]->text(), u"Choose Site…"_s);
+        QCOMPARE(Mnemonics::stripped(actions[1]->text()), u"Choose Site…"_s);
         QVERIFY(actions[2]->isSeparator());
         QCOMPARE(actions[3]->menu<QMenu*>(), menu->recentsMenu());
-        QCOMPARE(menu->recentsMenu()->title(), u"Recents"_s);
+        QCOMPARE(Mnemonics::stripped(menu->recentsMenu()->title()), u"Recents"_s);
         for (const QAction* action : actions)
             QVERIFY(action->shortcut().isEmpty());
     }
@@ -119,7 +120,7 @@ private Q_SLOTS:
         LocationCommands menu(u"Use"_s, u"Edit"_s, english, fill);
         menu.setActions(std::nullopt);
         QMenu* submenu = menu.recentsMenu();
-        QCOMPARE(submenu->actions().first()->text(), u"Alpha"_s);
+        QCOMPARE(Mnemonics::stripped(submenu->actions().first()->text()), u"Alpha"_s);
         QVERIFY(submenu->actions().first()->isEnabled());
         submenu->actions().first()->trigger();
         QCOMPARE(chosen, QStringList{u"Alpha"_s});
@@ -128,7 +129,7 @@ private Q_SLOTS:
         shown = {u"Bravo"_s, u"Alpha"_s};
         emit submenu->aboutToShow();
         QCOMPARE(submenu->actions().size(), 4);
-        QCOMPARE(submenu->actions().first()->text(), u"Bravo"_s);
+        QCOMPARE(Mnemonics::stripped(submenu->actions().first()->text()), u"Bravo"_s);
     }
 };
 

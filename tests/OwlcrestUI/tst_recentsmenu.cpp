@@ -1,3 +1,4 @@
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ QStringList menuEntries(const QMenu* menu)
         if (action->isSeparator())
             entries << u"-"_s;
         else
-            entries << action->text() + (action->isChecked() ? u" ✓"_s : QString()) +
+            entries << Mnemonics::stripped(action->text()) + (action->isChecked() ? u" ✓"_s : QString()) +
                            (action->isEnabled() ? QString() : u" (inactive)"_s);
     }
     return entries;

@@ -2,6 +2,7 @@
 
 #include "OwlcrestLib/OwlcrestCore/DistributionChannel.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
@@ -30,7 +31,8 @@ void OwlcrestHelpCommand::populate(QMenu* menu) const
     if (showsToolbarHelp) {
         QAction* help = menu->addAction(text("help.menuItem", {appName}));
         help->setObjectName(u"toolbarHelpAction"_s);
-        help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Question));
+        // F1 is where Linux desktops look for an application's help.
+        help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
         QObject::connect(help, &QAction::triggered, menu, open(ToolbarHelp::windowID.toString()));
         menu->addSeparator()->setObjectName(u"toolbarHelpSeparator"_s);
     }
@@ -68,6 +70,7 @@ void OwlcrestHelpCommand::populate(QMenu* menu) const
         refresh();
         QObject::connect(menu, &QMenu::aboutToShow, update, refresh);
     }
+    Mnemonics::assignAll(menu);
 }
 
 } // namespace OwlcrestUI

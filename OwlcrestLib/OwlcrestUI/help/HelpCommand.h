@@ -11,7 +11,7 @@ class QMenu;
 
 namespace OwlcrestUI {
 
-// The Help menu's items: toolbar help (Ctrl+?), the app's website, the maker's other apps, the privacy
+// The Help menu's items: toolbar help (Ctrl+? or F1), the app's website, the maker's other apps, the privacy
 // summary and the update check, each optional item behind its switch.
 struct OwlcrestHelpCommand
 {
@@ -25,7 +25,7 @@ struct OwlcrestHelpCommand
     std::function<void(const QString& windowID)> openWindow{};
 
     // Adds the items to the menu. The update item is shown only while no package manager keeps the
-    // application up to date, looked up again each time the menu opens.
+    // application up to date, looked up again each time the menu opens. Items without a mnemonic get one.
     void populate(QMenu* menu) const;
 };
 

@@ -1,5 +1,6 @@
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
@@ -21,6 +22,9 @@ LocationCommands::LocationCommands(const QString& useTitle, const QString& editT
     addSeparator();
     m_recents = addMenu(uiString(u"recents.title"_s, locale));
     m_recents->setObjectName(u"locationRecentsMenu"_s);
+    // The host's titles may bring their own mnemonics; the library's get the letters left. The menu's own
+    // title gets its letter from the menu bar it joins.
+    Mnemonics::assignAll(this);
 
     // The actions are read when chosen, so a choice always reaches the window focused at that moment.
     connect(m_use, &QAction::triggered, this, [this] {
@@ -41,6 +45,7 @@ void LocationCommands::reloadRecents()
     RecentsMenuContent::clear(m_recents);
     if (m_fillRecents)
         m_fillRecents(m_recents);
+    Mnemonics::assignAll(m_recents);
 }
 
 void LocationCommands::setActions(std::optional<LocationMenuActions> actions)

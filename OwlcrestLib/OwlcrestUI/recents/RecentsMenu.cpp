@@ -1,5 +1,6 @@
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
 
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsStyle.h"
 
@@ -19,7 +20,8 @@ void RecentsMenuContent::addTo(QMenu* menu) const
         none->setEnabled(false);
     }
     for (const RecentsMenuItem& item : items) {
-        QAction* entry = menu->addAction(item.title);
+        // A site's name is data: an "&" in it is shown, not taken for a mnemonic.
+        QAction* entry = menu->addAction(Mnemonics::escaped(item.title));
         entry->setObjectName(u"recentsMenuItem"_s);
         entry->setData(item.id);
         if (item.isInUse) {
@@ -45,6 +47,7 @@ void RecentsMenuContent::addTo(QMenu* menu) const
     });
     if (extra)
         extra(menu);
+    Mnemonics::assignAll(menu);
 }
 
 void RecentsMenuContent::clear(QMenu* menu)
