@@ -44,8 +44,12 @@ void OverviewGrid::setCells(const QList<OverviewCell*>& cells)
 void OverviewGrid::relayout()
 {
     const QList<QRectF> rects = OverviewValues::cellRects(naturals(m_cells), width());
-    for (qsizetype i = 0; i < m_cells.size(); ++i)
-        m_cells.at(i)->setGeometry(rects.at(i).toAlignedRect());
+    // Edges rounded, not widened, so neighbours keep the spacing between them.
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        const QRectF& r = rects.at(i);
+        m_cells.at(i)->setGeometry(QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                                         QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1)));
+    }
     // Tab follows the grid's order, which reordering changes.
     for (qsizetype i = 1; i < m_cells.size(); ++i)
         setTabOrder(m_cells.at(i - 1), m_cells.at(i));

@@ -4,6 +4,7 @@
 #include "NightcastKit/LegendPainter.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -87,6 +88,7 @@ std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, Ni
                  QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return std::nullopt;
+    image.setColorSpace(QColorSpace::SRgb);
     image.fill(Qt::black);
     QPainter painter(&image);
     for (qsizetype i = 0; i < cells.size(); ++i)

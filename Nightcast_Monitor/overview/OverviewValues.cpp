@@ -15,9 +15,9 @@ namespace NightcastMonitor::OverviewValues {
 
 namespace {
 
-QString tr(const char* text, int n = -1)
+QString tr(const char* text)
 {
-    return QCoreApplication::translate("OverviewValues", text, nullptr, n);
+    return QCoreApplication::translate("OverviewValues", text);
 }
 
 std::optional<Units> siteUnits(const QString& key, UnitsPreference preference)
@@ -106,11 +106,15 @@ QString ageText(const QDateTime& fetchedAt, const QDateTime& now)
     const qint64 minutes = std::max<qint64>(0, fetchedAt.secsTo(now) / 60);
     if (minutes < 1)
         return tr("Updated just now");
+    if (minutes == 1)
+        return tr("Updated 1 minute ago");
     if (minutes < 60)
-        return tr("Updated %n minute(s) ago", int(minutes));
+        return tr("Updated %1 minutes ago").arg(minutes);
+    if (minutes < 120)
+        return tr("Updated 1 hour ago");
     if (minutes < 48 * 60)
-        return tr("Updated %n hour(s) ago", int(minutes / 60));
-    return tr("Updated %n day(s) ago", int(minutes / (24 * 60)));
+        return tr("Updated %1 hours ago").arg(minutes / 60);
+    return tr("Updated %1 days ago").arg(minutes / (24 * 60));
 }
 
 KeyUnits keyUnits(const QStringList& keys, const QString& unitsPreference)

@@ -270,8 +270,10 @@ void OverviewWindow::chooseSiteToAdd()
         return;
     }
     m_pickedKey.clear();
+    // The picker opens on a site it can show without choosing one: the last cell's, or the default site.
+    m_pickerStart = m_cells.isEmpty() ? sharedSiteKey(*AppGroup::defaults()) : m_cells.last()->siteKey();
     // The sheet chooses one site to add: choosing again within it swaps that site rather than adding more.
-    Binding<QString> site([this] { return m_pickedKey; },
+    Binding<QString> site([this] { return m_pickedKey.isEmpty() ? m_pickerStart : m_pickedKey; },
                           [this](const QString& key) {
                               if (key.isEmpty() || key == m_pickedKey || cell(key))
                                   return;
@@ -289,8 +291,13 @@ void OverviewWindow::chooseSiteToAdd()
                               return connect(this, &OverviewWindow::siteKeysChanged, context,
                                              [onChange = std::move(onChange)] { onChange(); });
                           });
-    m_sitePicker = new SitePickerSheet(std::move(site), this);
+    m_sitePicker = new SitePickerSheet(std::move(site), this, tr("Site to add to the overview"));
     m_sitePicker->setAttribute(Qt::WA_DeleteOnClose);
+    // "Done" on the site it opened on adds that one, unless the overview has it already.
+    connect(m_sitePicker, &QDialog::accepted, this, [this] {
+        if (m_pickedKey.isEmpty())
+            addSite(m_pickerStart);
+    });
     m_sitePicker->open();
 }
 

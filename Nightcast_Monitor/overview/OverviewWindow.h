@@ -117,6 +117,7 @@ private:
     QPointer<SitePickerSheet> m_sitePicker;
     // The site the open picker added; picking another replaces it rather than adding one more.
     QString m_pickedKey;
+    QString m_pickerStart;
 };
 
 } // namespace NightcastMonitor

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
+SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window, const QString& sectionTitle)
     : QDialog(window)
     , m_picker(new SitePickerView(std::move(siteKey), NightcastKit::Catalog::bundled()))
 {
@@ -23,7 +23,7 @@ SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
 
-    auto* section = new QGroupBox(u"Site for this window"_s, this);
+    auto* section = new QGroupBox(sectionTitle.isEmpty() ? u"Site for this window"_s : sectionTitle, this);
     auto* sectionLayout = new QVBoxLayout(section);
     sectionLayout->addWidget(m_picker);
 
