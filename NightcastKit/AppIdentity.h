@@ -16,4 +16,7 @@ inline constexpr QLatin1String settingsName{"NightcastMonitor"};
 // The desktop file's name without ".desktop", which is also the icon's name.
 inline constexpr QLatin1String desktopId{"com.larkspur.NightcastMonitor"};
 
+// The widget's desktop file and icon; its login entry takes the same name, so the desktop sees one program.
+inline constexpr QLatin1String widgetDesktopId{"com.larkspur.NightcastMonitor.Widget"};
+
 } // namespace NightcastKit::AppIdentity

@@ -1,11 +1,13 @@
 #include "NightcastKit/ChartService.h"
 
 #include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ServiceHost.h"
 #include "NightcastKit/Starvault.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QKeySequence>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -32,6 +34,11 @@ ChartError ChartError::notAnImage(std::optional<QString> contentType)
     return ChartError(Kind::notAnImage, 0, std::move(contentType));
 }
 
+ChartError ChartError::noService()
+{
+    return ChartError(Kind::noService, 0, std::nullopt);
+}
+
 QString ChartError::description() const
 {
     switch (m_kind) {
@@ -40,6 +47,9 @@ QString ChartError::description() const
     case Kind::notAnImage:
         return u"The server did not return an image ("_s + m_contentType.value_or(u"no content type"_s) +
                u")."_s;
+    case Kind::noService:
+        return u"No chart service is set. Choose one in Settings (%1)."_s.arg(
+            QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
     }
     Q_UNREACHABLE();
 }
@@ -81,6 +91,10 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
 {
     if (stop.stop_requested())
         throw Cancelled();
+
+    // The build's stand-in host can never resolve; saying so beats "Host ... not found".
+    if (ServiceHost::isPlaceholder(Starvault::host()))
+        throw ChartError::noService();
 
     QNetworkRequest request = chartRequest(key, QDateTime::currentDateTimeUtc(), m_timeoutMs);
     // Only a process's first transfers can wait here, while the trusted roots are still being read.

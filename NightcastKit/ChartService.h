@@ -30,10 +30,12 @@ public:
     {
         badStatus,  // not HTTP 200; status() is the code, or -1 when the answer was not HTTP at all
         notAnImage, // 200 without an image; contentType() is the header as received, if there was one
+        noService,  // no chart service is chosen yet, so nothing was asked
     };
 
     static ChartError badStatus(int status);
     static ChartError notAnImage(std::optional<QString> contentType);
+    static ChartError noService();
 
     Kind kind() const { return m_kind; }
     int status() const { return m_status; }

@@ -1,5 +1,8 @@
 #include "NightcastKit/Network.h"
 
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastSupport/Trust.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -42,6 +45,12 @@ QNetworkAccessManager* sharedAccessManager()
             qAddPostRoutine(deleteApplicationThreadManager);
     }
     return holder.manager;
+}
+
+void followChosenCertificate()
+{
+    NightcastSupport::Trust::setChosenCertificate(
+        [] { return sharedExtraCertificatePath(*AppGroup::defaults()); });
 }
 
 } // namespace NightcastKit::Network

@@ -9,6 +9,9 @@ namespace NightcastKit::Network {
 // thread until that thread ends. It has no cache.
 QNetworkAccessManager* sharedAccessManager();
 
-// A transfer's TLS settings come from NightcastSupport::Trust.
+// A transfer's TLS settings come from NightcastSupport::Trust. This points its extra certificate, when
+// NIGHTCAST_EXTRA_CA is unset, at the file chosen in Settings (the shared store, read at each transfer,
+// so the widget follows). Each program calls it once at start, before its first transfer.
+void followChosenCertificate();
 
 } // namespace NightcastKit::Network

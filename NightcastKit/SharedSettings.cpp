@@ -1,6 +1,7 @@
 #include "NightcastKit/SharedSettings.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/ServiceHost.h"
 
 #include <QStandardPaths>
 #include <QVariant>
@@ -146,6 +147,22 @@ UnitsPreference sharedUnitsPreference(const QSettings& store)
     if (!raw)
         return UnitsPreference::automatic;
     return UnitsPreference::fromRawValue(*raw).value_or(UnitsPreference::automatic);
+}
+
+QString sharedChartServiceHost(const QSettings& store)
+{
+    const auto raw = storedString(store, SettingsKeys::chartServiceHost);
+    if (!raw || raw->trimmed().isEmpty())
+        return {};
+    const auto parsed = ServiceHost::parse(*raw);
+    if (const auto* host = std::get_if<QString>(&parsed))
+        return *host;
+    return {};
+}
+
+QString sharedExtraCertificatePath(const QSettings& store)
+{
+    return storedString(store, SettingsKeys::extraCertificatePath).value_or(QString());
 }
 
 void setSharedRefreshHours(QSettings& store, int hours)

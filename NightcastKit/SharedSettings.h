@@ -40,6 +40,9 @@ inline constexpr QLatin1String refreshHours{"refreshHours"};
 inline constexpr QLatin1String unitsPreference{"unitsPreference"};
 // Stored under an older name; changing it would lose every user's list.
 inline constexpr QLatin1String recentSites{"favoriteSites"};
+// Both empty by default: the build's chart service, and the system's certificates alone.
+inline constexpr QLatin1String chartServiceHost{"chartServiceHost"};
+inline constexpr QLatin1String extraCertificatePath{"extraCertificatePath"};
 } // namespace SettingsKeys
 
 namespace SettingsDefaults {
@@ -91,6 +94,11 @@ int sharedRefreshHours(const QSettings& store);
 QString sharedSiteKey(const QSettings& store);
 QString sharedRecentsJSON(const QSettings& store);
 UnitsPreference sharedUnitsPreference(const QSettings& store);
+// The chart service chosen in Settings, normalised; empty when none is stored or the stored text is not
+// a host or host:port.
+QString sharedChartServiceHost(const QSettings& store);
+// The extra trusted certificate file chosen in Settings; empty when none.
+QString sharedExtraCertificatePath(const QSettings& store);
 
 // Writers store the value as given (an integer for the hours, text for the rest); readers validate.
 void setSharedRefreshHours(QSettings& store, int hours);

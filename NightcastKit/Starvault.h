@@ -9,9 +9,12 @@ namespace NightcastKit::Starvault {
 // The width of one cache-bust slot, in seconds: every address formed within one slot is the same.
 inline constexpr double cacheBustInterval = 1800.0;
 
-// The chart service's host (or host:port): NIGHTCAST_CHART_HOST when set, else the host chosen at build
-// time.
+// The chart service's host (or host:port): NIGHTCAST_CHART_HOST when it holds one, else the one chosen
+// in Settings, else the host chosen at build time.
 QString host();
+
+// The host chosen at build time, which the other two override.
+QString builtHost();
 
 // The slot number of a date: its seconds since 1970-01-01 UTC divided by cacheBustInterval, truncated
 // toward zero.

@@ -1,10 +1,12 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
+#include "NightcastMonitorWidget/WidgetIcon.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
@@ -113,12 +115,15 @@ int runWidgetProcess(int argc, char** argv)
         platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
     QApplication app(argc, argv);
+    // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
-    QGuiApplication::setDesktopFileName(u"com.larkspur.NightcastMonitor.Widget"_s);
+    QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
+    QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)
         return runSnapshot(app, *snapshot);
     return runHost(app);

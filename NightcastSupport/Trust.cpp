@@ -24,6 +24,19 @@ struct State
     Roots trusted;                             // the system's roots and the extra one, once both are read
 };
 
+// Kept apart from State, so asking it never happens under State's lock.
+struct Chosen
+{
+    std::mutex mutex;
+    std::function<QString()> path;
+};
+
+Chosen& chosen()
+{
+    static Chosen& instance = *new Chosen;
+    return instance;
+}
+
 // Never destroyed: static destructors run after the TLS library has shut down, too late to free
 // certificates safely.
 State& state()
@@ -34,7 +47,16 @@ State& state()
 
 QString extraPath()
 {
-    return qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    const QString fromEnvironment = qEnvironmentVariable("NIGHTCAST_EXTRA_CA");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    std::function<QString()> source;
+    {
+        Chosen& c = chosen();
+        const std::lock_guard lock(c.mutex);
+        source = c.path;
+    }
+    return source ? source() : QString();
 }
 
 // Debian lists every root twice (a file of its own and a line in the bundle); each copy would cost a
@@ -55,15 +77,22 @@ Roots distinctSystemRoots()
 }
 
 // A fixed-string path: a name with wildcard characters must not pick up other files.
-std::optional<QSslCertificate> readExtra(const QString& path)
+std::optional<QSslCertificate> onlyCertificate(const QString& path)
 {
     const Roots certificates =
         QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.size() == 1 && !certificates.first().isNull())
         return certificates.first();
-    qWarning("NIGHTCAST_EXTRA_CA: %s does not hold exactly one PEM certificate; it is not trusted",
-             qPrintable(path));
     return std::nullopt;
+}
+
+std::optional<QSslCertificate> readExtra(const QString& path)
+{
+    auto certificate = onlyCertificate(path);
+    if (!certificate)
+        qWarning("Extra trusted certificate: %s does not hold exactly one PEM certificate; it is not trusted",
+                 qPrintable(path));
+    return certificate;
 }
 
 // With the lock held: the system's roots, being read on a worker once asked for.
@@ -127,6 +156,18 @@ QCoro::Task<QSslConfiguration> configurationWhenReady()
 void applyTrust(QNetworkRequest& request)
 {
     request.setSslConfiguration(configuration());
+}
+
+void setChosenCertificate(std::function<QString()> path)
+{
+    Chosen& c = chosen();
+    const std::lock_guard lock(c.mutex);
+    c.path = std::move(path);
+}
+
+bool holdsOneCertificate(const QString& path)
+{
+    return onlyCertificate(path).has_value();
 }
 
 } // namespace NightcastSupport::Trust

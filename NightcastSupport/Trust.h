@@ -2,13 +2,15 @@
 
 #include <QCoroTask>
 #include <QSslConfiguration>
+#include <functional>
 
 class QNetworkRequest;
 
 namespace NightcastSupport::Trust {
 
 // Every transfer's TLS settings: Qt's defaults, which look the system's roots up one by one as handshakes
-// need them, plus, when NIGHTCAST_EXTRA_CA names a PEM file holding exactly one certificate, that
+// need them, plus, when NIGHTCAST_EXTRA_CA (or, with it unset, the file chosen through
+// setChosenCertificate) names a PEM file holding exactly one certificate, that
 // certificate as an additional trusted root. Peer verification always stays on. A file that cannot be
 // read or holds anything else adds nothing and is reported once on the debug output.
 //
@@ -31,5 +33,13 @@ QCoro::Task<QSslConfiguration> configurationWhenReady();
 
 // Sets configuration() on the request.
 void applyTrust(QNetworkRequest& request);
+
+// Where the extra certificate comes from when NIGHTCAST_EXTRA_CA is unset: a program that keeps that
+// choice in its own settings names it here once, before its first transfer. Asked at every transfer, on
+// any thread, so a new choice takes effect without a restart; an empty answer trusts the system alone.
+void setChosenCertificate(std::function<QString()> chosen);
+
+// True when `path` can be read and holds exactly one PEM certificate, the only kind that is trusted.
+bool holdsOneCertificate(const QString& path);
 
 } // namespace NightcastSupport::Trust

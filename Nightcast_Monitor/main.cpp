@@ -1,6 +1,8 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Network.h"
 #include "NightcastSupport/Trust.h"
+#include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/SingleInstance.h"
@@ -47,8 +49,10 @@ int main(int argc, char** argv)
 
     // Names the launcher and icon to the desktop, and the application to the location service.
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(NightcastKit::AppIdentity::desktopId));
+    QGuiApplication::setWindowIcon(applicationIcon());
 
+    // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
+    NightcastKit::Network::followChosenCertificate();
     // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();

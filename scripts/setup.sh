@@ -18,6 +18,8 @@ packages=(
   wmctrl
   xdotool
   desktop-file-utils appstream
+  man-db
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -36,6 +36,7 @@ Credits builtCredits()
         QString::fromUtf16(darknessAuthor),
         QString::fromUtf16(dedicationName),
         chartPermissionGiven,
+        catalogFromChartService,
     };
 }
 
@@ -52,6 +53,16 @@ QString text(const Credits& credits)
         ownership.append(
             u"It shows the charts with the permission of Nightcast Chart's owner, which was given "
             u"to this app and does not pass to anyone else."_s);
+
+    QStringList siteList;
+    if (credits.catalogFromChartService)
+        siteList = {u"The list of sites and their coordinates was built from the Nightcast Chart website."_s,
+                    u"Sites that the website does not plot on its map are listed but skipped when the app "
+                    u"looks for the closest chart."_s};
+    siteList.append(u"The place names and coordinates in this build come from %1, licensed under %2, and "
+                    u"were selected, filtered and modified for the list."_s.arg(
+                        link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
+                        link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s)));
 
     const QStringList sections{
         section(u"Nightcast Chart"_s,
@@ -71,14 +82,7 @@ QString text(const Credits& credits)
         section(u"Darkness line"_s,
                 {u"The darkness line on each chart uses an algorithm by %1 that extends work first published "
                  u"in a magazine article in 1998."_s.arg(credits.darknessAuthor)}),
-        section(u"Site list"_s,
-                {u"The list of sites and their coordinates was built from the Nightcast Chart website."_s,
-                 u"Sites that the website does not plot on its map are listed but skipped when the app looks "
-                 u"for the closest chart."_s,
-                 u"The place names and coordinates in this build come from %1, licensed under %2, and were "
-                 u"selected, filtered and modified for the list."_s.arg(
-                     link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
-                     link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s))}),
+        section(u"Site list"_s, siteList),
         section(u"Nearest site"_s,
                 {u"The distance from your position to each site uses the haversine formula on a spherical "
                  u"Earth with a mean radius of 6371.0088 km."_s}),

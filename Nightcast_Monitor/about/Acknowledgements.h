@@ -17,6 +17,8 @@ struct Credits
     QString dedicationName;
     // Only a build whose maker has the chart service's permission may say it has.
     bool chartPermissionGiven = false;
+    // Only a build whose site list was taken from the chart service's own site says so.
+    bool catalogFromChartService = false;
 
     friend bool operator==(const Credits&, const Credits&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -87,7 +88,10 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteBox);
     layout->addWidget(displayBox);
+    auto* serviceSection = new ServiceSettingsSection;
+    layout->addWidget(serviceSection);
     layout->addStretch();
+    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
 
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
         if (m_openWindow)

@@ -1,12 +1,14 @@
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,8 @@ private slots:
     void untrustedCertificateFailsUntilTrusted();
     void extraCertificateFileMustHoldOneCertificate_data();
     void extraCertificateFileMustHoldOneCertificate();
+    void certificateChosenInSettingsIsTrusted();
+    void placeholderHostAsksForASettingInstead();
     void stopDuringTheTransferCancels();
     void stopBeforeTheTransferSendsNothing();
     void errorDescriptions_data();
@@ -283,6 +287,48 @@ void TestChartService::extraCertificateFileMustHoldOneCertificate()
     QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
 }
 
+void TestChartService::certificateChosenInSettingsIsTrusted()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", std::nullopt}};
+    const auto choose = [](const QString& path) {
+        const auto store = AppGroup::defaults();
+        store->setValue(SettingsKeys::extraCertificatePath, path);
+    };
+    const auto cleanup = qScopeGuard([&] { choose(QString()); });
+    // As each program does at start.
+    Network::followChosenCertificate();
+    QNetworkAccessManager manager;
+
+    choose(testCertificate().certificatePath);
+    QVERIFY2(settle(ChartService(&manager).fetchChart(u"K"_s)).value,
+             "the chosen certificate was not trusted");
+
+    // The variable still wins, so a wrong one set for the process is not papered over by the setting.
+    manager.clearConnectionCache();
+    const ScopedEnvironment wrong{{"NIGHTCAST_EXTRA_CA", "/nonexistent/extra.pem"}};
+    const auto error = settle(ChartService(&manager).fetchChart(u"K"_s)).errorAs<TransportError>();
+    QVERIFY(error);
+    QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+}
+
+void TestChartService::placeholderHostAsksForASettingInstead()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", "chart-service.invalid"}};
+    QNetworkAccessManager manager;
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s));
+    QVERIFY(outcome.finished);
+    const auto error = outcome.errorAs<ChartError>();
+    QVERIFY2(error, "no ChartError");
+    QCOMPARE(*error, ChartError::noService());
+    QVERIFY(endpoint->requests().isEmpty());
+}
+
 void TestChartService::stopDuringTheTransferCancels()
 {
     const auto endpoint = startEndpoint();
@@ -328,6 +374,8 @@ void TestChartService::errorDescriptions_data()
                                  << u"The server did not return an image (text/html; charset=utf-8)."_s;
     QTest::newRow("without a type") << ChartError::notAnImage(std::nullopt)
                                     << u"The server did not return an image (no content type)."_s;
+    QTest::newRow("no service") << ChartError::noService()
+                                << u"No chart service is set. Choose one in Settings (Ctrl+,)."_s;
 }
 
 void TestChartService::errorDescriptions()

@@ -1,3 +1,4 @@
+#include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
 #include "tests/support/NightcastTestSupport.h"
 
@@ -31,6 +32,8 @@ private slots:
     void keysCannotReshapeTheAddress_data();
     void keysCannotReshapeTheAddress();
     void hostComesFromTheEnvironmentWhenSet();
+    void hostPrecedence_data();
+    void hostPrecedence();
 };
 
 void TestStarvault::cacheBustValue_data()
@@ -136,6 +139,50 @@ void TestStarvault::hostComesFromTheEnvironmentWhenSet()
         QCOMPARE(chart.scheme(), u"https"_s);
         QCOMPARE(Starvault::detailsURL(u"K"_s, at).port(), 8443);
     }
+}
+
+void TestStarvault::hostPrecedence_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("environment");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("expected");
+
+    const QString built = QString::fromUtf8(NIGHTCAST_DEFAULT_CHART_HOST);
+    QTest::newRow("variable beats the setting")
+        << std::optional<QByteArray>("env.example.test:1") << QVariant(u"chosen.example.test"_s)
+        << u"env.example.test:1"_s;
+    QTest::newRow("setting beats the build")
+        << std::optional<QByteArray>() << QVariant(u"Chosen.example.test:8443"_s)
+        << u"chosen.example.test:8443"_s;
+    QTest::newRow("blank variable leaves the setting")
+        << std::optional<QByteArray>(" ") << QVariant(u"chosen.example.test"_s) << u"chosen.example.test"_s;
+    QTest::newRow("malformed variable is ignored")
+        << std::optional<QByteArray>("evil.test/x?id=") << QVariant(u"chosen.example.test"_s)
+        << u"chosen.example.test"_s;
+    QTest::newRow("variable normalised")
+        << std::optional<QByteArray>(" Env.Example.TEST:0443 ") << QVariant() << u"env.example.test:443"_s;
+    QTest::newRow("malformed stored text is ignored")
+        << std::optional<QByteArray>() << QVariant(u"evil.test/path?x"_s) << built;
+    QTest::newRow("stored non-text is ignored") << std::optional<QByteArray>() << QVariant(42) << built;
+    QTest::newRow("nothing chosen") << std::optional<QByteArray>() << QVariant() << built;
+}
+
+void TestStarvault::hostPrecedence()
+{
+    QFETCH(std::optional<QByteArray>, environment);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, expected);
+
+    {
+        const auto store = AppGroup::defaults();
+        if (stored.isValid())
+            store->setValue(SettingsKeys::chartServiceHost, stored);
+        else
+            store->remove(SettingsKeys::chartServiceHost);
+    }
+    const ScopedEnvironment scoped{{"NIGHTCAST_CHART_HOST", environment}};
+    QCOMPARE(Starvault::host(), expected);
+    QCOMPARE(Starvault::chartImageURL(u"K"_s, utc(2025, 6, 1, 10, 0, 0)).authority(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestStarvault)

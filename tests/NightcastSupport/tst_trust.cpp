@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -120,6 +121,7 @@ private slots:
     void withoutTheVariableRootsStayOnDemand();
     void extraCertificateFile_data();
     void extraCertificateFile();
+    void chosenCertificateWhenTheVariableIsUnset();
     void handshakesStayStrict_data();
     void handshakesStayStrict();
 };
@@ -182,10 +184,11 @@ void TestTrust::extraCertificateFile()
     const QString path = folder.filePath(variable);
     const ScopedEnvironment extra{{"NIGHTCAST_EXTRA_CA", path.toUtf8()}};
     if (!trusted) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^NIGHTCAST_EXTRA_CA: .* is not trusted$"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^Extra trusted certificate: .* is not trusted$"_s));
         QCOMPARE(Trust::configuration(), QSslConfiguration::defaultConfiguration());
         // Said once for the file, however many transfers ask.
-        QTest::failOnWarning(QRegularExpression(u"NIGHTCAST_EXTRA_CA"_s));
+        QTest::failOnWarning(QRegularExpression(u"Extra trusted certificate"_s));
         QCOMPARE(Trust::configuration(), QSslConfiguration::defaultConfiguration());
         return;
     }
@@ -201,6 +204,37 @@ void TestTrust::extraCertificateFile()
     QSet<QSslCertificate> system = systemRoots();
     system.insert(testCertificate().certificate);
     QCOMPARE(distinct, system);
+}
+
+// A program's own choice of file stands in for the variable, and only while it is unset.
+void TestTrust::chosenCertificateWhenTheVariableIsUnset()
+{
+    QString chosenPath = testCertificate().certificatePath;
+    Trust::setChosenCertificate([&chosenPath] { return chosenPath; });
+    const auto forget = qScopeGuard([] { Trust::setChosenCertificate({}); });
+
+    {
+        const ScopedEnvironment unset{{"NIGHTCAST_EXTRA_CA", std::nullopt}};
+        QVERIFY(Trust::configuration().caCertificates().contains(testCertificate().certificate));
+        // A new choice is taken at the next transfer.
+        chosenPath.clear();
+        QCOMPARE(Trust::configuration(), QSslConfiguration::defaultConfiguration());
+    }
+    {
+        chosenPath = testCertificate().certificatePath;
+        QTemporaryDir folder;
+        const QString notACertificate = folder.filePath(u"note.txt"_s);
+        QFile file(notACertificate);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello\n");
+        file.close();
+        const ScopedEnvironment variable{{"NIGHTCAST_EXTRA_CA", notACertificate.toUtf8()}};
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^Extra trusted certificate: .* is not trusted$"_s));
+        QCOMPARE(Trust::configuration(), QSslConfiguration::defaultConfiguration());
+    }
+    QVERIFY(Trust::holdsOneCertificate(testCertificate().certificatePath));
+    QVERIFY(!Trust::holdsOneCertificate(u"/nonexistent/extra.pem"_s));
 }
 
 // Through the real network stack: only a server whose certificate is trusted, valid and made for the

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Acknowledgements::Credits testCredits(bool permission)
+Acknowledgements::Credits testCredits(bool permission, bool catalogFromChartService = true)
 {
     return {u"Creator Name"_s,
             u"Owner Name"_s,
@@ -21,7 +21,8 @@ Acknowledgements::Credits testCredits(bool permission)
             u"Service Name"_s,
             u"Author Name"_s,
             u"Dedicated Name"_s,
-            permission};
+            permission,
+            catalogFromChartService};
 }
 
 // The sections as (heading, body) pairs, in order.
@@ -46,6 +47,7 @@ private slots:
     void sectionsSayWhatTheySay_data();
     void sectionsSayWhatTheySay();
     void permissionIsClaimedOnlyWhenGiven();
+    void siteListCreditsTheChartServiceOnlyWhenItWasTheSource();
     void buildDefaultsNameNobody();
     void readsAsMarkdownWithLiveLinks();
 };
@@ -114,10 +116,25 @@ void TestAcknowledgements::permissionIsClaimedOnlyWhenGiven()
     QCOMPARE(Acknowledgements::dedication(testCredits(false)), u"In Memory of Dedicated Name"_s);
 }
 
+void TestAcknowledgements::siteListCreditsTheChartServiceOnlyWhenItWasTheSource()
+{
+    const QString fromGeoNames = sections(Acknowledgements::text(testCredits(false, false))).at(4).second;
+    QVERIFY2(!fromGeoNames.contains(u"website"_s), qPrintable(fromGeoNames));
+    QVERIFY(fromGeoNames.startsWith(u"The place names and coordinates in this build come from "
+                                    u"[GeoNames](https://www.geonames.org/), licensed under "
+                                    u"[CC BY 4.0](https://creativecommons.org/licenses/by/4.0/)"_s));
+    const QString fromService = sections(Acknowledgements::text(testCredits(false, true))).at(4).second;
+    QVERIFY(fromService.startsWith(
+        u"The list of sites and their coordinates was built from the Nightcast Chart website."_s));
+    QVERIFY(fromService.endsWith(fromGeoNames));
+}
+
 void TestAcknowledgements::buildDefaultsNameNobody()
 {
     const Acknowledgements::Credits built = Acknowledgements::builtCredits();
     QVERIFY(!built.chartPermissionGiven);
+    QVERIFY(!built.catalogFromChartService);
+    QVERIFY(!Acknowledgements::text().contains(u"built from the Nightcast Chart website"_s));
     QCOMPARE(Acknowledgements::dedication(), u"In Memory of the Founder of Nightcast Chart"_s);
     // Every credit is filled in, so no sentence has a hole.
     for (const QString& name : {built.chartCreator, built.appOwner, built.modelDesigner, built.forecastCentre,

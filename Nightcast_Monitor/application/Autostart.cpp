@@ -1,0 +1,97 @@
+#include "Nightcast_Monitor/application/Autostart.h"
+
+#include "NightcastKit/AppIdentity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor::Autostart {
+
+namespace {
+
+constexpr QLatin1String widgetProgramName{"nightcast-widget"};
+
+// Quoting for the Exec key: the desktop entry rules first (double quotes, with ", `, $ and \ escaped),
+// then the string rules of the file itself, which double every backslash again; "%" starts a field code.
+QString quotedArgument(const QString& argument)
+{
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted.replace(u"\\"_s, u"\\\\"_s);
+    quoted.replace(u"%"_s, u"%%"_s);
+    return u"\""_s + quoted + u"\""_s;
+}
+
+} // namespace
+
+QString entryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/"_s +
+           NightcastKit::AppIdentity::widgetDesktopId + u".desktop"_s;
+}
+
+bool isEnabled()
+{
+    return QFileInfo(entryPath()).isFile();
+}
+
+QString execLine(const QString& widgetProgram, const QString& onSearchPath)
+{
+    if (widgetProgram.isEmpty() ||
+        (!onSearchPath.isEmpty() &&
+         QFileInfo(onSearchPath).canonicalFilePath() == QFileInfo(widgetProgram).canonicalFilePath()))
+        return widgetProgramName;
+    return quotedArgument(widgetProgram);
+}
+
+QString entryContents(const QString& exec)
+{
+    return u"[Desktop Entry]\n"
+           u"Type=Application\n"
+           u"Name=Nightcast Chart Widget\n"
+           u"Comment=Show a site's observing forecast chart on the desktop\n"
+           u"Exec=%1\n"
+           u"Icon=%2\n"
+           u"Terminal=false\n"
+           u"NoDisplay=true\n"
+           u"StartupNotify=false\n"
+           u"X-GNOME-Autostart-enabled=true\n"_s.arg(exec, NightcastKit::AppIdentity::widgetDesktopId);
+}
+
+std::optional<Failure> setEnabled(bool enabled)
+{
+    const QString path = entryPath();
+    if (!enabled) {
+        if (!QFileInfo::exists(path) || QFile::remove(path))
+            return std::nullopt;
+        return Failure{u"The widgets will still start at login: %1 could not be removed."_s.arg(
+            QDir::toNativeSeparators(path))};
+    }
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Failure{u"The widgets cannot start at login: the folder %1 could not be created."_s.arg(
+            QDir::toNativeSeparators(folder))};
+
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + widgetProgramName;
+    const QString widgetProgram = QFileInfo(beside).isExecutable() ? beside : QString();
+    const QString exec = execLine(widgetProgram, QStandardPaths::findExecutable(widgetProgramName));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entryContents(exec).toUtf8()) < 0 || !file.commit())
+        return Failure{u"The widgets cannot start at login: %1 could not be written (%2)."_s.arg(
+            QDir::toNativeSeparators(path), file.errorString())};
+    return std::nullopt;
+}
+
+} // namespace NightcastMonitor::Autostart

@@ -1,0 +1,257 @@
+#include "Nightcast_Monitor/application/ServiceSettingsSection.h"
+
+#include "NightcastKit/ServiceHost.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Starvault.h"
+#include "NightcastSupport/Trust.h"
+#include "Nightcast_Monitor/application/Autostart.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+QLabel* makeNote(const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+} // namespace
+
+ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
+    : QWidget(parent)
+    , m_chartServiceHost(new SharedSetting<QString>(QString(), SettingsKeys::chartServiceHost, this))
+    , m_extraCertificate(new SharedSetting<QString>(QString(), SettingsKeys::extraCertificatePath, this))
+    , m_hostField(new QLineEdit)
+    , m_hostNote(makeNote(u"chartServiceNote"_s, this))
+    , m_certificateLabel(new QLabel)
+    , m_certificateButton(new QPushButton(u"Extra trusted certificate…"_s))
+    , m_certificateClearButton(new QPushButton(u"Clear"_s))
+    , m_widgetsAtLogin(new QCheckBox(u"Show desktop widgets at login"_s))
+    , m_message(new QLabel)
+{
+    setObjectName(u"serviceSettingsSection"_s);
+    m_hostField->setObjectName(u"chartServiceField"_s);
+    m_hostField->setPlaceholderText(Starvault::builtHost());
+    m_certificateLabel->setObjectName(u"extraCertificateLabel"_s);
+    m_certificateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_certificateButton->setObjectName(u"extraCertificateButton"_s);
+    m_certificateClearButton->setObjectName(u"extraCertificateClearButton"_s);
+    m_widgetsAtLogin->setObjectName(u"widgetsAtLoginCheckBox"_s);
+    m_message->setObjectName(u"serviceSettingsMessage"_s);
+    m_message->setWordWrap(true);
+    m_message->hide();
+
+    if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
+        !qEnvironmentVariableIsEmpty("NIGHTCAST_EXTRA_CA"))
+        m_hostNote->setText(u"NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is "
+                            u"used instead of what is chosen here."_s);
+    else
+        m_hostNote->setText(u"A host name, optionally with a port. Leave it empty for the service this "
+                            u"build was made for."_s);
+
+    auto* serviceBox = new QGroupBox(u"Chart service"_s);
+    serviceBox->setObjectName(u"chartServiceSection"_s);
+    auto* serviceLayout = new QVBoxLayout(serviceBox);
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(u"Chart service"_s, m_hostField);
+    serviceLayout->addLayout(form);
+    serviceLayout->addWidget(m_hostNote);
+    auto* certificateRow = new QHBoxLayout;
+    certificateRow->addWidget(m_certificateButton);
+    certificateRow->addWidget(m_certificateLabel, 1);
+    certificateRow->addWidget(m_certificateClearButton);
+    serviceLayout->addLayout(certificateRow);
+
+    auto* startBox = new QGroupBox(u"Desktop widgets"_s);
+    startBox->setObjectName(u"desktopWidgetsSection"_s);
+    auto* startLayout = new QVBoxLayout(startBox);
+    startLayout->addWidget(m_widgetsAtLogin);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(serviceBox);
+    layout->addWidget(startBox);
+    layout->addWidget(m_message);
+
+    connect(m_hostField, &QLineEdit::editingFinished, this, [this] {
+        // Unchanged text (focus leaving after a refusal, say) is not judged twice.
+        if (m_hostField->isModified())
+            applyChartService(m_hostField->text());
+        m_hostField->setModified(false);
+    });
+    connect(m_certificateButton, &QPushButton::clicked, this, &ServiceSettingsSection::chooseCertificate);
+    connect(m_certificateClearButton, &QPushButton::clicked, this, [this] { applyCertificate(QString()); });
+    connect(m_widgetsAtLogin, &QCheckBox::toggled, this, &ServiceSettingsSection::applyWidgetsAtLogin);
+    connect(m_chartServiceHost, &SharedSettingBase::valueChanged, this,
+            &ServiceSettingsSection::showChartService);
+    connect(m_extraCertificate, &SharedSettingBase::valueChanged, this,
+            &ServiceSettingsSection::showCertificate);
+
+    showChartService();
+    showCertificate();
+    const QSignalBlocker blocker(m_widgetsAtLogin);
+    m_widgetsAtLogin->setChecked(Autostart::isEnabled());
+}
+
+ServiceSettingsSection::~ServiceSettingsSection() = default;
+
+QString ServiceSettingsSection::message() const
+{
+    return m_message->text();
+}
+
+bool ServiceSettingsSection::applyChartService(const QString& entry)
+{
+    if (entry.trimmed().isEmpty()) {
+        if (!storeText(SettingsKeys::chartServiceHost, QString()))
+            return false;
+        m_hostField->clear();
+        showMessage(QString());
+        return true;
+    }
+    const auto parsed = ServiceHost::parse(entry);
+    if (const auto* refusal = std::get_if<ServiceHost::Refusal>(&parsed)) {
+        showMessage(refusal->message + u" The setting was not changed."_s);
+        return false;
+    }
+    const QString host = std::get<QString>(parsed);
+    if (!storeText(SettingsKeys::chartServiceHost, host))
+        return false;
+    m_hostField->setText(host);
+    showMessage(QString());
+    return true;
+}
+
+bool ServiceSettingsSection::applyCertificate(const QString& path)
+{
+    QString absolute;
+    if (!path.isEmpty()) {
+        absolute = QFileInfo(path).absoluteFilePath();
+        const QFileInfo file(absolute);
+        QString why;
+        if (!file.exists())
+            why = u"the file does not exist."_s;
+        else if (!file.isFile() || !file.isReadable())
+            why = u"the file cannot be read."_s;
+        else if (!NightcastSupport::Trust::holdsOneCertificate(absolute))
+            why = u"the file does not hold exactly one PEM certificate."_s;
+        if (!why.isEmpty()) {
+            showMessage(u"%1 cannot be trusted: %2 The setting was not changed."_s.arg(
+                QDir::toNativeSeparators(absolute), why));
+            return false;
+        }
+    }
+    if (!storeText(SettingsKeys::extraCertificatePath, absolute))
+        return false;
+    showMessage(QString());
+    return true;
+}
+
+bool ServiceSettingsSection::applyWidgetsAtLogin(bool enabled)
+{
+    if (const auto failure = Autostart::setEnabled(enabled)) {
+        const QSignalBlocker blocker(m_widgetsAtLogin);
+        m_widgetsAtLogin->setChecked(Autostart::isEnabled());
+        showMessage(failure->message);
+        return false;
+    }
+    const QSignalBlocker blocker(m_widgetsAtLogin);
+    m_widgetsAtLogin->setChecked(enabled);
+    showMessage(QString());
+    return true;
+}
+
+bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
+{
+    bool saved = false;
+    {
+        const auto store = AppGroup::defaults();
+        const QVariant before = store->value(key);
+        if (value.isEmpty())
+            store->remove(key);
+        else
+            store->setValue(key, value);
+        store->sync();
+        saved = store->status() == QSettings::NoError;
+        if (!saved) {
+            // The file was left as it was; the process's copy must not claim otherwise.
+            if (before.isValid())
+                store->setValue(key, before);
+            else
+                store->remove(key);
+            showMessage(u"The setting could not be saved: %1 cannot be written. Nothing was changed."_s.arg(
+                QDir::toNativeSeparators(store->fileName())));
+        }
+    }
+    if (saved)
+        emit SharedSettingNotifier::instance().written(key);
+    else {
+        showChartService();
+        showCertificate();
+    }
+    return saved;
+}
+
+void ServiceSettingsSection::showChartService()
+{
+    if (!m_hostField->hasFocus() || !m_hostField->isModified())
+        m_hostField->setText(sharedChartServiceHost(*AppGroup::defaults()));
+}
+
+void ServiceSettingsSection::showCertificate()
+{
+    const QString path = m_extraCertificate->value();
+    m_certificateLabel->setText(path.isEmpty() ? u"None"_s : QDir::toNativeSeparators(path));
+    m_certificateLabel->setToolTip(path);
+    m_certificateClearButton->setEnabled(!path.isEmpty());
+}
+
+void ServiceSettingsSection::showMessage(const QString& text)
+{
+    if (m_message->text() == text)
+        return;
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+    emit heightChanged();
+}
+
+void ServiceSettingsSection::chooseCertificate()
+{
+    // Window-modal and non-blocking, so the rest of the application keeps drawing.
+    auto* dialog = new QFileDialog(window(), u"Extra Trusted Certificate"_s);
+    dialog->setObjectName(u"extraCertificateDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({u"PEM certificates (*.pem *.crt)"_s, u"All files (*)"_s});
+    const QString current = m_extraCertificate->value();
+    if (!current.isEmpty())
+        dialog->setDirectory(QFileInfo(current).absolutePath());
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { applyCertificate(path); });
+    dialog->open();
+}
+
+} // namespace NightcastMonitor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace NightcastMonitor {
+
+// The settings rows for where charts come from and how the widgets start: the chart service's host, an
+// extra trusted certificate, and "Show desktop widgets at login". An entry that cannot be used is turned
+// down with a message and nothing is stored; the host and certificate go to the shared store, so the
+// widget follows.
+class ServiceSettingsSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ServiceSettingsSection(QWidget* parent = nullptr);
+    ~ServiceSettingsSection() override;
+
+    // Takes the typed host; an empty one returns to the build's host. False when it was turned down.
+    bool applyChartService(const QString& entry);
+    // Takes a certificate file; an empty path trusts the system's certificates alone. False when it was
+    // turned down.
+    bool applyCertificate(const QString& path);
+    bool applyWidgetsAtLogin(bool enabled);
+
+    // The last refusal or failure, empty when the last change went through.
+    QString message() const;
+
+signals:
+    // The message appeared or went, so the form's height changed.
+    void heightChanged();
+
+private:
+    bool storeText(const QString& key, const QString& value);
+    void showChartService();
+    void showCertificate();
+    void showMessage(const QString& text);
+    void chooseCertificate();
+
+    SharedSetting<QString>* m_chartServiceHost;
+    SharedSetting<QString>* m_extraCertificate;
+    QLineEdit* m_hostField;
+    QLabel* m_hostNote;
+    QLabel* m_certificateLabel;
+    QPushButton* m_certificateButton;
+    QPushButton* m_certificateClearButton;
+    QCheckBox* m_widgetsAtLogin;
+    QLabel* m_message;
+};
+
+} // namespace NightcastMonitor
