@@ -13,8 +13,10 @@
 #include "tools/chart-server/ForecastChart.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -118,6 +120,23 @@ int main(int argc, char* argv[])
         ratios.push_back(twelve.milliseconds / one.milliseconds);
     }
 
+    // Where the overview's time goes: decoding its charts alone, as the models decode them.
+    std::vector<double> decodeTimes;
+    for (int round = 1; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& key : sites) {
+            QBuffer buffer;
+            buffer.setData(chartCache().value(key).data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QImage image = reader.read();
+            if (image.isNull())
+                return 1;
+        }
+        decodeTimes.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     QFile load(u"/proc/loadavg"_s);
     const QByteArray loadavg = load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
     std::printf("rounds measured: %zu (after one warm-up of each), /proc/loadavg: %s\n", chartTimes.size(),
@@ -126,6 +145,8 @@ int main(int argc, char* argv[])
                 median(chartTimes), median(chartHeap));
     std::printf("overview of %lld sites, to all painted:    median %.1f ms, heap %.2f MB\n",
                 static_cast<long long>(sites.size()), median(overviewTimes), median(overviewHeap));
+    std::printf("decoding the %lld charts alone:             median %.1f ms\n",
+                static_cast<long long>(sites.size()), median(decodeTimes));
     std::printf("time ratio (overview / chart window): median of per-round ratios %.2f (aim < 1.5)\n",
                 median(ratios));
     std::printf("heap ratio (overview / chart window): %.2f (aim < 2)\n",

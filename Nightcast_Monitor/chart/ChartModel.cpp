@@ -132,6 +132,10 @@ bool ChartModel::apply(const ChartImage& chart)
     // One point per chart pixel, whatever resolution the file declares.
     decoded.setDevicePixelRatio(1.0);
     const QSizeF pixels(decoded.width(), decoded.height());
+    if (m_imageWidthLimit > 0 && decoded.width() > m_imageWidthLimit) {
+        decoded = decoded.scaledToWidth(m_imageWidthLimit, Qt::SmoothTransformation);
+        decoded.setDevicePixelRatio(1.0);
+    }
 
     setImage(decoded);
     setNativeSize(pixels);

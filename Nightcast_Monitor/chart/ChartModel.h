@@ -68,6 +68,12 @@ public:
     // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
     bool apply(const NightcastKit::ChartImage& chart);
 
+    // A view that only ever shows the chart smaller keeps it at most this wide (smoothly shrunk; the
+    // native size stays the chart's own), so many small charts do not hold many full-size images.
+    // 0, the default, keeps every chart whole. Applies from the next chart on.
+    void setImageWidthLimit(int pixels) { m_imageWidthLimit = pixels; }
+    int imageWidthLimit() const { return m_imageWidthLimit; }
+
     // What a site change clears: image, fetchedAt and errorMessage.
     void clearChart();
 
@@ -92,6 +98,7 @@ private:
     std::optional<QDateTime> m_fetchedAt;
     std::optional<QString> m_errorMessage;
     bool m_isLoading = false;
+    int m_imageWidthLimit = 0;
 };
 
 } // namespace NightcastMonitor

@@ -153,6 +153,21 @@ void OverviewCell::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void OverviewCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The model keeps its chart no wider than the cell has been; a cell grown past that decodes the held
+    // chart again at the new width, so it is never enlarged from a shrunk copy.
+    const int limit = m_model->imageWidthLimit();
+    if (width() <= limit)
+        return;
+    m_model->setImageWidthLimit(width());
+    const auto held = chartCache().constFind(m_siteKey);
+    if (limit > 0 && held != chartCache().cend() && held->fetchedAt == m_model->fetchedAt() &&
+        m_model->image().width() < std::min<qreal>(width(), m_model->layoutSize().width()))
+        m_model->apply(*held);
+}
+
 void OverviewCell::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasFormat(mimeType()))

@@ -180,11 +180,20 @@ void TestOverviewWindow::columnsFollowTheWidthAndCellsKeepProportions()
             QCOMPARE(geometry.top() > 0, i >= expected);
             // The chart's drawn height keeps the downloaded chart's proportions.
             const QSizeF natural = cells.at(i)->naturalSize();
-            QCOMPARE(natural, QSizeF(cells.at(i)->model().image().size()));
+            QCOMPARE(natural, QSizeF(1242, 292));
             const QSizeF chart = OverviewValues::chartSize(natural, geometry.width());
             QVERIFY(std::abs(chart.height() - geometry.width() * natural.height() / natural.width()) <= 0.5);
             QVERIFY(geometry.height() >= OverviewValues::cellHeight(natural, geometry.width()) - 1);
+            // Each cell holds its chart no wider than it has been shown.
+            QVERIFY(cells.at(i)->model().image().width() <= 500);
         }
+    }
+    // Cells grown past that are decoded again from the held chart, never enlarged from the shrunk copy.
+    window->resize(2100, 900);
+    for (const OverviewCell* cell : window->cells()) {
+        QVERIFY(cell->width() > 500);
+        QCOMPARE(cell->model().image().width(), cell->width());
+        QCOMPARE(cell->naturalSize(), QSizeF(1242, 292));
     }
 }
 
