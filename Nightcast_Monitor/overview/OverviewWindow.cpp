@@ -143,7 +143,8 @@ void OverviewWindow::buildMenus()
     m_toggleKey = make(commands.toggleKey, [this] { toggleKey(); });
     m_keyTitles = {commands.toggleKey.menuTitle, commands.toggleKey.whenOn->menuTitle};
     QAction* reload = make(commands.reloadAll, [this] { reloadAll(); });
-    QAction* copy = make(commands.copyOverview, [this] { copyOverview(); });
+    m_copy = make(commands.copyOverview, [this] { copyOverview(); });
+    QAction* copy = m_copy;
     // The cells' context menu.
     m_grid->addActions({remove, earlier, later});
 
@@ -392,6 +393,7 @@ void OverviewWindow::updatePresentation()
     m_addSite->setEnabled(m_cells.size() < OverviewValues::maximumSites);
     m_toggleKey->setText(m_showsKey ? m_keyTitles.second : m_keyTitles.first);
     m_toggleKey->setEnabled(!m_cells.isEmpty());
+    m_copy->setEnabled(!m_cells.isEmpty());
     const OverviewValues::KeyUnits units = keyUnits();
     m_legend->setUnits(units.units);
     m_legend->setVisible(m_showsKey);

@@ -113,6 +113,7 @@ private:
     // The toggle's title while the key is hidden, and while it shows.
     std::pair<QString, QString> m_keyTitles;
     QAction* m_addSite = nullptr;
+    QAction* m_copy = nullptr;
     QTimer* m_ageTimer;
     QPointer<SitePickerSheet> m_sitePicker;
     // The site the open picker added; picking another replaces it rather than adding one more.

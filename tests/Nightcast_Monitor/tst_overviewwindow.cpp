@@ -112,6 +112,16 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
         downloadTimeout);
     for (const QString& key : sites)
         QCOMPARE(m_fixture.chartRequests(key), 2);
+
+    // A new refresh setting restarts every cell's loop on it, as it does a chart window's; the charts are
+    // fresh, so nothing is downloaded for it.
+    QCOMPARE(window->cell(u"Duluth"_s)->loadIdentity(), u"Duluth|24|1"_s);
+    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    for (const OverviewCell* cell : window->cells())
+        QCOMPARE(cell->loadIdentity(), cell->siteKey() + u"|12|1"_s);
+    QCoreApplication::processEvents();
+    for (const QString& key : sites)
+        QCOMPARE(m_fixture.chartRequests(key), 2);
 }
 
 void TestOverviewWindow::anOverviewAndAChartWindowOnOneSiteShareItsDownload()
@@ -206,6 +216,10 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     auto* add = window->findChild<QPushButton*>(u"emptyAddSiteButton"_s);
     QVERIFY(add && add->isVisible());
     QCOMPARE(add->text(), u"Add Site…"_s);
+    // Nothing to copy or key to show yet.
+    FIND_ACTION(copy, window.get(), u"copyOverviewAction"_s);
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!window->findChild<QWidget*>(u"overviewLegend"_s)->isVisible());
     QVERIFY(!window->findChild<QLabel*>(u"overviewEmptyLabel"_s)->text().isEmpty());
 
     // The picker opens on the default site and adds nothing by opening; Done adds the site it shows.
@@ -219,6 +233,7 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     QTRY_VERIFY(!window->sitePicker());
     QCOMPARE(window->siteKeys(), QStringList{u"Minneapolis"_s});
     QCOMPARE(pages->currentWidget()->objectName(), QString());
+    QVERIFY(copy->isEnabled());
 
     // The next sheet opens on the last site, adds by choosing, and a second choice swaps what it added.
     FIND_ACTION(addSite, window.get(), u"addSiteAction"_s);
