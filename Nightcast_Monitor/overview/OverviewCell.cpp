@@ -62,9 +62,17 @@ OverviewPainter::CellContent OverviewCell::content(const QDateTime& now) const
     return {.name = OverviewValues::siteName(m_siteKey),
             .image = m_model->image(),
             .natural = naturalSize(),
-            .age = m_model->fetchedAt() ? OverviewValues::ageText(*m_model->fetchedAt(), now) : QString(),
+            .age = ageLine(now),
             .error = m_model->errorMessage().value_or(QString()),
             .loading = m_model->isLoading()};
+}
+
+QString OverviewCell::ageLine(const QDateTime& now) const
+{
+    // A chart on screen while its next download runs says so; without one the chart area does.
+    if (m_model->isLoading() && !m_model->image().isNull())
+        return tr("Updating…");
+    return m_model->fetchedAt() ? OverviewValues::ageText(*m_model->fetchedAt(), now) : QString();
 }
 
 void OverviewCell::start()

@@ -59,6 +59,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QString ageLine(const QDateTime& now) const;
+
     QString m_siteKey;
     std::function<int()> m_refreshHours;
     ChartModel* m_model;

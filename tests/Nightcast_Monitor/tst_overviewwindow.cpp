@@ -102,6 +102,12 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
     FIND_ACTION(reloadAll, window.get(), u"reloadAllAction"_s);
     QCOMPARE(reloadAll->shortcut(), QKeySequence(u"Ctrl+Shift+R"_s));
     reloadAll->trigger();
+    // While the downloads run, the charts stay with a word that they are being updated.
+    const OverviewPainter::CellContent updating =
+        window->cells().first()->content(QDateTime::currentDateTimeUtc());
+    QVERIFY(!updating.image.isNull());
+    QCOMPARE(updating.age,
+             window->cells().first()->model().isLoading() ? u"Updating…"_s : u"Updated just now"_s);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             for (qsizetype i = 0; i < sites.size(); ++i)
