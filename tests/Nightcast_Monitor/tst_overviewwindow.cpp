@@ -106,8 +106,8 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
     const OverviewPainter::CellContent updating =
         window->cells().first()->content(QDateTime::currentDateTimeUtc());
     QVERIFY(!updating.image.isNull());
-    QCOMPARE(updating.age,
-             window->cells().first()->model().isLoading() ? u"Updating…"_s : u"Updated just now"_s);
+    QVERIFY(window->cells().first()->model().isLoading());
+    QCOMPARE(updating.age, u"Updating…"_s);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             for (qsizetype i = 0; i < sites.size(); ++i)
