@@ -149,6 +149,17 @@ UnitsPreference sharedUnitsPreference(const QSettings& store)
     return UnitsPreference::fromRawValue(*raw).value_or(UnitsPreference::automatic);
 }
 
+bool sharedKeepOfflineCharts(const QSettings& store)
+{
+    // The INI file gives the text back; only the two words a boolean is written as count.
+    const QString stored = store.value(SettingsKeys::keepOfflineCharts).toString();
+    if (stored == u"false"_s)
+        return false;
+    if (stored == u"true"_s)
+        return true;
+    return SettingsDefaults::keepOfflineCharts;
+}
+
 QString sharedChartServiceHost(const QSettings& store)
 {
     const auto raw = storedString(store, SettingsKeys::chartServiceHost);
@@ -168,6 +179,11 @@ QString sharedExtraCertificatePath(const QSettings& store)
 void setSharedRefreshHours(QSettings& store, int hours)
 {
     store.setValue(SettingsKeys::refreshHours, hours);
+}
+
+void setSharedKeepOfflineCharts(QSettings& store, bool keep)
+{
+    store.setValue(SettingsKeys::keepOfflineCharts, keep);
 }
 
 void setSharedSiteKey(QSettings& store, const QString& key)

@@ -40,6 +40,7 @@ inline constexpr QLatin1String refreshHours{"refreshHours"};
 inline constexpr QLatin1String unitsPreference{"unitsPreference"};
 // Stored under an older name; changing it would lose every user's list.
 inline constexpr QLatin1String recentSites{"favoriteSites"};
+inline constexpr QLatin1String keepOfflineCharts{"keepOfflineCharts"};
 // Both empty by default: the build's chart service, and the system's certificates alone.
 inline constexpr QLatin1String chartServiceHost{"chartServiceHost"};
 inline constexpr QLatin1String extraCertificatePath{"extraCertificatePath"};
@@ -49,6 +50,7 @@ namespace SettingsDefaults {
 inline constexpr QLatin1String siteKey{"Minneapolis"};
 inline constexpr int refreshHours = ChartRefresh::defaultHours;
 inline constexpr QLatin1String recentSites{"[]"};
+inline constexpr bool keepOfflineCharts = true;
 } // namespace SettingsDefaults
 
 class UnitsPreference
@@ -94,6 +96,8 @@ int sharedRefreshHours(const QSettings& store);
 QString sharedSiteKey(const QSettings& store);
 QString sharedRecentsJSON(const QSettings& store);
 UnitsPreference sharedUnitsPreference(const QSettings& store);
+// Stored as a boolean; anything else reads as the default (on).
+bool sharedKeepOfflineCharts(const QSettings& store);
 // The chart service chosen in Settings, normalised; empty when none is stored or the stored text is not
 // a host or host:port.
 QString sharedChartServiceHost(const QSettings& store);
@@ -105,5 +109,6 @@ void setSharedRefreshHours(QSettings& store, int hours);
 void setSharedSiteKey(QSettings& store, const QString& key);
 void setSharedRecentsJSON(QSettings& store, const QString& json);
 void setSharedUnitsPreference(QSettings& store, UnitsPreference preference);
+void setSharedKeepOfflineCharts(QSettings& store, bool keep);
 
 } // namespace NightcastKit

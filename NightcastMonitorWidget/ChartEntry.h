@@ -19,6 +19,8 @@ struct ChartEntry
     // Composed at the widget's display size and scale 2.
     std::optional<QImage> image;
     std::optional<QString> errorMessage;
+    // The image is the site's stored chart from an earlier download, not this one's; `date` is its age.
+    bool fromStore = false;
 
     friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
 };

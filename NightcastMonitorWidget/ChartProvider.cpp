@@ -3,7 +3,9 @@
 #include "NightcastKit/Cancellation.h"
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartComposer.h"
+#include "NightcastKit/ChartDownloads.h"
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/SharedSettings.h"
 
 #include <QBuffer>
@@ -16,6 +18,55 @@ using namespace Qt::StringLiterals;
 namespace NightcastMonitorWidget {
 
 using namespace NightcastKit;
+
+namespace {
+
+// What an entry says about its site, read afresh for each request.
+struct Site
+{
+    QString key;
+    QString name;
+    Units units;
+};
+
+Site configuredSite(const ChartConfigurationIntent& configuration)
+{
+    const auto store = AppGroup::defaults();
+    store->sync();
+    const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
+    const auto location = Catalog::bundled().location(key);
+    const Units units = sharedUnitsPreference(*store).resolved(
+        location ? std::optional<Country>(location->country) : std::nullopt);
+    return Site{key, location ? location->displayName() : key, units};
+}
+
+std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize)
+{
+    // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
+    // runs there, as the network manager it downloads through does.
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    return ChartComposer::compose(chart, site.units, showKey, displaySize, 2.0,
+                                  ChartComposer::Interpolation::high);
+}
+
+// The site's stored chart, composed, with the message of what kept a fresh one away.
+std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF displaySize,
+                                          std::optional<QString> message)
+{
+    const auto store = ChartStore::kept();
+    if (!store)
+        return std::nullopt;
+    const auto stored = store->read(site.key);
+    if (!stored)
+        return std::nullopt;
+    const auto image = ChartProvider::decode(stored->data);
+    if (!image)
+        return std::nullopt;
+    return ChartEntry{stored->fetchedAt,  site.key, site.name, compose(*image, site, showKey, displaySize),
+                      std::move(message), true};
+}
+
+} // namespace
 
 ChartProvider::ChartProvider(ChartService service)
     : m_service(std::move(service))
@@ -50,24 +101,13 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
                                                  std::stop_token stop) const
 {
     const ChartService service = m_service;
-
-    const auto store = AppGroup::defaults();
-    store->sync();
-    const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
-    const auto location = Catalog::bundled().location(key);
-    const QString name = location ? location->displayName() : key;
-    const Units units = sharedUnitsPreference(*store).resolved(
-        location ? std::optional<Country>(location->country) : std::nullopt);
+    const Site site = configuredSite(configuration);
     const bool showKey = configuration.showKey;
-
-    const auto failed = [&](const QString& message) {
-        return ChartEntry{QDateTime::currentDateTimeUtc(), key, name, std::nullopt, message};
-    };
 
     std::optional<ChartImage> chart;
     std::optional<QString> failure;
     try {
-        chart = co_await service.fetchChart(key, stop);
+        chart = co_await ChartDownloads::fetch(service, site.key, stop);
     } catch (const ChartError& error) {
         failure = error.description();
     } catch (const TransportError& error) {
@@ -75,19 +115,29 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     }
     if (stop.stop_requested())
         throw Cancelled();
-    if (!chart)
-        co_return failed(*failure);
 
-    const auto image = decode(chart->data);
-    if (!image)
-        co_return failed(u"The chart could not be read."_s);
+    std::optional<QImage> image;
+    if (chart) {
+        image = decode(chart->data);
+        if (!image)
+            failure = u"The chart could not be read."_s;
+    }
+    if (!image) {
+        if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
+            co_return std::move(*stored);
+        co_return ChartEntry{QDateTime::currentDateTimeUtc(), site.key, site.name, std::nullopt, failure};
+    }
 
-    // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
-    // runs there, as the network manager it downloads through does.
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
-    std::optional<QImage> composed =
-        ChartComposer::compose(*image, units, showKey, displaySize, 2.0, ChartComposer::Interpolation::high);
-    co_return ChartEntry{chart->fetchedAt, key, name, std::move(composed), std::nullopt};
+    if (auto store = ChartStore::kept())
+        store->write(site.key, *chart);
+    std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
+    co_return ChartEntry{chart->fetchedAt, site.key, site.name, std::move(composed), std::nullopt};
+}
+
+std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,
+                                                     QSizeF displaySize) const
+{
+    return storedSiteEntry(configuredSite(configuration), configuration.showKey, displaySize, std::nullopt);
 }
 
 std::optional<QImage> ChartProvider::decode(const QByteArray& data)

@@ -24,7 +24,10 @@ struct ChartTimeline
 };
 
 // Builds the widget's entries. It keeps nothing between requests: each one reads the configuration, the
-// shared store and the catalog afresh, makes one download and one composition.
+// shared store and the catalog afresh, makes one download (shared with any other widget's request for
+// the same site that is already running) and one composition. A chart that arrives is kept in the chart
+// store; when the download fails, the site's stored chart is shown instead, marked as such, with the
+// error.
 //
 // The requests copy what they need before their first suspension, so the provider itself may go away
 // while one is running. A request throws only NightcastKit::Cancelled, and only when its `stop` was
@@ -52,6 +55,11 @@ public:
     // of what went wrong.
     QCoro::Task<ChartEntry> makeEntry(ChartConfigurationIntent configuration, QSizeF displaySize,
                                       std::stop_token stop = {}) const;
+
+    // The configured site's stored chart, composed like a download's, to show until the first timeline
+    // arrives; none when nothing is stored (or the user keeps nothing).
+    std::optional<ChartEntry> storedEntry(const ChartConfigurationIntent& configuration,
+                                          QSizeF displaySize) const;
 
     // The downloaded bytes as an image, one point per pixel; none when they do not decode.
     static std::optional<QImage> decode(const QByteArray& data);

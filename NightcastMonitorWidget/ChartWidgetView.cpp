@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
+#include "NightcastKit/ChartAge.h"
 #include "NightcastKit/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
@@ -74,8 +75,7 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(0, 0, 0, 0);
 
-    // The chart page is empty: the view paints the image itself, edge to edge.
-    m_chartPage = new QWidget(this);
+    m_chartPage = buildChartPage();
     m_pages->addWidget(m_chartPage);
 
     m_errorPage = buildErrorPage();
@@ -87,7 +87,43 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     busyLayout->addWidget(m_busyIndicator, 0, Qt::AlignCenter);
     m_pages->addWidget(m_busyPage);
 
+    // The badge reads "3 hours ago"; it is brought up to date every minute.
+    m_ageTimer.setInterval(60 * 1000);
+    connect(&m_ageTimer, &QTimer::timeout, this, &ChartWidgetView::showAge);
+
     setEntry(std::move(entry));
+}
+
+QWidget* ChartWidgetView::buildChartPage()
+{
+    // The view paints the image itself, edge to edge; the page only holds what a stored chart adds.
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 8, 8, 8);
+
+    m_ageBadge = new QLabel(page);
+    m_ageBadge->setObjectName(u"ageBadge"_s);
+    m_ageBadge->setTextFormat(Qt::PlainText);
+    m_ageBadge->setFont(scaledFont(font(), 10.0 / 13.0, true));
+    m_ageBadge->setAutoFillBackground(true);
+    m_ageBadge->setContentsMargins(6, 2, 6, 2);
+    QPalette badge = m_ageBadge->palette();
+    badge.setColor(QPalette::Window, QColor(0, 0, 0, 170));
+    m_ageBadge->setPalette(badge);
+    layout->addWidget(m_ageBadge, 0, Qt::AlignTop | Qt::AlignRight);
+    layout->addStretch(1);
+
+    m_storedRetryButton = new QPushButton(retryIcon(), RetryChartIntent::title(), page);
+    m_storedRetryButton->setObjectName(u"storedTryAgainButton"_s);
+    m_storedRetryButton->setAutoDefault(false);
+    connect(m_storedRetryButton, &QPushButton::clicked, this, &ChartWidgetView::retry);
+    layout->addWidget(m_storedRetryButton, 0, Qt::AlignBottom | Qt::AlignRight);
+    return page;
+}
+
+void ChartWidgetView::showAge()
+{
+    m_ageBadge->setText(NightcastKit::ChartAge::ago(m_entry.date, QDateTime::currentDateTimeUtc()));
 }
 
 QWidget* ChartWidgetView::buildErrorPage()
@@ -141,6 +177,16 @@ void ChartWidgetView::setEntry(ChartEntry entry)
     m_entry = std::move(entry);
     m_siteNameLabel->setText(m_entry.siteName);
     m_messageLabel->setText(m_entry.errorMessage.value_or(QString()));
+    const bool stored = m_entry.fromStore && state() == State::chart;
+    m_ageBadge->setVisible(stored);
+    m_storedRetryButton->setVisible(stored);
+    m_ageBadge->setToolTip(m_entry.errorMessage.value_or(QString()));
+    if (stored) {
+        showAge();
+        m_ageTimer.start();
+    } else {
+        m_ageTimer.stop();
+    }
     switch (state()) {
     case State::chart:
         m_pages->setCurrentWidget(m_chartPage);

@@ -3,6 +3,7 @@
 #include "NightcastMonitorWidget/ChartEntry.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -15,9 +16,10 @@ namespace NightcastMonitorWidget {
 
 class BusyIndicator;
 
-// Draws one entry on black: the composed chart stretched over the whole area; or the site, the message
-// and a "Try Again" button; or, with neither an image nor a message, a busy indicator. A click anywhere
-// but the button opens the entry's site page on the chart service.
+// Draws one entry on black: the composed chart stretched over the whole area (a stored chart with its
+// age in a corner and a small "Try Again" button); or the site, the message and a "Try Again" button; or,
+// with neither an image nor a message, a busy indicator. A click anywhere but a button opens the entry's
+// site page on the chart service.
 class ChartWidgetView : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ protected:
 
 private:
     QWidget* buildErrorPage();
+    QWidget* buildChartPage();
+    void showAge();
     void retry();
 
     ChartEntry m_entry;
@@ -65,6 +69,9 @@ private:
     QLabel* m_messageLabel = nullptr;
     QPushButton* m_retryButton = nullptr;
     BusyIndicator* m_busyIndicator = nullptr;
+    QLabel* m_ageBadge = nullptr;
+    QPushButton* m_storedRetryButton = nullptr;
+    QTimer m_ageTimer;
     bool m_pressed = false;
 };
 

@@ -36,7 +36,8 @@ ChartConfigurationIntent configuration(const SnapshotCommand& command)
 
 QImage image(const ChartEntry& entry, QSize size)
 {
-    if (entry.image && !entry.image->isNull())
+    // A stored chart goes through the view too, so the picture carries its age.
+    if (entry.image && !entry.image->isNull() && !entry.fromStore)
         return *entry.image;
     return ChartWidgetView::render(entry, size, scale);
 }
@@ -51,7 +52,8 @@ QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)
         complain(u"Could not write %1: %2"_s.arg(command.outputPath, writer.errorString()));
         co_return ExitCode::errorEntry;
     }
-    if (entry.image && !entry.image->isNull())
+    // A stored chart shown because the download failed is not the chart asked for: the script is told.
+    if (entry.image && !entry.image->isNull() && !(entry.fromStore && entry.errorMessage))
         co_return ExitCode::chart;
     complain(
         u"%1: %2"_s.arg(entry.siteName, entry.errorMessage.value_or(u"The chart could not be drawn."_s)));

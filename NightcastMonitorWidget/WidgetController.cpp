@@ -1,6 +1,10 @@
 #include "NightcastMonitorWidget/WidgetController.h"
 
 #include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartRetry.h"
+#include "NightcastKit/NetworkReachability.h"
+#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/SystemResume.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
@@ -34,6 +38,10 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
         m_window->move(*m_instance.position);
     connect(&m_reloadTimer, &NightcastSupport::ContinuousTimer::timeout, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
+    connect(&NightcastKit::NetworkReachability::instance(),
+            &NightcastKit::NetworkReachability::reachableAgain, this, &WidgetController::retrySoon);
+    connect(&NightcastKit::SystemResume::instance(), &NightcastKit::SystemResume::resumed, this,
+            &WidgetController::retrySoon);
     connect(m_window.get(), &WidgetWindow::moved, this, [this](QPoint position) {
         if (m_instance.position == position)
             return;
@@ -50,6 +58,8 @@ WidgetController::~WidgetController()
 
 void WidgetController::start()
 {
+    if (auto stored = m_provider.storedEntry(m_instance.configuration, QSizeF(m_window->size())))
+        m_window->setEntry(std::move(*stored));
     m_window->show();
     reload();
 }
@@ -61,6 +71,7 @@ void WidgetController::reload()
     m_stop.request_stop();
     m_stop = std::stop_source();
     m_reloading = true;
+    m_lastRequest = NightcastSupport::ContinuousTimer::now();
     QCoro::connect(
         requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
         this, [this, generation](const std::optional<ChartTimeline>& timeline) {
@@ -82,10 +93,31 @@ void WidgetController::setConfiguration(const ChartConfigurationIntent& configur
 void WidgetController::showTimeline(const ChartTimeline& timeline)
 {
     m_reloading = false;
-    if (!timeline.entries.isEmpty())
-        m_window->setEntry(timeline.entries.constFirst());
-    scheduleReload(timeline.reloadAfter);
+    QDateTime reloadAfter = timeline.reloadAfter;
+    if (!timeline.entries.isEmpty()) {
+        const ChartEntry& entry = timeline.entries.constFirst();
+        m_window->setEntry(entry);
+        m_failures = entry.errorMessage ? m_failures + 1 : 0;
+    }
+    if (m_failures > 0) {
+        const auto store = NightcastKit::AppGroup::defaults();
+        const double backoff =
+            NightcastKit::ChartRetry::backoffSeconds(m_failures, NightcastKit::sharedRefreshHours(*store));
+        reloadAfter =
+            std::min(reloadAfter, QDateTime::currentDateTimeUtc().addMSecs(qRound64(backoff * 1000)));
+    }
+    scheduleReload(reloadAfter);
     emit entryShown();
+}
+
+void WidgetController::retrySoon()
+{
+    if (m_failures == 0 || m_reloading)
+        return;
+    // However often the network comes and goes, one request a minute at most.
+    const double wait =
+        NightcastKit::ChartRetry::holdBack(NightcastSupport::ContinuousTimer::now() - m_lastRequest);
+    scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(qRound64(wait * 1000)));
 }
 
 void WidgetController::scheduleReload(const QDateTime& at)

@@ -13,9 +13,11 @@ namespace NightcastMonitorWidget {
 
 class WidgetWindow;
 
-// Drives one widget the way a desktop's widget system drives a provider: the placeholder first, then a
-// timeline, and a new timeline at the reload date it asked for, after "Try Again" and after its
-// configuration changed. The last entry stays on screen while the next one is being made.
+// Drives one widget the way a desktop's widget system drives a provider: the placeholder (or the site's
+// stored chart) first, then a timeline, and a new timeline at the reload date it asked for, after "Try
+// Again" and after its configuration changed. After a failed entry the next one comes after a back-off
+// instead, or when the network comes back or the computer wakes (at most once a minute). The last entry stays
+// on screen while the next one is being made.
 class WidgetController : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     void setConfiguration(const ChartConfigurationIntent& configuration);
 
     bool isReloading() const { return m_reloading; }
+    // Failed entries in a row since the last chart.
+    int failures() const { return m_failures; }
     // When the current timeline asked to be reloaded; none before the first one arrives.
     std::optional<QDateTime> reloadDate() const { return m_reloadDate; }
 
@@ -49,6 +53,10 @@ signals:
 
 private:
     void showTimeline(const ChartTimeline& timeline);
+    // The network came back or the computer woke: a failed entry is retried.
+    // The network came back or the computer woke: a failed entry is retried, no sooner than a minute after
+    // the last request.
+    void retrySoon();
 
     WidgetInstance m_instance;
     ChartProvider m_provider;
@@ -57,6 +65,9 @@ private:
     std::stop_source m_stop;
     quint64 m_generation = 0;
     bool m_reloading = false;
+    int m_failures = 0;
+    // When the last request started, in seconds on the boot-time clock.
+    double m_lastRequest = 0;
     std::optional<QDateTime> m_reloadDate;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sys/timerfd.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace NightcastSupport {
@@ -103,6 +104,14 @@ QCoro::Task<bool> ContinuousTimer::sleep(double seconds, std::stop_token stop)
     timer.start(seconds);
     co_await qCoro(&timer, &ContinuousTimer::timeout);
     co_return !stopped;
+}
+
+double ContinuousTimer::now()
+{
+    timespec now{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 } // namespace NightcastSupport

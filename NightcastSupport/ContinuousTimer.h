@@ -29,6 +29,10 @@ public:
     // when `stop` was requested first (at once when it already was); a stop is not an error.
     static QCoro::Task<bool> sleep(double seconds, std::stop_token stop = {});
 
+    // Seconds on the clock the timer counts on, from an arbitrary start; for measuring spans that may
+    // include a suspend.
+    static double now();
+
 signals:
     void timeout();
 

@@ -1,12 +1,14 @@
 #include "Nightcast_Monitor/application/SettingsView.h"
 
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -51,10 +53,13 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
     , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
                                                    SettingsKeys::unitsPreference, this))
+    , m_keepOfflineCharts(
+          new SharedSetting<bool>(SettingsDefaults::keepOfflineCharts, SettingsKeys::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), Catalog::bundled()))
     , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
+    , m_keepOfflineCheck(new QCheckBox(u"Keep the last chart for offline use"_s))
 {
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(u"Settings"_s);
@@ -62,6 +67,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
+    m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
 
     auto* siteBox = new QGroupBox(u"Default site"_s);
     siteBox->setObjectName(u"defaultSiteSection"_s);
@@ -84,6 +90,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     displayForm->addRow(u"Refresh every"_s, m_refreshCombo);
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeNote(refreshNote(), u"refreshNote"_s, displayBox));
+    displayLayout->addWidget(m_keepOfflineCheck);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteBox);
@@ -101,11 +108,20 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
             [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
     connect(m_refreshCombo, &QComboBox::activated, this,
             [this](int index) { m_refreshHours->setValue(m_refreshCombo->itemData(index).toInt()); });
+    connect(m_keepOfflineCheck, &QCheckBox::clicked, this, [this](bool keep) {
+        m_keepOfflineCharts->setValue(keep);
+        // Off means no chart stays on disk, not just that no new one is written.
+        if (!keep)
+            ChartStore().removeAll();
+    });
     connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &SettingsView::showUnits);
+    connect(m_keepOfflineCharts, &SharedSettingBase::valueChanged, this,
+            &SettingsView::showKeepOfflineCharts);
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &SettingsView::showRefreshHours);
 
     showUnits();
     showRefreshHours();
+    showKeepOfflineCharts();
     setFixedWidth(formWidth);
     fitHeight();
 }
@@ -164,6 +180,12 @@ void SettingsView::showRefreshHours()
     // list still offers only the usual choices.
     m_refreshCombo->setPlaceholderText(m_refreshCombo->currentIndex() < 0 ? unlistedRefreshText(hours)
                                                                           : QString());
+}
+
+void SettingsView::showKeepOfflineCharts()
+{
+    const QSignalBlocker blocker(m_keepOfflineCheck);
+    m_keepOfflineCheck->setChecked(m_keepOfflineCharts->value());
 }
 
 void SettingsView::fitHeight()

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -13,7 +14,8 @@ namespace NightcastMonitor {
 
 class SitePickerView;
 
-// The settings window: the default site, the key's units and the refresh interval. Every change goes
+// The settings window: the default site, the key's units, the refresh interval and whether the last
+// chart of each site is kept for offline use. Every change goes
 // straight into the shared store, with nothing to apply or cancel, so the chart windows follow at once
 // and the widget at its next update. Its controls follow the store too, whoever writes it.
 class SettingsView : public QWidget
@@ -44,17 +46,20 @@ protected:
 private:
     void showUnits();
     void showRefreshHours();
+    void showKeepOfflineCharts();
     void fitHeight();
 
     std::function<void(const QString&)> m_openWindow;
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<int>* m_refreshHours;
     SharedSetting<QString>* m_unitsPreference;
+    SharedSetting<bool>* m_keepOfflineCharts;
 
     SitePickerView* m_sitePicker;
     QPushButton* m_manageRecentsButton;
     QComboBox* m_unitsCombo;
     QComboBox* m_refreshCombo;
+    QCheckBox* m_keepOfflineCheck;
 };
 
 } // namespace NightcastMonitor

@@ -2,7 +2,10 @@
 
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartDownloads.h"
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/ChartRetry.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
@@ -79,16 +82,21 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
 {
     const double interval = NightcastKit::ChartRefresh::interval(hours);
 
-    if (const auto cached = chartCache().constFind(key); cached != chartCache().cend()) {
+    const auto cached = chartCache().constFind(key);
+    if (cached != chartCache().cend()) {
         const ChartImage entry = *cached;
         const double remaining =
             NightcastKit::ChartRefresh::secondsUntilDue(entry.fetchedAt, hours, m_clock());
         if (remaining > 0) {
-            const bool showsThisChart = m_fetchedAt == entry.fetchedAt && !m_image.isNull();
+            const bool showsThisChart =
+                m_fetchedAt == entry.fetchedAt && !m_image.isNull() && !m_showsStoredChart;
             if (!showsThisChart)
                 apply(entry);
+            m_failures = 0;
             co_return remaining;
         }
+    } else if (m_image.isNull()) {
+        showStoredChart(key);
     }
 
     setLoading(true);
@@ -96,7 +104,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     std::optional<ChartImage> chart;
     std::optional<QString> failure;
     try {
-        chart = co_await m_service.fetchChart(key, stop);
+        chart = co_await NightcastKit::ChartDownloads::fetch(m_service, key, stop);
     } catch (const NightcastKit::Cancelled&) {
     } catch (const NightcastKit::ChartError& error) {
         failure = error.description();
@@ -106,14 +114,36 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     if (!alive) // the window closed during the download
         co_return interval;
 
+    double next = interval;
     if (chart && !stop.stop_requested()) {
-        if (apply(*chart))
+        if (apply(*chart)) {
             chartCache().insert(key, *chart);
+            keep(key, *chart);
+            m_failures = 0;
+        } else {
+            next = NightcastKit::ChartRetry::backoffSeconds(++m_failures, hours);
+        }
     } else if (failure) {
         setErrorMessage(failure);
+        next = NightcastKit::ChartRetry::backoffSeconds(++m_failures, hours);
     }
     setLoading(false);
-    co_return interval;
+    co_return next;
+}
+
+void ChartModel::showStoredChart(const QString& key)
+{
+    const auto store = NightcastKit::ChartStore::kept();
+    if (!store)
+        return;
+    if (const auto stored = store->read(key); stored && apply(*stored))
+        setShowsStoredChart(true);
+}
+
+void ChartModel::keep(const QString& key, const ChartImage& chart)
+{
+    if (auto store = NightcastKit::ChartStore::kept())
+        store->write(key, chart);
 }
 
 bool ChartModel::apply(const ChartImage& chart)
@@ -144,11 +174,14 @@ bool ChartModel::apply(const ChartImage& chart)
         store.setValue(lastChartSizeKey, text);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);
+    setShowsStoredChart(false);
     return true;
 }
 
 void ChartModel::clearChart()
 {
+    m_failures = 0;
+    setShowsStoredChart(false);
     setImage(QImage());
     setFetchedAt(std::nullopt);
     setErrorMessage(std::nullopt);
@@ -184,6 +217,14 @@ void ChartModel::setErrorMessage(const std::optional<QString>& message)
         return;
     m_errorMessage = message;
     emit errorMessageChanged();
+}
+
+void ChartModel::setShowsStoredChart(bool stored)
+{
+    if (m_showsStoredChart == stored)
+        return;
+    m_showsStoredChart = stored;
+    emit showsStoredChartChanged();
 }
 
 void ChartModel::setLoading(bool loading)

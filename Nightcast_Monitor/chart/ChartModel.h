@@ -42,6 +42,8 @@ class ChartModel : public QObject
     Q_PROPERTY(std::optional<QDateTime> fetchedAt READ fetchedAt NOTIFY fetchedAtChanged)
     Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The chart shown came from the store on disk, not from a download of this session.
+    Q_PROPERTY(bool showsStoredChart READ showsStoredChart NOTIFY showsStoredChartChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -56,13 +58,19 @@ public:
     const std::optional<QDateTime>& fetchedAt() const { return m_fetchedAt; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
     bool isLoading() const { return m_isLoading; }
+    bool showsStoredChart() const { return m_showsStoredChart; }
+    // Failed steps in a row since the last success; the back-off before the next step follows it.
+    int failures() const { return m_failures; }
 
     // nativeSize when known, else rememberedChartSize().
     QSizeF layoutSize() const;
 
-    // One load step for a site: serves the cached chart while it is not due, else downloads a fresh one.
-    // Returns the seconds until the next step is due. Never throws: failures land in errorMessage, and a
-    // stop requested during the download leaves the model as it was (apart from isLoading).
+    // One load step for a site: serves the cached chart while it is not due, else downloads a fresh one,
+    // joining a download of the site that is already running. With no chart of the site in memory, the
+    // stored chart (if any) is shown while the download runs. Returns the seconds until the next step is
+    // due: the rest of the refresh interval, or the back-off after a failure. Never throws: failures land
+    // in errorMessage, and a stop requested during the download leaves the model as it was (apart from
+    // isLoading).
     QCoro::Task<double> load(QString key, int hours, std::stop_token stop = {});
 
     // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
@@ -74,7 +82,7 @@ public:
     void setImageWidthLimit(int pixels) { m_imageWidthLimit = pixels; }
     int imageWidthLimit() const { return m_imageWidthLimit; }
 
-    // What a site change clears: image, fetchedAt and errorMessage.
+    // What a site change clears: image, fetchedAt, errorMessage and the failures of the old site.
     void clearChart();
 
 signals:
@@ -83,6 +91,7 @@ signals:
     void fetchedAtChanged();
     void errorMessageChanged();
     void isLoadingChanged();
+    void showsStoredChartChanged();
 
 private:
     void setImage(const QImage& image);
@@ -90,6 +99,9 @@ private:
     void setFetchedAt(const std::optional<QDateTime>& date);
     void setErrorMessage(const std::optional<QString>& message);
     void setLoading(bool loading);
+    void setShowsStoredChart(bool stored);
+    void showStoredChart(const QString& key);
+    void keep(const QString& key, const NightcastKit::ChartImage& chart);
 
     NightcastKit::ChartService m_service;
     Clock m_clock;
@@ -98,6 +110,8 @@ private:
     std::optional<QDateTime> m_fetchedAt;
     std::optional<QString> m_errorMessage;
     bool m_isLoading = false;
+    bool m_showsStoredChart = false;
+    int m_failures = 0;
     int m_imageWidthLimit = 0;
 };
 

@@ -11,10 +11,10 @@ namespace NightcastMonitor {
 
 class ChartModel;
 
-// A chart window's refresh loop: one load step, a sleep on the boot-time clock until the chart is due,
-// and again, for as long as the window shows the same site with the same refresh setting and reload
-// count. Each of those changes ends the running loop (its download is cancelled silently) and starts a
-// new one. GUI thread only.
+// A chart window's refresh loop: one load step, a sleep on the boot-time clock until the chart is due
+// (after a failure: the back-off, cut short when the network comes back or the computer wakes), and again,
+// for as long as the window shows the same site with the same refresh setting and reload count. Each of those
+// changes ends the running loop (its download is cancelled silently) and starts a new one. GUI thread only.
 class ChartLoadLoop : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,18 @@ public:
     // Read afresh before every step.
     using InputsReader = std::function<Inputs()>;
 
+    // The loop's sense of time: seconds on a clock that counts through a suspend, and a sleep on it that
+    // ends early (with false) when its stop is requested. Tests run the loop on a fake of both.
+    struct Timing
+    {
+        std::function<double()> clock;
+        std::function<QCoro::Task<bool>(double seconds, std::stop_token stop)> sleep;
+    };
+    // The boot-time clock and ContinuousTimer::sleep.
+    static Timing bootTime();
+
     ChartLoadLoop(ChartModel* model, InputsReader read, QObject* parent = nullptr);
+    ChartLoadLoop(ChartModel* model, InputsReader read, Timing timing, QObject* parent = nullptr);
     ~ChartLoadLoop() override;
 
     // Starts the loop for `identity`, or restarts it when it runs under another one.
@@ -43,10 +54,12 @@ public:
     const QString& identity() const { return m_identity; }
 
 private:
-    static QCoro::Task<> loop(QPointer<ChartModel> model, InputsReader read, std::stop_token stop);
+    static QCoro::Task<> loop(QPointer<ChartModel> model, InputsReader read, Timing timing,
+                              std::stop_token stop);
 
     QPointer<ChartModel> m_model;
     InputsReader m_read;
+    Timing m_timing;
     std::stop_source m_stop;
     QString m_identity;
     bool m_running = false;

@@ -13,6 +13,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/chartwindow/StatusLine.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
@@ -58,7 +59,7 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
           this))
     , m_canvas(new ChartCanvas(m_model, m_showsKey, resolvedUnits(), this))
     , m_sizer(new WindowSizer(m_canvas))
-    , m_statusLabel(new QLabel(this))
+    , m_statusLine(new StatusLine(this))
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
@@ -76,6 +77,9 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
     connect(m_model, &ChartModel::fetchedAtChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::errorMessageChanged, this, &ChartWindow::updatePresentation);
     connect(m_model, &ChartModel::nativeSizeChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::isLoadingChanged, this, &ChartWindow::updatePresentation);
+    connect(m_model, &ChartModel::showsStoredChartChanged, this, &ChartWindow::updatePresentation);
+    connect(m_statusLine, &StatusLine::ageChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
 
     updatePresentation();
@@ -98,8 +102,7 @@ void ChartWindow::assemble()
     setContextMenuPolicy(Qt::NoContextMenu);
 
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
-    m_statusLabel->setObjectName(u"statusLabel"_s);
-    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->addWidget(m_statusLine, 1);
     statusBar()->setSizeGripEnabled(false);
 
     const auto resize = [this] { m_sizer->update(m_model->layoutSize(), keyHeight()); };
@@ -156,7 +159,7 @@ QString ChartWindow::title() const
 
 QString ChartWindow::statusText() const
 {
-    return ChartWindowValues::statusText(*m_model);
+    return ChartWindowValues::statusText(*m_model, QDateTime::currentDateTimeUtc());
 }
 
 QString ChartWindow::loadIdentity() const
@@ -377,9 +380,10 @@ void ChartWindow::updatePresentation()
     m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));
     if (const QString status = statusText(); status != m_shownStatus) {
         m_shownStatus = status;
-        m_statusLabel->setText(status);
+        m_statusLine->setText(status);
         emit statusTextChanged();
     }
+    m_statusLine->setBusy(m_model->isLoading());
     const ChartMenuActions chart = menuActions();
     const OwlcrestUI::LocationMenuActions location = locationMenuActions();
     m_actions->setChart(chart);

@@ -24,6 +24,7 @@ class ChartCanvas;
 class ChartLoadLoop;
 class ChartToolbar;
 class ChartModel;
+class StatusLine;
 class NearestSiteFinder;
 class SitePickerSheet;
 class WindowSizer;
@@ -129,7 +130,7 @@ private:
     WindowSizer* m_sizer;
     ChartToolbar* m_toolbar = nullptr;
     OwlcrestUI::LocationCommands* m_locationMenu = nullptr;
-    QLabel* m_statusLabel;
+    StatusLine* m_statusLine;
 
     // The site the window showed when its inputs last settled, and whether it has appeared yet: a
     // change of site before the first appearance is not a site change.

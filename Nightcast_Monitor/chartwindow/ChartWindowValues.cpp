@@ -2,6 +2,7 @@
 
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/ChartAge.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
@@ -31,19 +32,31 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
     return preference.resolved(location ? std::optional(location->country) : std::nullopt);
 }
 
-QString statusText(bool hasImage, const std::optional<QDateTime>& fetchedAt,
-                   const std::optional<QString>& errorMessage)
+QString statusText(const StatusInputs& inputs, const QDateTime& now)
 {
-    if (errorMessage && hasImage)
-        return u"Update failed: "_s + *errorMessage;
-    if (fetchedAt)
-        return u"Updated "_s + QLocale().toString(fetchedAt->toLocalTime().time(), QLocale::ShortFormat);
-    return {};
+    if (!inputs.hasImage || !inputs.fetchedAt)
+        return inputs.isLoading ? u"Updating…"_s : QString();
+    const QString when = NightcastKit::ChartAge::when(*inputs.fetchedAt, now);
+    if (inputs.isLoading) {
+        return inputs.showsStoredChart ? u"Updating… Showing the chart from "_s + when
+                                       : u"Updating… Last updated "_s + when;
+    }
+    if (inputs.errorMessage) {
+        return inputs.showsStoredChart
+                   ? u"Offline: showing the chart from "_s + when + u" — "_s + *inputs.errorMessage
+                   : u"Update failed: "_s + *inputs.errorMessage + u" — showing the chart from "_s + when;
+    }
+    return inputs.showsStoredChart ? u"Showing the chart from "_s + when : u"Updated "_s + when;
 }
 
-QString statusText(const ChartModel& model)
+QString statusText(const ChartModel& model, const QDateTime& now)
 {
-    return statusText(!model.image().isNull(), model.fetchedAt(), model.errorMessage());
+    return statusText({.hasImage = !model.image().isNull(),
+                       .fetchedAt = model.fetchedAt(),
+                       .errorMessage = model.errorMessage(),
+                       .isLoading = model.isLoading(),
+                       .showsStoredChart = model.showsStoredChart()},
+                      now);
 }
 
 QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)

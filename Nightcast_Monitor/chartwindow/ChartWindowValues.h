@@ -24,11 +24,22 @@ QString title(const QString& siteKey);
 // resolved against the site's country; a site outside the catalog resolves automatic to imperial.
 NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPreference);
 
-// "Update failed: <message>" while an older chart is still shown, else "Updated <short time>" once a
-// chart arrived, else nothing. A failure without a chart shows in the canvas instead.
-QString statusText(bool hasImage, const std::optional<QDateTime>& fetchedAt,
-                   const std::optional<QString>& errorMessage);
-QString statusText(const ChartModel& model);
+// What the status line reads from the model.
+struct StatusInputs
+{
+    bool hasImage = false;
+    std::optional<QDateTime> fetchedAt;
+    std::optional<QString> errorMessage;
+    bool isLoading = false;
+    bool showsStoredChart = false;
+};
+
+// The status line: what the window is doing and, whenever a chart is shown, when it is from and how old
+// it is ("Updated today at 10:57 (3 hours ago)"; a stored chart: "Offline: showing the chart from 19 Dec
+// at 22:30 (12 hours ago)" once its download failed). "Updating…" while a download runs. Without a
+// chart and a download, nothing: a failure then shows in the canvas.
+QString statusText(const StatusInputs& inputs, const QDateTime& now);
+QString statusText(const ChartModel& model, const QDateTime& now);
 
 // The load loop runs for one site, refresh setting and reload; any change of these restarts it.
 QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount);

@@ -57,8 +57,8 @@ private:
 // integers and texts as texts, so the widget's readers see what the application wrote.
 template<typename T> class SharedSetting : public SharedSettingBase
 {
-    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, int>,
-                  "the shared store holds texts and integers");
+    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, int> || std::is_same_v<T, bool>,
+                  "the shared store holds texts, integers and booleans");
 
 public:
     SharedSetting(T defaultValue, const QString& key, QObject* owner = nullptr)
@@ -75,6 +75,12 @@ public:
         if constexpr (std::is_same_v<T, QString>) {
             if (stored.typeId() == QMetaType::QString)
                 return stored.toString();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            // The INI file gives a boolean back as its word.
+            if (stored.typeId() == QMetaType::Bool)
+                return stored.toBool();
+            if (const QString word = stored.toString(); word == u"true" || word == u"false")
+                return word == u"true";
         } else {
             bool ok = false;
             const int number = stored.toInt(&ok);

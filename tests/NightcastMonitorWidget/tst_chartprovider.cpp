@@ -2,6 +2,7 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartComposer.h"
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
@@ -89,6 +90,9 @@ private slots:
     void timelineReloadsOneIntervalLater();
     void snapshotIsTheSameEntry();
     void stopEndsTheRequestWithoutAnEntry();
+    void failureFallsBackToTheStoredChart_data();
+    void failureFallsBackToTheStoredChart();
+    void storedEntryNeedsNoNetwork();
 
 private:
     ChartProvider provider() const { return ChartProvider(ChartService(Network::sharedAccessManager())); }
@@ -106,6 +110,7 @@ void TestChartProvider::initTestCase()
 void TestChartProvider::init()
 {
     AppGroup::defaults()->clear();
+    ChartStore().removeAll();
     // A new server each time, so its request list holds this test's requests only.
     m_environment.reset();
     m_endpoint = std::make_unique<HttpsEndpoint>();
@@ -350,6 +355,62 @@ void TestChartProvider::stopEndsTheRequestWithoutAnEntry()
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.value);
     QVERIFY(outcome.errorAs<Cancelled>());
+}
+
+void TestChartProvider::failureFallsBackToTheStoredChart_data()
+{
+    QTest::addColumn<EndpointReply>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("503") << EndpointReply{HttpAnswer{503, {}, {}}}
+                         << u"The Nightcast Chart server answered with status 503."_s;
+    QTest::newRow("bytes that are no image") << pngReply("not an image") << u"The chart could not be read."_s;
+}
+
+void TestChartProvider::failureFallsBackToTheStoredChart()
+{
+    QFETCH(EndpointReply, reply);
+    QFETCH(QString, message);
+    // A successful download is kept in the store...
+    QVERIFY(settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value->image);
+    const auto stored = ChartStore().read(u"Minneapolis"_s);
+    QVERIFY(stored);
+    QCOMPARE(stored->data, chartBytes());
+
+    // ...and shown, marked as stored and with the failure, when the next one fails.
+    m_endpoint->setReply(reply);
+    const auto entry = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
+    QVERIFY(entry);
+    QVERIFY(entry->image);
+    QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
+    QVERIFY(entry->fromStore);
+    QCOMPARE(entry->date, stored->fetchedAt);
+    QCOMPARE(entry->errorMessage, std::optional(message));
+    QCOMPARE(ChartStore().read(u"Minneapolis"_s), stored);
+
+    // Without a stored chart the failure is an error entry as before.
+    ChartStore().removeAll();
+    const auto bare = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
+    QVERIFY(!bare->image && !bare->fromStore);
+    QCOMPARE(bare->errorMessage, std::optional(message));
+}
+
+void TestChartProvider::storedEntryNeedsNoNetwork()
+{
+    QCOMPARE(provider().storedEntry(configured(u"Minneapolis"_s), displaySize), std::nullopt);
+    const ChartImage chart{chartBytes(), QDateTime::currentDateTimeUtc().addSecs(-3 * 3600)};
+    QVERIFY(ChartStore().write(u"Minneapolis"_s, chart));
+
+    const auto entry = provider().storedEntry(configured(u"Minneapolis"_s), displaySize);
+    QVERIFY(entry);
+    QCOMPARE(m_endpoint->requests().size(), 0);
+    QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
+    QVERIFY(entry->fromStore);
+    QCOMPARE(entry->date, chart.fetchedAt);
+    QCOMPARE(entry->errorMessage, std::nullopt);
+    QCOMPARE(entry->siteName, u"Minneapolis, Minnesota"_s);
+
+    setSharedKeepOfflineCharts(*AppGroup::defaults(), false);
+    QCOMPARE(provider().storedEntry(configured(u"Minneapolis"_s), displaySize), std::nullopt);
 }
 
 QTEST_MAIN(TestChartProvider)

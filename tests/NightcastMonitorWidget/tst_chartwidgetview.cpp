@@ -104,6 +104,8 @@ private slots:
     void clickOpensTheDetailsPage_data();
     void clickOpensTheDetailsPage();
     void tryAgainRetriesWithoutOpeningThePage();
+    void storedChartShowsItsAgeAndTryAgain_data();
+    void storedChartShowsItsAgeAndTryAgain();
 };
 
 void TestChartWidgetView::chartFillsTheWholeArea_data()
@@ -306,6 +308,51 @@ void TestChartWidgetView::tryAgainRetriesWithoutOpeningThePage()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto* button = view.findChild<QPushButton*>(u"tryAgainButton"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(retries, 1);
+    QVERIFY(opened.isEmpty());
+}
+
+void TestChartWidgetView::storedChartShowsItsAgeAndTryAgain_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<std::optional<QString>>("message");
+    QTest::newRow("stored, download still running") << true << std::optional<QString>();
+    QTest::newRow("stored, download failed") << true << std::optional(u"The chart could not be read."_s);
+    QTest::newRow("downloaded") << false << std::optional<QString>();
+}
+
+void TestChartWidgetView::storedChartShowsItsAgeAndTryAgain()
+{
+    QFETCH(bool, stored);
+    QFETCH(std::optional<QString>, message);
+    ChartEntry entry = chartEntry(quarters(widgetSize * 2));
+    entry.date = QDateTime::currentDateTimeUtc().addSecs(-12 * 3600 - 60);
+    entry.fromStore = stored;
+    entry.errorMessage = message;
+
+    ChartWidgetView view(entry);
+    QList<QUrl> opened;
+    view.openURL = [&](const QUrl& url) { opened.append(url); };
+    int retries = 0;
+    view.onRetry = [&] { ++retries; };
+    view.resize(widgetSize);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // The chart, not the error page, in every case.
+    QCOMPARE(view.state(), ChartWidgetView::State::chart);
+    auto* badge = view.findChild<QLabel*>(u"ageBadge"_s);
+    auto* button = view.findChild<QPushButton*>(u"storedTryAgainButton"_s);
+    QVERIFY(badge && button);
+    QCOMPARE(badge->isVisible(), stored);
+    QCOMPARE(button->isVisible(), stored);
+    if (!stored)
+        return;
+    QCOMPARE(badge->text(), u"12 hours ago"_s);
+    // The badge sits in the top right corner.
+    const QRect onView(badge->mapTo(&view, QPoint()), badge->size());
+    QVERIFY(onView.right() > widgetSize.width() * 3 / 4 && onView.top() < widgetSize.height() / 4);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(retries, 1);
     QVERIFY(opened.isEmpty());

@@ -1,6 +1,8 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/NetworkReachability.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -67,6 +70,9 @@ private slots:
     void draggingMovesAndRecordsWithoutOpeningThePage();
     void menuOffersTheFourCommands();
     void windowIsAFramelessDesktopWidget();
+    void eightWidgetsOnOneSiteMakeOneDownload();
+    void storedChartShowsAtOnceAndStaysWithItsAge();
+    void failuresRetryOnTheBackoffAndWhenTheNetworkReturns();
 
 private:
     void setFaults(const QByteArray& json);
@@ -95,6 +101,8 @@ void TestWidgetHost::init()
 {
     QFile::remove(storePath());
     AppGroup::defaults()->clear();
+    ChartStore().removeAll();
+    NetworkReachability::instance().setReachability(QNetworkInformation::Reachability::Online);
     setFaults("{}");
 }
 
@@ -398,6 +406,90 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnBottomHint);
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
     QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+void TestWidgetHost::eightWidgetsOnOneSiteMakeOneDownload()
+{
+    const QString key = ownSite();
+    setFaults(QByteArray(R"({"KEY": {"delayMs": 300}})").replace("KEY", key.toUtf8()));
+    auto host = makeHost();
+    host->start();
+    for (int i = 1; i < 8; ++i)
+        host->addWidget(host->controllers().last());
+    QCOMPARE(host->controllers().size(), 8);
+    for (WidgetController* controller : host->controllers())
+        QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QCOMPARE(m_server.requestCount(chartPath(key)), 1);
+}
+
+void TestWidgetHost::storedChartShowsAtOnceAndStaysWithItsAge()
+{
+    const QString key = ownSite();
+    QVERIFY(ChartStore().write(
+        key, {pngBytes(QSize(1242, 292)), QDateTime::currentDateTimeUtc().addSecs(-3 * 3600)}));
+    setFaults(QByteArray(R"({"KEY": {"status": 503, "delayMs": 300}})").replace("KEY", key.toUtf8()));
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    // The stored chart instead of the placeholder, while the download runs.
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QVERIFY(controller->window()->view()->entry().fromStore);
+    auto* badge = controller->window()->view()->findChild<QLabel*>(u"ageBadge"_s);
+    QVERIFY(badge && badge->isVisible());
+    QCOMPARE(badge->text(), u"3 hours ago"_s);
+
+    // The download fails: the stored chart stays, with the age and Try Again, not the error view.
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::chart);
+    QCOMPARE(controller->window()->view()->entry().errorMessage,
+             std::optional(u"The Nightcast Chart server answered with status 503."_s));
+    auto* tryAgain = controller->window()->view()->findChild<QPushButton*>(u"storedTryAgainButton"_s);
+    QVERIFY(tryAgain && tryAgain->isVisible());
+
+    setFaults("{}");
+    QTest::mouseClick(tryAgain, Qt::LeftButton);
+    QTRY_COMPARE(shown.count(), 2);
+    QVERIFY(!controller->window()->view()->entry().fromStore);
+    QVERIFY(!badge->isVisible());
+    QCOMPARE(m_server.requestCount(chartPath(key)), 2);
+}
+
+void TestWidgetHost::failuresRetryOnTheBackoffAndWhenTheNetworkReturns()
+{
+    const QString key = ownSite();
+    setFaults(QByteArray(R"({"KEY": {"status": 503}})").replace("KEY", key.toUtf8()));
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QSignalSpy shown(controller, &WidgetController::entryShown);
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(controller->failures(), 1);
+    // A minute, not a refresh interval.
+    const auto secondsToReload = [controller] {
+        return QDateTime::currentDateTimeUtc().secsTo(*controller->reloadDate());
+    };
+    QVERIFY(secondsToReload() > 50 && secondsToReload() <= 60);
+
+    // The second failure in a row waits two minutes...
+    QTest::mouseClick(tryAgainButton(controller), Qt::LeftButton);
+    QTRY_COMPARE(shown.count(), 2);
+    QCOMPARE(controller->failures(), 2);
+    QVERIFY(secondsToReload() > 110 && secondsToReload() <= 120);
+
+    // ...unless the network comes back, which brings the retry forward to a minute after the last request.
+    auto& network = NetworkReachability::instance();
+    network.setReachability(QNetworkInformation::Reachability::Disconnected);
+    network.setReachability(QNetworkInformation::Reachability::Online);
+    QVERIFY(secondsToReload() > 50 && secondsToReload() <= 60);
+    QCOMPARE(m_server.requestCount(chartPath(key)), 2);
+
+    // A success ends the back-off.
+    setFaults("{}");
+    QTest::mouseClick(tryAgainButton(controller), Qt::LeftButton);
+    QTRY_COMPARE(shown.count(), 3);
+    QCOMPARE(controller->failures(), 0);
+    QVERIFY(secondsToReload() > 23 * 3600);
 }
 
 QTEST_MAIN(TestWidgetHost)

@@ -37,6 +37,7 @@ private slots:
     void badArgumentsWriteNothing();
     void followsTheDefaultSiteOfTheSharedStore();
     void unwritableFileIsAnError();
+    void offlineShowsTheStoredChartAndSaysSo();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
 
@@ -47,17 +48,18 @@ private:
 
     QTemporaryDir m_dir;
     ChartServerProcess m_server;
+    const QByteArray m_faults = R"({
+        "Missing": {"status": 404},
+        "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
+        "Huge": {"body": "huge"},
+        "Cut": {"body": "truncated"}
+    })";
 };
 
 void TestWidgetSnapshot::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    setFaults(R"({
-        "Missing": {"status": 404},
-        "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
-        "Huge": {"body": "huge"},
-        "Cut": {"body": "truncated"}
-    })");
+    setFaults(m_faults);
     QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_dir.filePath(u"faults.json"_s)}),
              qPrintable(m_server.errorText()));
 }
@@ -197,6 +199,26 @@ void TestWidgetSnapshot::unwritableFileIsAnError()
     const Run result = run({u"--snapshot"_s, m_dir.filePath(u"no/such/folder/x.png"_s)});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.standardError.contains("Could not write"), result.standardError.constData());
+}
+
+void TestWidgetSnapshot::offlineShowsTheStoredChartAndSaysSo()
+{
+    QCOMPARE(run({u"--snapshot"_s, output(), u"--site"_s, u"Stored"_s}).exitCode, 0);
+    const QImage fresh(output());
+    QFile::remove(output());
+
+    setFaults(R"({"Stored": {"status": 503}})");
+    const Run offline = run({u"--snapshot"_s, output(), u"--site"_s, u"Stored"_s});
+    setFaults(m_faults);
+    // The stored chart is drawn, with its age, but the script learns that the download failed.
+    QCOMPARE(offline.exitCode, 1);
+    QVERIFY2(offline.standardError.contains("Stored: The Nightcast Chart server answered with status 503."),
+             offline.standardError.constData());
+    const QImage image(output());
+    QCOMPARE(image.size(), fresh.size());
+    const QPoint middle(image.width() / 2, image.height() / 3);
+    QCOMPARE(image.pixelColor(middle), fresh.pixelColor(middle));
+    QVERIFY(image != fresh);
 }
 
 void TestWidgetSnapshot::helpAndVersionNeedNoDisplay_data()

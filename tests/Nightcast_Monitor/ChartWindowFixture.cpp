@@ -1,6 +1,7 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -55,6 +56,7 @@ bool ChartWindowFixture::start(QString& problem)
 void ChartWindowFixture::reset()
 {
     chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
     pendingSiteKeys().clear();
     NightcastKit::AppGroup::defaults()->clear();
     NightcastKit::AppGroup::standardStore()->clear();

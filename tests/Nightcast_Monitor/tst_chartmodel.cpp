@@ -1,11 +1,16 @@
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +85,11 @@ private slots:
     void rememberedChartSize();
     void rememberedSizeIsWrittenAndReadBack();
     void layoutSizeFallsBackToTheRememberedSize();
+    void storedChartShowsAtOnceAndIsNeverTakenForFresh_data();
+    void storedChartShowsAtOnceAndIsNeverTakenForFresh();
+    void backoffFollowsFailuresAndASuccessResetsIt();
+    void storeTroubleNeverBreaksTheLivePath();
+    void keepingTurnedOffReadsAndWritesNothing();
 
 private:
     std::unique_ptr<HttpsEndpoint> m_endpoint;
@@ -101,6 +111,7 @@ void TestChartModel::initTestCase()
 void TestChartModel::init()
 {
     chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
     applicationStore().clear();
     m_endpoint->setReply(pngReply(m_png));
 }
@@ -231,7 +242,7 @@ void TestChartModel::failureAfterSuccessKeepsTheChart()
     m_endpoint->setReply(failure);
     Spies spies(model);
     const auto step = settle(model.load(u"K"_s, 24));
-    QCOMPARE(step.value, std::optional<double>(86400.0)); // the next attempt is a full interval away
+    QCOMPARE(step.value, std::optional<double>(60.0)); // the first retry is a minute away
 
     QVERIFY(model.errorMessage());
     if (message.isEmpty())
@@ -426,6 +437,126 @@ void TestChartModel::layoutSizeFallsBackToTheRememberedSize()
     QCOMPARE(model.layoutSize(), QSizeF(900, 300));
     QVERIFY(model.apply(ChartImage{m_png, QDateTime::currentDateTimeUtc()}));
     QCOMPARE(model.layoutSize(), QSizeF(chartSize));
+}
+
+void TestChartModel::storedChartShowsAtOnceAndIsNeverTakenForFresh_data()
+{
+    QTest::addColumn<bool>("downloadSucceeds");
+    QTest::newRow("its download succeeds") << true;
+    QTest::newRow("its download fails") << false;
+}
+
+void TestChartModel::storedChartShowsAtOnceAndIsNeverTakenForFresh()
+{
+    QFETCH(bool, downloadSucceeds);
+    const ChartImage stored{pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc().addSecs(-12 * 3600)};
+    QVERIFY(NightcastKit::ChartStore().write(u"K"_s, stored));
+    if (!downloadSucceeds)
+        m_endpoint->setReply({HttpAnswer{503, {}, {}}, 300});
+    else
+        m_endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, m_png}, 300});
+
+    ChartModel model;
+    auto step = model.load(u"K"_s, 24);
+    // Before any answer: the stored chart with its own date, while the download runs.
+    QCOMPARE(model.image().size(), QSize(200, 50));
+    QCOMPARE(model.fetchedAt(), std::optional(stored.fetchedAt));
+    QVERIFY(model.showsStoredChart());
+    QVERIFY(model.isLoading());
+    QVERIFY(!chartCache().contains(u"K"_s));
+
+    const auto outcome = settle(std::move(step));
+    QVERIFY(outcome.value);
+    if (downloadSucceeds) {
+        // Replaced by the download, which is cached and stored, and due a full interval later.
+        QCOMPARE(*outcome.value, 86400.0);
+        QCOMPARE(model.image().size(), chartSize);
+        QVERIFY(!model.showsStoredChart());
+        QVERIFY(model.fetchedAt() != stored.fetchedAt);
+        QCOMPARE(chartCache().value(u"K"_s).data, m_png);
+        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->data, m_png);
+    } else {
+        // The stored chart stays, with the error; it never made the next step a full interval away.
+        QCOMPARE(*outcome.value, 60.0);
+        QCOMPARE(model.image().size(), QSize(200, 50));
+        QVERIFY(model.showsStoredChart());
+        QCOMPARE(model.errorMessage(),
+                 std::optional<QString>(u"The Nightcast Chart server answered with status 503."_s));
+        QVERIFY(!chartCache().contains(u"K"_s));
+        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s), std::optional(stored));
+    }
+}
+
+void TestChartModel::backoffFollowsFailuresAndASuccessResetsIt()
+{
+    ChartModel model;
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}});
+    QList<double> steps;
+    for (int i = 0; i < 7; ++i)
+        steps.append(*settle(model.load(u"K"_s, 12)).value);
+    QCOMPARE(steps, (QList<double>{60, 120, 300, 900, 1800, 3600, 3600}));
+    QCOMPARE(model.failures(), 7);
+
+    // Bytes that do not decode are a failed step too.
+    m_endpoint->setReply(pngReply("not an image"));
+    QCOMPARE(settle(model.load(u"K"_s, 12)).value, std::optional<double>(3600));
+
+    m_endpoint->setReply(pngReply(m_png));
+    QCOMPARE(settle(model.load(u"K"_s, 12)).value, std::optional<double>(12 * 3600));
+    QCOMPARE(model.failures(), 0);
+    chartCache().clear();
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}});
+    QCOMPARE(settle(model.load(u"K"_s, 12)).value, std::optional<double>(60));
+
+    // A new site starts its own count.
+    model.clearChart();
+    QCOMPARE(model.failures(), 0);
+}
+
+void TestChartModel::storeTroubleNeverBreaksTheLivePath()
+{
+    // A file where the store's folder should be: nothing can be written there, whoever runs the test.
+    const QString folder = NightcastKit::ChartStore::defaultDirectory();
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Chart store .*cannot create the folder"_s));
+    ChartModel model;
+    QCOMPARE(settle(model.load(u"K"_s, 24)).value, std::optional<double>(86400));
+    QCOMPARE(model.image().size(), chartSize);
+    QVERIFY(chartCache().contains(u"K"_s));
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QVERIFY(QFile::remove(folder));
+
+    // A damaged entry is skipped (and removed) and the download shows as usual.
+    chartCache().clear();
+    QVERIFY(QDir().mkpath(folder));
+    QFile damaged(QDir(folder).filePath(NightcastKit::ChartStore::fileName(u"L"_s)));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("NCSTORE1 but nothing after it");
+    damaged.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Chart store: removed the damaged entry"_s));
+    ChartModel other;
+    QCOMPARE(settle(other.load(u"L"_s, 24)).value, std::optional<double>(86400));
+    QCOMPARE(other.image().size(), chartSize);
+    QVERIFY(!other.showsStoredChart());
+}
+
+void TestChartModel::keepingTurnedOffReadsAndWritesNothing()
+{
+    QVERIFY(NightcastKit::ChartStore().write(u"K"_s,
+                                             {pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc()}));
+    NightcastKit::setSharedKeepOfflineCharts(*NightcastKit::AppGroup::defaults(), false);
+    ChartModel model;
+    auto step = model.load(u"K"_s, 24);
+    QVERIFY(model.image().isNull());
+    QVERIFY(settle(std::move(step)).value);
+    QCOMPARE(model.image().size(), chartSize);
+    QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->data.size(), pngBytes(QSize(200, 50)).size());
+    NightcastKit::AppGroup::defaults()->clear();
 }
 
 QTEST_MAIN(TestChartModel)

@@ -1,3 +1,4 @@
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +67,8 @@ private slots:
     void makeDefaultFromAWindowWithItsOwnSite();
     void reloadDuringASlowDownloadDownloadsAgainSilently();
     void twoWindowsOnOneSiteMakeOneRequest();
+    void twoWindowsOpenedTogetherMakeOneRequest();
+    void restartWithTheServiceDownShowsTheStoredChartWithItsAge();
     void unknownKeyStillDownloads();
     void statusLineAfterFailures();
     void pendingSiteKeyGoesToTheNextWindow();
@@ -95,7 +99,7 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
     // The old chart goes at once; its size stays until the new one arrives.
     QVERIFY(window->model().image().isNull());
     QVERIFY(window->model().nativeSize().has_value());
-    QCOMPARE(statusLine(*window), QString());
+    QCOMPARE(statusLine(*window), u"Updating…"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
     QTRY_VERIFY(!window->model().image().isNull());
     QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
@@ -208,6 +212,61 @@ void TestChartWindow::twoWindowsOnOneSiteMakeOneRequest()
     QCOMPARE(chartCache().value(u"Minneapolis"_s).fetchedAt, *first->model().fetchedAt());
 }
 
+void TestChartWindow::twoWindowsOpenedTogetherMakeOneRequest()
+{
+    // As at a start that restores two windows on one site: the second asks while the first download runs.
+    m_fixture.delayCharts(u"Minneapolis"_s, 300);
+    const auto first = m_fixture.open();
+    const auto second = m_fixture.open();
+    QVERIFY(first->model().isLoading() && second->model().isLoading());
+    QTRY_VERIFY(!first->model().image().isNull() && !second->model().image().isNull());
+    QCOMPARE(second->model().fetchedAt(), first->model().fetchedAt());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
+
+    // Closing one while the next download runs leaves the other's download alone.
+    FIND_ACTION(reload, second.get(), u"reloadAction"_s);
+    reload->trigger();
+    FIND_ACTION(reloadFirst, first.get(), u"reloadAction"_s);
+    reloadFirst->trigger();
+    QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+    const QDateTime before = *second->model().fetchedAt();
+    first->close();
+    QTRY_VERIFY(second->model().fetchedAt() != before);
+    QVERIFY(!second->model().errorMessage());
+    QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
+}
+
+void TestChartWindow::restartWithTheServiceDownShowsTheStoredChartWithItsAge()
+{
+    auto window = m_fixture.open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const QDateTime fetched = *window->model().fetchedAt();
+    const qint64 size = window->model().image().sizeInBytes();
+    window.reset();
+
+    // A new start: nothing in memory, the service away.
+    chartCache().clear();
+    m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}, {u"delayMs"_s, 300}}}});
+    window = m_fixture.open();
+    auto* busy = window->findChild<QProgressBar*>(u"statusBusyIndicator"_s);
+    QVERIFY(busy);
+    // At once: the stored chart, said to be one, while its download runs.
+    QVERIFY(!window->model().image().isNull());
+    QCOMPARE(window->model().image().sizeInBytes(), size);
+    QCOMPARE(window->model().fetchedAt(), std::optional(fetched));
+    QVERIFY(statusLine(*window).startsWith(u"Updating… Showing the chart from today at "_s));
+    QVERIFY(busy->isVisible());
+
+    QTRY_VERIFY(window->model().errorMessage().has_value());
+    QCOMPARE(statusLine(*window),
+             u"Offline: showing the chart from today at "_s +
+                 QLocale().toString(fetched.toLocalTime().time(), QLocale::ShortFormat) +
+                 u" (just now) — The Nightcast Chart server answered with status 503."_s);
+    QVERIFY(!busy->isVisible());
+    QVERIFY(!window->model().image().isNull());
+    QVERIFY(!chartCache().contains(u"Minneapolis"_s));
+}
+
 void TestChartWindow::unknownKeyStillDownloads()
 {
     const auto window = m_fixture.open({u"NoSuchSite"_s, false});
@@ -233,7 +292,8 @@ void TestChartWindow::statusLineAfterFailures()
     m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}}}});
     reload->trigger();
     QTRY_VERIFY(window->model().errorMessage().has_value());
-    QCOMPARE(statusLine(*window), u"Update failed: "_s + *window->model().errorMessage());
+    QVERIFY(statusLine(*window).startsWith(u"Update failed: "_s + *window->model().errorMessage() +
+                                           u" — showing the chart from today at "_s));
     QVERIFY(!window->model().image().isNull());
 }
 

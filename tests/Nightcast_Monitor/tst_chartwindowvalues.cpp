@@ -97,18 +97,49 @@ void TestChartWindowValues::statusText_data()
     QTest::addColumn<bool>("hasImage");
     QTest::addColumn<std::optional<QDateTime>>("fetchedAt");
     QTest::addColumn<std::optional<QString>>("errorMessage");
+    QTest::addColumn<bool>("isLoading");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("expected");
 
-    // The tests run at UTC.
+    // The tests run at UTC. A chart of the morning seen in the afternoon, one of the evening seen the next
+    // morning.
+    const QDateTime morning(QDate(2025, 6, 1), QTime(10, 57, 26), Qt::UTC);
+    const QDateTime later = morning.addSecs(3 * 3600 + 20);
     const QDateTime evening(QDate(2025, 6, 1), QTime(21, 5, 42), Qt::UTC);
+    const QDateTime nextDay = evening.addSecs(12 * 3600);
     const std::optional<QString> noError;
-    QTest::newRow("nothing yet") << false << std::optional<QDateTime>() << noError << QString();
-    QTest::newRow("chart shown") << true << std::optional(evening) << noError << u"Updated 9:05 PM"_s;
+    const std::optional<QString> error(u"The server said 503."_s);
+    const std::optional<QDateTime> noDate;
+    QTest::newRow("nothing yet") << false << noDate << noError << false << false << later << QString();
+    QTest::newRow("first download running")
+        << false << noDate << noError << true << false << later << u"Updating…"_s;
+    QTest::newRow("chart shown, today with its age")
+        << true << std::optional(morning) << noError << false << false << later
+        << u"Updated today at 10:57 AM (3 hours ago)"_s;
+    QTest::newRow("chart from yesterday gives the date")
+        << true << std::optional(evening) << noError << false << false << nextDay
+        << u"Updated 1 Jun at 9:05 PM (12 hours ago)"_s;
+    QTest::newRow("chart from another year gives the year")
+        << true << std::optional(evening) << noError << false << false << evening.addDays(220)
+        << u"Updated 1 Jun 2025 at 9:05 PM (220 days ago)"_s;
+    QTest::newRow("reload over a downloaded chart")
+        << true << std::optional(morning) << noError << true << false << later
+        << u"Updating… Last updated today at 10:57 AM (3 hours ago)"_s;
     QTest::newRow("failure over an older chart")
-        << true << std::optional(evening) << std::optional(u"The server said 503."_s)
-        << u"Update failed: The server said 503."_s;
+        << true << std::optional(morning) << error << false << false << later
+        << u"Update failed: The server said 503. — showing the chart from today at 10:57 AM (3 hours ago)"_s;
+    QTest::newRow("stored chart while its download runs")
+        << true << std::optional(evening) << noError << true << true << nextDay
+        << u"Updating… Showing the chart from 1 Jun at 9:05 PM (12 hours ago)"_s;
+    QTest::newRow("stored chart after its download failed")
+        << true << std::optional(evening) << error << false << true << nextDay
+        << u"Offline: showing the chart from 1 Jun at 9:05 PM (12 hours ago) — The server said 503."_s;
+    QTest::newRow("stored chart, no download yet")
+        << true << std::optional(morning) << noError << false << true << later
+        << u"Showing the chart from today at 10:57 AM (3 hours ago)"_s;
     QTest::newRow("first download failed: the canvas says so")
-        << false << std::optional<QDateTime>() << std::optional(u"The server said 503."_s) << QString();
+        << false << noDate << error << false << false << later << QString();
 }
 
 void TestChartWindowValues::statusText()
@@ -116,8 +147,16 @@ void TestChartWindowValues::statusText()
     QFETCH(bool, hasImage);
     QFETCH(std::optional<QDateTime>, fetchedAt);
     QFETCH(std::optional<QString>, errorMessage);
+    QFETCH(bool, isLoading);
+    QFETCH(bool, stored);
+    QFETCH(QDateTime, now);
     QFETCH(QString, expected);
-    QCOMPARE(ChartWindowValues::statusText(hasImage, fetchedAt, errorMessage), expected);
+    const ChartWindowValues::StatusInputs inputs{.hasImage = hasImage,
+                                                 .fetchedAt = fetchedAt,
+                                                 .errorMessage = errorMessage,
+                                                 .isLoading = isLoading,
+                                                 .showsStoredChart = stored};
+    QCOMPARE(ChartWindowValues::statusText(inputs, now), expected);
 }
 
 void TestChartWindowValues::loadIdentity()

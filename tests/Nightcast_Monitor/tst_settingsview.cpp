@@ -1,9 +1,13 @@
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
+#include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -69,6 +73,7 @@ private slots:
     void controlsFollowTheStoreWhoeverWritesIt();
     void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
     void manageRecentsOpensTheRecentsWindow();
+    void keepingChartsOffRemovesTheStoredOnes();
     void isFixedWideAndAsTallAsItsContent();
 };
 
@@ -161,6 +166,43 @@ void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()
     f.view.show();
     QTRY_COMPARE(f.country->currentText(), u"United States"_s);
     QCOMPARE(f.site->currentData().toString(), u"Minneapolis"_s);
+}
+
+void TestSettingsView::keepingChartsOffRemovesTheStoredOnes()
+{
+    ChartStore store;
+    QImage image(40, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const ChartImage chart{png, QDateTime::currentDateTimeUtc()};
+    QVERIFY(store.write(u"Minneapolis"_s, chart));
+    QVERIFY(store.write(u"Calgary"_s, chart));
+    QVERIFY(store.read(u"Minneapolis"_s) && store.read(u"Calgary"_s));
+
+    SettingsFixture f;
+    auto* keep = f.view.findChild<QCheckBox*>(u"keepOfflineChartsCheck"_s);
+    QVERIFY(keep);
+    QCOMPARE(keep->text(), u"Keep the last chart for offline use"_s);
+    QVERIFY(keep->isChecked());
+    QVERIFY(ChartStore::kept());
+
+    keep->click();
+    QCOMPARE(stored(SettingsKeys::keepOfflineCharts).toBool(), false);
+    QCOMPARE(sharedKeepOfflineCharts(*AppGroup::defaults()), false);
+    QCOMPARE(store.read(u"Minneapolis"_s), std::nullopt);
+    QCOMPARE(store.read(u"Calgary"_s), std::nullopt);
+    QVERIFY(!ChartStore::kept());
+
+    // On again keeps the next downloads; a second window's box follows the store.
+    SettingsFixture other;
+    auto* otherKeep = other.view.findChild<QCheckBox*>(u"keepOfflineChartsCheck"_s);
+    QVERIFY(!otherKeep->isChecked());
+    keep->click();
+    QVERIFY(otherKeep->isChecked());
+    QVERIFY(ChartStore::kept());
 }
 
 void TestSettingsView::manageRecentsOpensTheRecentsWindow()

@@ -9,7 +9,9 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QtMath>
@@ -77,6 +79,7 @@ private slots:
     void cleanupTestCase();
     void showsTheDefaultSitesChartAndClosesCleanly();
     void restartsWithTheWindowsItHadOpen();
+    void restartsOfflineOnTheStoredChartAndRecovers();
     void keepsItsMinimumWhenDraggedPastItAndRestarted();
 
 private:
@@ -97,6 +100,12 @@ private:
     void quitApplication(const QString& id);
     std::optional<QImage> screenshot();
     QImage chartFromServer();
+    // Whether every main colour of the chart shows on the screen, in a good part of its amount.
+    bool chartOnScreen(const QHash<QRgb, int>& colours);
+    // Replaces the chart server's fault table (site key to fault).
+    void setFaults(const QByteArray& json);
+    // Chart requests for the default site the server logged at or after `since`, with their status.
+    QStringList chartRequestsSince(const QDateTime& since);
 
     QProcessEnvironment m_display;
     std::unique_ptr<QProcess> m_xvfb;
@@ -104,6 +113,7 @@ private:
     std::unique_ptr<QProcess> m_application;
     ChartServerProcess m_server;
     std::unique_ptr<NightcastTest::ScopedEnvironment> m_trust;
+    QTemporaryDir m_faultsDir;
 };
 
 void TestEndToEndChartWindow::initTestCase()
@@ -146,7 +156,10 @@ void TestEndToEndChartWindow::initTestCase()
     }
     QVERIFY2(m_windowManager->state() == QProcess::Running, windowManagerErrors.constData());
 
-    QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
+    QVERIFY(m_faultsDir.isValid());
+    setFaults("{}");
+    QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_faultsDir.filePath(u"faults.json"_s)}),
+             qPrintable(m_server.errorText()));
     m_display.insert(u"NIGHTCAST_CHART_HOST"_s, m_server.hostAndPort());
     m_display.insert(u"NIGHTCAST_EXTRA_CA"_s, m_server.certificatePath());
     // This process fetches the same chart to learn its colours.
@@ -252,6 +265,44 @@ QImage TestEndToEndChartWindow::chartFromServer()
     return QImage::fromData(reply->readAll());
 }
 
+bool TestEndToEndChartWindow::chartOnScreen(const QHash<QRgb, int>& colours)
+{
+    const auto shot = screenshot();
+    if (!shot)
+        return false;
+    QHash<QRgb, int> counts;
+    const QImage pixels = shot->convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (colours.contains(line[x] | 0xff000000u))
+                ++counts[line[x] | 0xff000000u];
+    }
+    return std::all_of(colours.keyBegin(), colours.keyEnd(),
+                       [&](QRgb colour) { return counts.value(colour) * 4 >= colours.value(colour); });
+}
+
+void TestEndToEndChartWindow::setFaults(const QByteArray& json)
+{
+    // Written whole in one step, so the server never reads half a table.
+    QSaveFile file(m_faultsDir.filePath(u"faults.json"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    QVERIFY(file.commit());
+}
+
+QStringList TestEndToEndChartWindow::chartRequestsSince(const QDateTime& since)
+{
+    // Log lines read "<UTC time> <method> <path?query> <status>".
+    QStringList requests;
+    for (const QString& line : m_server.requestLog()) {
+        if (QDateTime::fromString(line.section(u' ', 0, 0), Qt::ISODateWithMs) >= since &&
+            line.section(u' ', 2, 2).startsWith(u"/csk/getcsk.php?id=Minneapolis&"_s))
+            requests.append(line.section(u' ', 3, 3));
+    }
+    return requests;
+}
+
 void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
 {
     m_application = std::make_unique<QProcess>();
@@ -270,22 +321,7 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
 
     // Every main colour of the chart shows on the screen, in a good part of its amount: the window draws
     // the chart, not a placeholder.
-    const auto chartOnScreen = [&] {
-        const auto shot = screenshot();
-        if (!shot)
-            return false;
-        QHash<QRgb, int> counts;
-        const QImage pixels = shot->convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            for (int x = 0; x < pixels.width(); ++x)
-                if (colours.contains(line[x] | 0xff000000u))
-                    ++counts[line[x] | 0xff000000u];
-        }
-        return std::all_of(colours.keyBegin(), colours.keyEnd(),
-                           [&](QRgb colour) { return counts.value(colour) * 4 >= colours.value(colour); });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
 
     // Closed the way a user closes it: the window manager asks the window to close.
     QVERIFY(run(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}, m_display).has_value());
@@ -354,6 +390,37 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
     QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
                              60000);
     QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    quitApplication(chartWindows().first().id);
+}
+
+void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
+{
+    // The last run left two windows on the default site, at sizes that show the whole chart (so this runs
+    // before the test that shrinks them).
+    const QHash<QRgb, int> colours = mainColours(chartFromServer());
+    QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
+
+    // The service goes away: it answers the site with 503 only. (A dropped connection would count more than
+    // one request per download, as Qt sends a GET again when its connection closes unanswered.)
+    setFaults(R"({"Minneapolis": {"status": 503}})");
+    const QDateTime started = QDateTime::currentDateTimeUtc();
+    startApplication();
+    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(m_application->state(), QProcess::Running);
+
+    // Both restored windows show the stored chart, and the two of them asked once.
+    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!chartRequestsSince(started).isEmpty(), 30000);
+    QCOMPARE(chartRequestsSince(started), QStringList{u"503"_s});
+
+    // The service comes back: within the first back-off (a minute), the windows fetch the chart by
+    // themselves, still with one request between them.
+    setFaults("{}");
+    QTRY_VERIFY_WITH_TIMEOUT(chartRequestsSince(started).contains(u"200"_s), 90000);
+    QCOMPARE(chartRequestsSince(started), (QStringList{u"503"_s, u"200"_s}));
+    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
+    QVERIFY(QDateTime::currentDateTimeUtc() < started.addSecs(150));
     quitApplication(chartWindows().first().id);
 }
 

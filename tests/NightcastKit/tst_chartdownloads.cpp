@@ -1,0 +1,163 @@
+#include "NightcastKit/Cancellation.h"
+#include "NightcastKit/ChartDownloads.h"
+#include "tests/support/Coroutines.h"
+#include "tests/support/NightcastTestSupport.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace NightcastTest;
+using namespace Qt::StringLiterals;
+using NightcastChartServer::HttpAnswer;
+
+Q_DECLARE_METATYPE(EndpointReply)
+
+class TestChartDownloads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void waitersShareOneDownload_data();
+    void waitersShareOneDownload();
+    void stoppingOneWaiterKeepsTheDownloadForTheOthers();
+    void lastWaiterLeavingAbortsAndTheNextStartsAfresh();
+    void eachDownloadAfterTheLastEndedReachesTheServer();
+    void otherSitesAndManagersDoNotShare();
+
+private:
+    int chartRequests() const { return int(m_endpoint->requests().size()); }
+
+    std::unique_ptr<HttpsEndpoint> m_endpoint;
+    std::unique_ptr<ScopedEnvironment> m_environment;
+    QNetworkAccessManager m_manager;
+};
+
+namespace {
+
+const QByteArray png = pngBytes(QSize(6, 3));
+
+EndpointReply chartReply(int delayMs = 0)
+{
+    return EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png}, delayMs};
+}
+
+} // namespace
+
+void TestChartDownloads::initTestCase()
+{
+    testCertificate();
+}
+
+void TestChartDownloads::init()
+{
+    m_environment.reset();
+    m_endpoint = std::make_unique<HttpsEndpoint>();
+    QVERIFY(m_endpoint->start());
+    m_endpoint->setReply(chartReply());
+    m_environment = std::make_unique<ScopedEnvironment>(
+        std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+            {"NIGHTCAST_CHART_HOST", m_endpoint->hostAndPort().toUtf8()},
+            {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}});
+    QCOMPARE(ChartDownloads::running(), 0);
+}
+
+void TestChartDownloads::waitersShareOneDownload_data()
+{
+    QTest::addColumn<EndpointReply>("reply");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("a chart") << chartReply(200) << true;
+    QTest::newRow("a failure") << EndpointReply{HttpAnswer{503, {}, {}}, 200} << false;
+}
+
+void TestChartDownloads::waitersShareOneDownload()
+{
+    QFETCH(EndpointReply, reply);
+    QFETCH(bool, succeeds);
+    m_endpoint->setReply(reply);
+    const ChartService service(&m_manager);
+
+    // Tasks start at once, so all three are waiting before the first answer arrives.
+    auto first = ChartDownloads::fetch(service, u"K"_s);
+    auto second = ChartDownloads::fetch(service, u"K"_s);
+    auto third = ChartDownloads::fetch(service, u"K"_s);
+    const auto a = settle(std::move(first));
+    const auto b = settle(std::move(second));
+    const auto c = settle(std::move(third));
+
+    QCOMPARE(chartRequests(), 1);
+    if (succeeds) {
+        QVERIFY(a.value && b.value && c.value);
+        QCOMPARE(a.value->data, png);
+        QCOMPARE(*b.value, *a.value);
+        QCOMPARE(*c.value, *a.value);
+    } else {
+        for (const auto* outcome : {&a, &b, &c})
+            QCOMPARE(outcome->errorAs<ChartError>(), std::optional(ChartError::badStatus(503)));
+    }
+    QCOMPARE(ChartDownloads::running(), 0);
+}
+
+void TestChartDownloads::stoppingOneWaiterKeepsTheDownloadForTheOthers()
+{
+    m_endpoint->setReply(chartReply(500));
+    const ChartService service(&m_manager);
+    std::stop_source stop;
+    connect(m_endpoint.get(), &HttpsEndpoint::requestSeen, this, [&stop] { stop.request_stop(); });
+
+    auto leaving = ChartDownloads::fetch(service, u"K"_s, stop.get_token());
+    auto staying = ChartDownloads::fetch(service, u"K"_s);
+    const auto left = settle(std::move(leaving));
+    QVERIFY(left.errorAs<Cancelled>());
+    const auto stayed = settle(std::move(staying));
+    QVERIFY(stayed.value);
+    QCOMPARE(stayed.value->data, png);
+    QCOMPARE(chartRequests(), 1);
+}
+
+void TestChartDownloads::lastWaiterLeavingAbortsAndTheNextStartsAfresh()
+{
+    m_endpoint->setReply(chartReply(5000));
+    const ChartService service(&m_manager);
+    std::stop_source stop;
+    auto leaving = ChartDownloads::fetch(service, u"K"_s, stop.get_token());
+    QTRY_COMPARE(chartRequests(), 1);
+
+    // A reload stops its step and asks again straight away: the new request must not join the transfer
+    // that is being aborted.
+    stop.request_stop();
+    m_endpoint->setReply(chartReply());
+    auto next = ChartDownloads::fetch(service, u"K"_s);
+    QVERIFY(settle(std::move(leaving)).errorAs<Cancelled>());
+    const auto fresh = settle(std::move(next));
+    QVERIFY(fresh.value);
+    QCOMPARE(chartRequests(), 2);
+    // The abandoned transfer was aborted, not left to run out its five seconds.
+    QTRY_COMPARE(ChartDownloads::running(), 0);
+}
+
+void TestChartDownloads::eachDownloadAfterTheLastEndedReachesTheServer()
+{
+    const ChartService service(&m_manager);
+    QVERIFY(settle(ChartDownloads::fetch(service, u"K"_s)).value);
+    QVERIFY(settle(ChartDownloads::fetch(service, u"K"_s)).value);
+    QCOMPARE(chartRequests(), 2);
+}
+
+void TestChartDownloads::otherSitesAndManagersDoNotShare()
+{
+    m_endpoint->setReply(chartReply(200));
+    QNetworkAccessManager otherManager;
+    auto k = ChartDownloads::fetch(ChartService(&m_manager), u"K"_s);
+    auto l = ChartDownloads::fetch(ChartService(&m_manager), u"L"_s);
+    auto elsewhere = ChartDownloads::fetch(ChartService(&otherManager), u"K"_s);
+    QVERIFY(settle(std::move(k)).value);
+    QVERIFY(settle(std::move(l)).value);
+    QVERIFY(settle(std::move(elsewhere)).value);
+    QCOMPARE(chartRequests(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestChartDownloads)
+#include "tst_chartdownloads.moc"
