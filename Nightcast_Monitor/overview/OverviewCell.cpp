@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 
+#include "NightcastKit/ChartAge.h"
+#include "NightcastKit/ChartStore.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
@@ -72,7 +74,11 @@ QString OverviewCell::ageLine(const QDateTime& now) const
     // A chart on screen while its next download runs says so; without one the chart area does.
     if (m_model->isLoading() && !m_model->image().isNull())
         return tr("Updating…");
-    return m_model->fetchedAt() ? OverviewValues::ageText(*m_model->fetchedAt(), now) : QString();
+    if (!m_model->fetchedAt())
+        return {};
+    const QString ago = NightcastKit::ChartAge::ago(*m_model->fetchedAt(), now);
+    // A chart from the store on disk is never taken for a fresh one.
+    return m_model->showsStoredChart() ? tr("Stored chart, %1").arg(ago) : tr("Updated %1").arg(ago);
 }
 
 void OverviewCell::start()
@@ -170,9 +176,15 @@ void OverviewCell::resizeEvent(QResizeEvent* event)
     if (width() <= limit)
         return;
     m_model->setImageWidthLimit(width());
-    const auto held = chartCache().constFind(m_siteKey);
-    if (limit > 0 && held != chartCache().cend() && held->fetchedAt == m_model->fetchedAt() &&
-        m_model->image().width() < std::min<qreal>(width(), m_model->layoutSize().width()))
+    if (limit == 0 || m_model->image().width() >= std::min<qreal>(width(), m_model->layoutSize().width()))
+        return;
+    std::optional<NightcastKit::ChartImage> held;
+    if (const auto cached = chartCache().constFind(m_siteKey); cached != chartCache().cend())
+        held = *cached;
+    else if (const auto store = NightcastKit::ChartStore::kept(); store && m_model->showsStoredChart())
+        held = store->read(m_siteKey);
+    // Applying clears the error, so a chart shown beside a failure keeps its shrunk copy instead.
+    if (held && held->fetchedAt == m_model->fetchedAt() && !m_model->errorMessage())
         m_model->apply(*held);
 }
 

@@ -101,22 +101,6 @@ QString siteName(const QString& key)
     return key;
 }
 
-QString ageText(const QDateTime& fetchedAt, const QDateTime& now)
-{
-    const qint64 minutes = std::max<qint64>(0, fetchedAt.secsTo(now) / 60);
-    if (minutes < 1)
-        return tr("Updated just now");
-    if (minutes == 1)
-        return tr("Updated 1 minute ago");
-    if (minutes < 60)
-        return tr("Updated %1 minutes ago").arg(minutes);
-    if (minutes < 120)
-        return tr("Updated 1 hour ago");
-    if (minutes < 48 * 60)
-        return tr("Updated %1 hours ago").arg(minutes / 60);
-    return tr("Updated %1 days ago").arg(minutes / (24 * 60));
-}
-
 KeyUnits keyUnits(const QStringList& keys, const QString& unitsPreference)
 {
     const UnitsPreference preference =

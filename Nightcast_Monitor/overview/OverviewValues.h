@@ -2,7 +2,6 @@
 
 #include "NightcastKit/Units.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -46,9 +45,6 @@ qreal gridHeight(const QList<QSizeF>& naturals, qreal width);
 
 // The site's display name, or its key when the catalog does not know it.
 QString siteName(const QString& key);
-
-// "Updated just now" / "Updated 5 minutes ago" / "Updated 3 hours ago" / "Updated 2 days ago".
-QString ageText(const QDateTime& fetchedAt, const QDateTime& now);
 
 // The key's units: the preference, or under automatic the first site's; `mixed` when under automatic the
 // sites' countries use both systems, so the key has to say which it shows.

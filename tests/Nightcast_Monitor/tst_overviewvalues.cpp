@@ -22,8 +22,6 @@ private slots:
     void defaultSitesAreTheNewestRecents();
     void keyUnitsFollowThePreferenceOrTheFirstSite_data();
     void keyUnitsFollowThePreferenceOrTheFirstSite();
-    void ageText_data();
-    void ageText();
     void moved_data();
     void moved();
     void storedSetsReadBackValidated();
@@ -159,29 +157,6 @@ void TestOverviewValues::keyUnitsFollowThePreferenceOrTheFirstSite()
     const OverviewValues::KeyUnits key = OverviewValues::keyUnits(sites, preference);
     QCOMPARE(key, (OverviewValues::KeyUnits{.units = units, .mixed = mixed}));
     QCOMPARE(OverviewValues::keyTitle(key, sites), title);
-}
-
-void TestOverviewValues::ageText_data()
-{
-    QTest::addColumn<qint64>("seconds");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("now") << qint64(0) << u"Updated just now"_s;
-    QTest::newRow("a clock a little behind") << qint64(-30) << u"Updated just now"_s;
-    QTest::newRow("one minute") << qint64(60) << u"Updated 1 minute ago"_s;
-    QTest::newRow("59 minutes") << qint64(59 * 60 + 59) << u"Updated 59 minutes ago"_s;
-    QTest::newRow("an hour") << qint64(3600) << u"Updated 1 hour ago"_s;
-    QTest::newRow("two hours") << qint64(2 * 3600) << u"Updated 2 hours ago"_s;
-    QTest::newRow("47 hours") << qint64(47 * 3600 + 3599) << u"Updated 47 hours ago"_s;
-    QTest::newRow("two days") << qint64(48 * 3600) << u"Updated 2 days ago"_s;
-}
-
-void TestOverviewValues::ageText()
-{
-    QFETCH(qint64, seconds);
-    QFETCH(QString, text);
-    const QDateTime now(QDate(2026, 12, 20), QTime(22, 0), Qt::UTC);
-    QCOMPARE(OverviewValues::ageText(now.addSecs(-seconds), now), text);
 }
 
 void TestOverviewValues::moved_data()

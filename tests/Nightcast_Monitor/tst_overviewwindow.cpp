@@ -62,6 +62,8 @@ private:
 private slots:
     void sixSitesMakeSixRequestsAndReloadAllOneEach();
     void anOverviewAndAChartWindowOnOneSiteShareItsDownload();
+    void anOverviewAndAChartWindowOpenedTogetherShareOneDownload();
+    void storedChartsShowAtOnceWithoutTheService();
     void aFailingSiteShowsItsErrorAndBlocksNoOther();
     void aSiteOutsideTheCatalogIsNamedByItsKey();
     void columnsFollowTheWidthAndCellsKeepProportions();
@@ -139,6 +141,51 @@ void TestOverviewWindow::anOverviewAndAChartWindowOnOneSiteShareItsDownload()
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 1);
     QCOMPARE(m_fixture.chartRequests(u"Duluth"_s), 1);
     QCOMPARE(window->cell(u"Minneapolis"_s)->model().fetchedAt(), chart->model().fetchedAt());
+}
+
+void TestOverviewWindow::anOverviewAndAChartWindowOpenedTogetherShareOneDownload()
+{
+    // As at a start that restores both: the overview asks while the chart window's download runs.
+    m_fixture.delayCharts(u"Calgary"_s, 300);
+    const auto chart = m_fixture.open({.windowSiteKey = u"Calgary"_s});
+    const auto window = open({u"Calgary"_s});
+    OverviewCell* cell = window->cell(u"Calgary"_s);
+    QVERIFY(chart->model().isLoading() && cell->model().isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!chart->model().image().isNull() && allShowCharts(*window), downloadTimeout);
+    QCOMPARE(cell->model().fetchedAt(), chart->model().fetchedAt());
+    QCOMPARE(m_fixture.chartRequests(u"Calgary"_s), 1);
+}
+
+void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
+{
+    const QStringList sites{u"Minneapolis"_s, u"Duluth"_s};
+    auto window = open(sites);
+    QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
+    window.reset();
+
+    // A new start: nothing in memory, the service away.
+    chartCache().clear();
+    const QJsonObject away{{u"status"_s, 503}, {u"delayMs"_s, 300}};
+    m_fixture.setFaults({{u"Minneapolis"_s, away}, {u"Duluth"_s, away}});
+    window = open(sites);
+    // At once, the stored charts, while their downloads run.
+    QVERIFY(allShowCharts(*window));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const OverviewCell* cell : window->cells()) {
+        QVERIFY(cell->model().showsStoredChart());
+        QCOMPARE(cell->content(now).age, u"Updating…"_s);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(window->cells().cbegin(), window->cells().cend(),
+                    [](const OverviewCell* cell) { return cell->model().errorMessage().has_value(); }),
+        downloadTimeout);
+    for (const OverviewCell* cell : window->cells()) {
+        const OverviewPainter::CellContent shown = cell->content(QDateTime::currentDateTimeUtc());
+        QVERIFY(!shown.image.isNull());
+        QCOMPARE(shown.age, u"Stored chart, just now"_s);
+        QVERIFY2(shown.error.contains(u"503"_s), qPrintable(shown.error));
+    }
+    QVERIFY(chartCache().isEmpty());
 }
 
 void TestOverviewWindow::aFailingSiteShowsItsErrorAndBlocksNoOther()
