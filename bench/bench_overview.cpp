@@ -1,9 +1,11 @@
-// An overview of twelve sites against one chart window, both from charts the process already holds: the
-// time until every chart is painted, and the heap each window takes while it shows them. Prints figures as
-// ratios to the chart window measured in the same run; asserts nothing.
+// An overview of twelve sites against one chart window, both from charts already at hand (held in memory
+// by the process, or kept in the chart store on disk at a start without the service): the time until every
+// chart is painted, and the heap each window takes while it shows them. Prints figures as ratios to the
+// chart window measured in the same run; asserts nothing.
 //
 //   bench_overview [rounds]      (default 15; rounds alternate, the first of each kind is a warm-up)
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Starvault.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
@@ -107,6 +109,29 @@ int main(int argc, char* argv[])
                            [](const OverviewCell* cell) { return !cell->model().image().isNull(); });
     };
 
+    // From the store: nothing in memory at each window's start, and no chart service to ask (the build's
+    // placeholder host), as at a start offline.
+    std::vector<double> storedRatios, storedChart, storedOverview;
+    {
+        auto store = ChartStore::kept();
+        for (const QString& key : sites)
+            if (!store || !store->write(key, chartCache().value(key)))
+                return 1;
+        const QHash<QString, ChartImage> held = chartCache();
+        for (int round = 0; round < rounds; ++round) {
+            chartCache().clear();
+            const Sample one = measure(chart, chartReady);
+            chartCache().clear();
+            const Sample twelve = measure(overview, overviewReady);
+            if (round == 0)
+                continue;
+            storedChart.push_back(one.milliseconds);
+            storedOverview.push_back(twelve.milliseconds);
+            storedRatios.push_back(twelve.milliseconds / one.milliseconds);
+        }
+        chartCache() = held;
+    }
+
     std::vector<double> chartTimes, overviewTimes, chartHeap, overviewHeap, ratios;
     for (int round = 0; round < rounds; ++round) {
         const Sample one = measure(chart, chartReady);
@@ -149,6 +174,8 @@ int main(int argc, char* argv[])
                 static_cast<long long>(sites.size()), median(decodeTimes));
     std::printf("time ratio (overview / chart window): median of per-round ratios %.2f (aim < 1.5)\n",
                 median(ratios));
+    std::printf("from the chart store, service away: chart window %.1f ms, overview %.1f ms, ratio %.2f\n",
+                median(storedChart), median(storedOverview), median(storedRatios));
     std::printf("heap ratio (overview / chart window): %.2f (aim < 2)\n",
                 median(overviewHeap) / median(chartHeap));
     return 0;
