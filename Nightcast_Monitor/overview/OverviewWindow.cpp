@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
+#include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -337,9 +339,36 @@ void OverviewWindow::copyOverview()
         QGuiApplication::clipboard()->setImage(*image);
 }
 
+void OverviewWindow::showHeldCharts()
+{
+    // The charts the process holds and that are not due are shown before any loop starts, decoded side
+    // by side; each loop's first step then finds its chart already shown.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<OverviewCell*> cells;
+    QList<std::pair<ChartImage, int>> work;
+    for (OverviewCell* cell : std::as_const(m_cells)) {
+        const auto held = chartCache().constFind(cell->siteKey());
+        if (!cell->model().image().isNull() || held == chartCache().cend() ||
+            ChartRefresh::secondsUntilDue(held->fetchedAt, m_refreshHours->value(), now) <= 0)
+            continue;
+        cells.append(cell);
+        work.append({*held, cell->model().imageWidthLimit()});
+    }
+    if (cells.size() < 2)
+        return;
+    const QList<std::optional<ChartModel::Decoded>> decoded =
+        QtConcurrent::blockingMapped(work, [](const std::pair<ChartImage, int>& item) {
+            return ChartModel::decode(item.first.data, item.second);
+        });
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        cells.at(i)->model().apply(work.at(i).first, decoded.at(i));
+}
+
 void OverviewWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!m_appeared)
+        showHeldCharts();
     m_appeared = true;
     for (OverviewCell* cell : std::as_const(m_cells))
         cell->start();

@@ -90,6 +90,7 @@ protected:
 
 private:
     void buildMenus();
+    void showHeldCharts();
     OverviewCell* makeCell(const QString& siteKey);
     // The focused cell's index, or -1.
     int currentIndex() const;

@@ -130,6 +130,19 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
     QCoreApplication::processEvents();
     for (const QString& key : sites)
         QCOMPARE(m_fixture.chartRequests(key), 2);
+
+    // A second overview on the held charts shows them all as it appears, each no wider than its cell,
+    // and asks for none of them.
+    const auto second = open(sites);
+    QVERIFY(allShowCharts(*second));
+    for (const OverviewCell* cell : second->cells()) {
+        QCOMPARE(cell->model().fetchedAt(), window->cell(cell->siteKey())->model().fetchedAt());
+        QVERIFY(cell->model().image().width() <= cell->width());
+        QCOMPARE(cell->naturalSize(), QSizeF(1242, 292));
+    }
+    QCoreApplication::processEvents();
+    for (const QString& key : sites)
+        QCOMPARE(m_fixture.chartRequests(key), 2);
 }
 
 void TestOverviewWindow::anOverviewAndAChartWindowOnOneSiteShareItsDownload()
