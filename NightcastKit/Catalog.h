@@ -94,6 +94,9 @@ public:
     // The catalog shipped in the package's resource bundle, loaded on first use from any thread. A build
     // without a readable catalog is broken, so this stops the process with the reason.
     static const Catalog& bundled();
+    // Starts loading bundled() on a worker, so that the first call finds it ready or waits only for the
+    // rest. Needs no application object: programs call it first thing, to read while the toolkit starts.
+    static void prefetchBundled();
 
     // The steps behind bundled(), without stopping: the catalog found in the first of `places` holding
     // the bundle, or the message bundled() stops with.

@@ -1,5 +1,4 @@
 #include "NightcastKit/Catalog.h"
-#include "NightcastKit/CatalogInternal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -219,11 +218,6 @@ private:
 
 std::variant<Catalog, QString> Catalog::decode(const QByteArray& json)
 {
-#ifdef NIGHTCAST_CATALOG_SIMDJSON
-    if (auto catalog = decodeWithSimdjson(json))
-        return *std::move(catalog);
-#endif
-
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)

@@ -2,6 +2,11 @@
 #include "NightcastSupport/ResourceBundle.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <malloc.h>
+#include <mutex>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +38,48 @@ std::variant<Catalog, QString> Catalog::load(const QStringList& places)
 
 namespace {
 
-Catalog loadBundledOrStop()
+std::variant<Catalog, QString> loadBundled()
 {
     auto loaded = Catalog::load(NightcastSupport::ResourceBundle::searchPlaces());
+    // The JSON document's memory is free now; on a worker it would stay in that thread's own heap arena,
+    // where the windows never reuse it.
+    malloc_trim(0);
+    return loaded;
+}
+
+struct Prefetch
+{
+    std::mutex mutex;
+    std::optional<QFuture<std::variant<Catalog, QString>>> loading; // started at most once
+};
+
+Prefetch& prefetch()
+{
+    static Prefetch instance;
+    return instance;
+}
+
+Catalog loadBundledOrStop()
+{
+    std::optional<QFuture<std::variant<Catalog, QString>>> loading;
+    {
+        const std::lock_guard lock(prefetch().mutex);
+        loading = prefetch().loading;
+    }
+    auto loaded = loading ? loading->result() : loadBundled();
     if (const QString* message = std::get_if<QString>(&loaded))
         qFatal("%s", qUtf8Printable(*message));
     return std::get<Catalog>(std::move(loaded));
 }
 
 } // namespace
+
+void Catalog::prefetchBundled()
+{
+    const std::lock_guard lock(prefetch().mutex);
+    if (!prefetch().loading)
+        prefetch().loading = QtConcurrent::run(loadBundled);
+}
 
 const Catalog& Catalog::bundled()
 {

@@ -1,6 +1,7 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastMonitorWidget/CommandLine.h"
@@ -114,10 +115,13 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot)
         platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
+    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    NightcastKit::Catalog::prefetchBundled();
+    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
-    // Reads the system's roots on a worker while the widgets are built, when an extra certificate needs
+    // Decodes the system's roots on workers while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);

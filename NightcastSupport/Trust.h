@@ -15,8 +15,13 @@ namespace NightcastSupport::Trust {
 // read or holds anything else adds nothing and is reported once on the debug output.
 //
 // Qt stops looking roots up on demand as soon as a configuration names any root of its own, so the extra
-// certificate needs the whole system store beside it (some 300 files). That list is read once per
-// process, on a worker thread, each root once.
+// certificate needs the whole system store beside it (some 300 certificates, each listed twice on
+// Debian). That list is read once per process, on worker threads, each root decoded once.
+
+// Starts reading the files of the system's roots in the background when NIGHTCAST_EXTRA_CA is set, and
+// does nothing else: no certificate is decoded, so no TLS plugin is loaded. It may be called before the
+// application object exists, so the files are read while the toolkit starts; preload() decodes them.
+void prefetch();
 
 // Starts reading the system's roots in the background when NIGHTCAST_EXTRA_CA is set, so that the first
 // transfer finds them ready; does nothing otherwise, or when they are already read or being read. Call it

@@ -1,5 +1,6 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Catalog.h"
 #include "NightcastKit/Network.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
     // the same one as the window record.
     QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
     QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
+    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    NightcastKit::Catalog::prefetchBundled();
+    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
 
     // A second launch opens its window in the running application, which keeps the one window record.
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
 
     // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
     NightcastKit::Network::followChosenCertificate();
-    // Reads the system's roots on a worker while the windows are built, when an extra certificate needs
+    // Decodes the system's roots on workers while the windows are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     NightcastMonitorApp application;

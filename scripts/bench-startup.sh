@@ -6,10 +6,10 @@
 #
 #   bash scripts/bench-startup.sh [ROUNDS]     (default 10)
 #
-# BENCH_STARTUP_CASES="warm warm-qjson ..." runs only those cases (names as in the `cases` list below).
+# BENCH_STARTUP_CASES="warm snapshot ..." runs only those cases (names as in the `cases` list below).
 #
-# It builds what it needs in build/bench-startup (Release) and build/bench-startup-qjson (the same with the
-# catalog decoded by QJsonDocument instead of simdjson). Raw results go to build/bench-startup/startup-results.txt.
+# It builds what it needs in build/bench-startup (Release). Raw results go to
+# build/bench-startup/startup-results.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,18 +22,13 @@ fi
 bash scripts/setup.sh
 
 build=build/bench-startup
-build_qjson=build/bench-startup-qjson
 jobs=$(($(nproc) < 4 ? $(nproc) : 4))
-echo "bench-startup: building (Release) in $build and $build_qjson"
+echo "bench-startup: building (Release) in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target nightcast-monitor nightcast-widget nightcast-chart-server \
-  startup-poller startup-prepare startup-reference-file startup-reference-download bench_catalog >/dev/null
-cmake -S . -B "$build_qjson" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF \
-  -DNIGHTCAST_CATALOG_SIMDJSON=OFF >/dev/null
-cmake --build "$build_qjson" -j "$jobs" --target nightcast-monitor bench_catalog >/dev/null
+  startup-poller startup-prepare startup-reference-file startup-reference-download >/dev/null
 
 app=$PWD/$build/bin/nightcast-monitor
-app_qjson=$PWD/$build_qjson/bin/nightcast-monitor
 widget=$PWD/$build/bin/nightcast-widget
 tools=$PWD/$build/bench/bin
 site=Minneapolis
@@ -128,7 +123,6 @@ run_case() {
   fresh_home
   case $name in
   warm) "$tools/startup-prepare" --splash-seen && record "$name" "$(on_screen -- "$app")" ;;
-  warm-qjson) "$tools/startup-prepare" --splash-seen && record "$name" "$(on_screen -- "$app_qjson")" ;;
   splash) record "$name" "$(on_screen -- "$app")" ;;
   reference-file) record "$name" "$(on_screen -- "$tools/startup-reference-file" "$work/chart.png")" ;;
   reference-download) record "$name" "$(on_screen -- "$tools/startup-reference-download" "$(chart_url)")" ;;
@@ -163,7 +157,7 @@ run_case() {
   esac
 }
 
-cases=(warm warm-qjson reference-file reference-download splash restored-1 restored-4 restored-16 offline
+cases=(warm reference-file reference-download splash restored-1 restored-4 restored-16 offline
   snapshot curl-imagemagick)
 if [ -n "${BENCH_STARTUP_CASES:-}" ]; then
   read -r -a cases <<<"$BENCH_STARTUP_CASES"
@@ -180,23 +174,13 @@ for ((round = 0; round < rounds; round++)); do
 done
 echo
 
-# The catalog decode alone, in process, with each decoder; alternated like the rest.
-decode_results=$work/decode.txt
-for ((round = 0; round < 3; round++)); do
-  for decoder in simdjson:$build qjson:$build_qjson; do
-    "${decoder#*:}/bench/bin/bench_catalog" --benchmark_filter='^decodeShippedCatalog$' \
-      --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null |
-      python3 -c 'import json, sys; print(sys.argv[1], *[b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"])' \
-        "${decoder%%:*}" >>"$decode_results"
-  done
-done
 load_after=$(cat /proc/loadavg)
 
-python3 - "$results" "$rounds" "$offline_state" "$load_before" "$load_after" "$(nproc)" "$decode_results" <<'EOF'
+python3 - "$results" "$rounds" "$offline_state" "$load_before" "$load_after" "$(nproc)" <<'EOF'
 import statistics
 import sys
 
-path, rounds, offline, load_before, load_after, cpus, decode_path = sys.argv[1:]
+path, rounds, offline, load_before, load_after, cpus = sys.argv[1:]
 runs = {}
 for line in open(path):
     name, *fields = line.split()
@@ -229,7 +213,6 @@ labels = {
     "reference-file": "QLabel from disk (reference)",
     "reference-download": "QNetworkAccessManager + QLabel (reference)",
     "warm": "warm start",
-    "warm-qjson": "warm start, catalog by QJsonDocument",
     "splash": "first start with the splash",
     "restored-1": "1 restored window",
     "restored-4": "4 restored windows (all mapped)",
@@ -265,29 +248,4 @@ for name, label, value, n in (("snapshot", "nightcast-widget --snapshot --no-key
     print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(value)} | {ratio(value, composed)} | "
           f"{'—' if rss is None else f'{rss:.1f}'} |")
 
-# simdjson against QJsonDocument: run next to each other in every round.
-with_simd, n1 = median("warm", "chart_ms")
-without, n2 = median("warm-qjson", "chart_ms")
-pairs = [float(a["chart_ms"]) - float(b["chart_ms"])
-         for a, b in zip(runs.get("warm", []), runs.get("warm-qjson", []))
-         if a.get("status") == b.get("status") == "ok"]
-if with_simd is not None and without is not None and len(pairs) >= 4:
-    paired = statistics.median(pairs)
-    low, _, high = statistics.quantiles(pairs, n=4)
-    saved = -paired / without * 100
-    faster = sum(1 for d in pairs if d < 0)
-    print(f"\nsimdjson: chart on screen {with_simd:.0f} ms (n={n1}) vs {without:.0f} ms with QJsonDocument (n={n2}); "
-          f"paired difference (simdjson - QJsonDocument) median {paired:+.1f} ms, quartiles {low:+.1f} / {high:+.1f} ms; "
-          f"simdjson faster in {faster} of {len(pairs)} rounds; the median saves {saved:.1f}% of the time to the chart "
-          f"({'at least' if saved >= 5 else 'less than'} 5%).")
-decode = {}
-for line in open(decode_path):
-    name, *times = line.split()
-    decode.setdefault(name, []).extend(float(t) for t in times)
-if decode.get("simdjson") and decode.get("qjson"):
-    simd, qjson = statistics.median(decode["simdjson"]), statistics.median(decode["qjson"])
-    reference = without if without is not None else float("nan")
-    print(f"catalog decode in process (bench_catalog, median of {len(decode['simdjson'])}): simdjson {simd:.1f} ms, "
-          f"QJsonDocument {qjson:.1f} ms; the difference is {(qjson - simd) / reference * 100:.1f}% of the "
-          f"QJsonDocument build's time to the chart.")
 EOF

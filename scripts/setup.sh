@@ -10,7 +10,6 @@ packages=(
   qcoro-qt6-dev
   libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
-  libsimdjson-dev
   fonts-dejavu-core
   openssl curl python3
   binutils

@@ -137,7 +137,6 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     , m_units(units)
 {
     m_chartView = new ChartImageView(model, this);
-    m_unavailableView = makeUnavailableView(this, &m_unavailableIcon, &m_errorLabel);
     m_loadingView = makeLoadingView(this);
     m_keyView = new LegendView(units, model->layoutSize().width(), this);
     m_chartView->setObjectName(u"chartImageView"_s);
@@ -204,10 +203,16 @@ void ChartCanvas::showModelState()
 {
     const bool hasImage = m_model && !m_model->image().isNull();
     const auto error = m_model ? m_model->errorMessage() : std::nullopt;
+    // The failure placeholder (icon, wrapped texts) is built when a failure first needs it, so that the
+    // first paint of a window waits only for what it shows.
+    if (!hasImage && error && !m_unavailableView)
+        m_unavailableView = makeUnavailableView(this, &m_unavailableIcon, &m_errorLabel);
     m_chartView->setVisible(hasImage);
-    m_unavailableView->setVisible(!hasImage && error.has_value());
+    if (m_unavailableView) {
+        m_unavailableView->setVisible(!hasImage && error.has_value());
+        m_errorLabel->setText(error.value_or(QString()));
+    }
     m_loadingView->setVisible(!hasImage && !error.has_value());
-    m_errorLabel->setText(error.value_or(QString()));
     m_chartView->update();
     relayout();
 }
@@ -226,12 +231,16 @@ void ChartCanvas::relayout()
     const int top = (height() - chartHeight - keyHeight) / 2;
 
     const QRect chartFrame(0, top, width(), chartHeight);
-    for (QWidget* view : {m_chartView, m_unavailableView, m_loadingView})
-        view->setGeometry(chartFrame);
+    for (QWidget* view : {m_chartView, m_unavailableView, m_loadingView}) {
+        if (view)
+            view->setGeometry(chartFrame);
+    }
     // In a short window the placeholder gives up its icon before its texts are cut.
-    m_unavailableIcon->show();
-    const int needed = m_unavailableView->layout()->totalHeightForWidth(chartFrame.width());
-    m_unavailableIcon->setVisible(needed <= chartFrame.height());
+    if (m_unavailableView) {
+        m_unavailableIcon->show();
+        const int needed = m_unavailableView->layout()->totalHeightForWidth(chartFrame.width());
+        m_unavailableIcon->setVisible(needed <= chartFrame.height());
+    }
     m_keyView->setKeyWidth(chart.width());
     m_keyView->setGeometry(0, top + chartHeight, width(), keyHeight);
     m_keyView->setVisible(m_showsKey);

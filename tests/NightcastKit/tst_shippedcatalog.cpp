@@ -20,6 +20,8 @@ private slots:
     void keysAreUniqueIgnoringCaseAndPlain();
     void regionSlugsAreUniqueWithinTheirCountry();
     void unitsPerCountry();
+    // Before bundledIsLoadedOnce: bundled() must not have been asked for yet in this process.
+    void bundledComesFromThePrefetch();
     void bundledIsLoadedOnce();
 
 private:
@@ -83,6 +85,15 @@ void TestShippedCatalog::unitsPerCountry()
     QVERIFY(names.contains(u"United States"_s));
     QVERIFY(names.contains(u"Canada"_s));
     QVERIFY(names.contains(u"Mexico"_s));
+}
+
+// The programs start the load on a worker before their application object exists; the first caller then
+// takes that load's catalog.
+void TestShippedCatalog::bundledComesFromThePrefetch()
+{
+    Catalog::prefetchBundled();
+    Catalog::prefetchBundled(); // a second start changes nothing
+    QVERIFY(Catalog::bundled() == m_catalog);
 }
 
 void TestShippedCatalog::bundledIsLoadedOnce()

@@ -48,12 +48,12 @@ template<typename T> T* child(const QWidget& parent, const char* name)
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
-// Which of the three chart views is on screen.
+// Which of the three chart views is on screen; the failure placeholder exists only once needed.
 QString shownView(const ChartCanvas& canvas)
 {
     QStringList shown;
     for (const char* name : {"chartImageView", "chartUnavailableView", "chartLoadingView"}) {
-        if (child<QWidget>(canvas, name)->isVisible())
+        if (const auto* view = child<QWidget>(canvas, name); view && view->isVisible())
             shown.append(QString::fromLatin1(name));
     }
     return shown.join(u',');
