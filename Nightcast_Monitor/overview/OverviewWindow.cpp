@@ -146,7 +146,6 @@ void OverviewWindow::buildMenus()
     m_keyTitles = {commands.toggleKey.menuTitle, commands.toggleKey.whenOn->menuTitle};
     QAction* reload = make(commands.reloadAll, [this] { reloadAll(); });
     m_copy = make(commands.copyOverview, [this] { copyOverview(); });
-    QAction* copy = m_copy;
     // The cells' context menu.
     m_grid->addActions({remove, earlier, later});
 
@@ -164,7 +163,7 @@ void OverviewWindow::buildMenus()
     }
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(u"editMenu"_s);
-    edit->addAction(copy);
+    edit->addAction(m_copy);
     edit->addSeparator();
     edit->addActions({m_addSite, remove, earlier, later});
     if (app.settings) {
