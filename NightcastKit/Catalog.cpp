@@ -120,6 +120,10 @@ private:
 } // namespace
 
 Catalog::Catalog(QString generated, QList<Country> countries)
+    : Catalog(std::move(generated), std::move(countries), {})
+{}
+
+Catalog::Catalog(QString generated, QList<Country> countries, const QHash<QString, Units>& siteUnits)
     : m_generated(std::move(generated))
     , m_countries(std::move(countries))
 {
@@ -152,7 +156,14 @@ Catalog::Catalog(QString generated, QList<Country> countries)
     for (const Country& country : std::as_const(m_countries)) {
         for (const Region& region : country.regions) {
             for (const Site& site : region.sites) {
-                m_allLocations.append(SiteLocation{site, region, country});
+                const auto units = siteUnits.constFind(site.key);
+                if (units == siteUnits.constEnd() || *units == country.units) {
+                    m_allLocations.append(SiteLocation{site, region, country});
+                } else {
+                    Country own = country;
+                    own.units = *units;
+                    m_allLocations.append(SiteLocation{site, region, std::move(own)});
+                }
                 // Lower-casing maps each character on its own, so the parts can be lowered apart.
                 m_searchStarts.append(searchText.size());
                 searchText.appendLowered(site.name);

@@ -90,6 +90,9 @@ public:
 
     Catalog() = default;
     Catalog(QString generated, QList<Country> countries);
+    // As above, but the sites keyed in `siteUnits` are located in a copy of their country with those
+    // units: the user's own sites share one country and keep units of their own.
+    Catalog(QString generated, QList<Country> countries, const QHash<QString, Units>& siteUnits);
 
     // The catalog shipped in the package's resource bundle, loaded on first use from any thread. A build
     // without a readable catalog is broken, so this stops the process with the reason.

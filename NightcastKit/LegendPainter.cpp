@@ -283,16 +283,18 @@ QImage render(Units units, qreal width, qreal scale)
     QImage image(int(pixelWidth), int(pixelHeight), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    image.setDevicePixelRatio(scale);
     image.setColorSpace(QColorSpace::SRgb);
     // The panel covers whole pixels unless the width lands between two; only then is there an edge to clear.
     if (pixelWidth != width * scale || pixelHeight != LegendLayout::height * scale)
         image.fill(Qt::black);
+    // Scaled by the painter rather than through the image's pixel ratio, which painting ignores below 1.
     QPainter painter(&image);
     if (!painter.isActive())
         return {};
+    painter.scale(scale, scale);
     paint(painter, units, width);
     painter.end();
+    image.setDevicePixelRatio(scale);
     return image;
 }
 

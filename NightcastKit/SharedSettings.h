@@ -40,6 +40,8 @@ inline constexpr QLatin1String refreshHours{"refreshHours"};
 inline constexpr QLatin1String unitsPreference{"unitsPreference"};
 // Stored under an older name; changing it would lose every user's list.
 inline constexpr QLatin1String recentSites{"favoriteSites"};
+// The user's own sites, a JSON list (OwnSites::encode).
+inline constexpr QLatin1String ownSites{"ownSites"};
 inline constexpr QLatin1String keepOfflineCharts{"keepOfflineCharts"};
 // Both empty by default: the build's chart service, and the system's certificates alone.
 inline constexpr QLatin1String chartServiceHost{"chartServiceHost"};

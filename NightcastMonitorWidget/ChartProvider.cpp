@@ -6,6 +6,7 @@
 #include "NightcastKit/ChartDownloads.h"
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/ChartStore.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 
 #include <QBuffer>
@@ -34,7 +35,7 @@ Site configuredSite(const ChartConfigurationIntent& configuration)
     const auto store = AppGroup::defaults();
     store->sync();
     const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
-    const auto location = Catalog::bundled().location(key);
+    const auto location = OwnSitesStore::catalog().location(key);
     const Units units = sharedUnitsPreference(*store).resolved(
         location ? std::optional<Country>(location->country) : std::nullopt);
     return Site{key, location ? location->displayName() : key, units};

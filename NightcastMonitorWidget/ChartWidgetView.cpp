@@ -1,10 +1,13 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
 #include "NightcastKit/ChartAge.h"
+#include "NightcastKit/NightVision.h"
 #include "NightcastKit/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
@@ -87,6 +90,23 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     busyLayout->addWidget(m_busyIndicator, 0, Qt::AlignCenter);
     m_pages->addWidget(m_busyPage);
 
+    // Night vision's red replaces the page's own light on dark, and follows while the view is shown.
+    const auto followAppearance = [this] {
+        const auto night = OwlcrestUI::Appearance::nightVisionApplied()
+                               ? OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::night)
+                               : std::nullopt;
+        QPalette palette = night ? *night : darkPalette(QApplication::palette());
+        // The message is dimmer than the site's name.
+        if (!night)
+            palette.setColor(QPalette::PlaceholderText, QColor(242, 242, 242, 140));
+        setPalette(palette);
+        if (auto* icon = findChild<QLabel*>(u"errorIcon"_s))
+            icon->setPixmap(QPixmap::fromImage(OwlcrestUI::Appearance::forAppliedAppearance(m_errorIcon)));
+        update();
+    };
+    followAppearance();
+    connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied, this,
+            followAppearance);
     // The badge reads "3 hours ago"; it is brought up to date every minute.
     m_ageTimer.setInterval(60 * 1000);
     connect(&m_ageTimer, &QTimer::timeout, this, &ChartWidgetView::showAge);
@@ -138,8 +158,9 @@ QWidget* ChartWidgetView::buildErrorPage()
     icon->setObjectName(u"errorIcon"_s);
     const QFont titleFont = scaledFont(base, 22.0 / 13.0, false);
     const int iconSide = QFontMetrics(titleFont).height();
-    icon->setPixmap(
-        QIcon(u":/nightcast-widget/icons/cloud-slash.svg"_s).pixmap(QSize(iconSide, iconSide), 2.0));
+    m_errorIcon =
+        QIcon(u":/nightcast-widget/icons/cloud-slash.svg"_s).pixmap(QSize(iconSide, iconSide), 2.0).toImage();
+    icon->setPixmap(QPixmap::fromImage(m_errorIcon));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
 
@@ -156,9 +177,7 @@ QWidget* ChartWidgetView::buildErrorPage()
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
-    QPalette dimmed = m_messageLabel->palette();
-    dimmed.setColor(QPalette::WindowText, QColor(242, 242, 242, 140));
-    m_messageLabel->setPalette(dimmed);
+    m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_messageLabel);
 
     layout->addSpacing(4);
@@ -235,7 +254,16 @@ void ChartWidgetView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (state() == State::chart) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), *m_entry.image);
+        if (OwlcrestUI::Appearance::nightVisionApplied()) {
+            // Mapped once per entry, not on every paint.
+            if (m_redSource != m_entry.image->cacheKey()) {
+                m_red = NightcastKit::NightVision::toRed(*m_entry.image);
+                m_redSource = m_entry.image->cacheKey();
+            }
+            painter.drawImage(QRectF(rect()), m_red);
+        } else {
+            painter.drawImage(QRectF(rect()), *m_entry.image);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "NightcastMonitorWidget/SiteQuery.h"
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 
@@ -18,7 +19,7 @@ SiteEntity SiteQuery::entity(const SiteLocation& location)
 
 QList<SiteEntity> SiteQuery::entities(const QStringList& identifiers) const
 {
-    const Catalog& catalog = Catalog::bundled();
+    const Catalog& catalog = NightcastKit::OwnSitesStore::catalog();
     QList<SiteEntity> result;
     for (const auto& identifier : identifiers) {
         if (const auto location = catalog.location(identifier))
@@ -30,14 +31,14 @@ QList<SiteEntity> SiteQuery::entities(const QStringList& identifiers) const
 QList<SiteEntity> SiteQuery::entitiesMatching(const QString& text) const
 {
     QList<SiteEntity> result;
-    for (const auto& location : Catalog::bundled().search(text, searchLimit))
+    for (const auto& location : NightcastKit::OwnSitesStore::catalog().search(text, searchLimit))
         result.append(entity(location));
     return result;
 }
 
 QList<SiteEntity> SiteQuery::suggestedEntities() const
 {
-    const Catalog& catalog = Catalog::bundled();
+    const Catalog& catalog = NightcastKit::OwnSitesStore::catalog();
     const auto store = NightcastKit::AppGroup::defaults();
     store->sync();
     QList<SiteLocation> locations =

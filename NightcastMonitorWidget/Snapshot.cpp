@@ -1,6 +1,7 @@
 #include "NightcastMonitorWidget/Snapshot.h"
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
 
@@ -27,7 +28,7 @@ ChartConfigurationIntent configuration(const SnapshotCommand& command)
     ChartConfigurationIntent configuration;
     configuration.showKey = command.showKey;
     if (command.siteKey) {
-        const auto location = NightcastKit::Catalog::bundled().location(*command.siteKey);
+        const auto location = NightcastKit::OwnSitesStore::catalog().location(*command.siteKey);
         configuration.site =
             location ? SiteQuery::entity(*location) : SiteEntity{*command.siteKey, *command.siteKey};
     }

@@ -4,6 +4,7 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
+#include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
@@ -77,6 +78,7 @@ int runHost(QApplication& app)
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
+    const AppearanceFollower appearance;
     WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
     // exit(), not quit(): quit() first asks every window to close, and a widget window refuses (only
     // "Remove Widget" takes it off the desktop), which would cancel the quit.

@@ -43,7 +43,8 @@ std::optional<int> readInt(const QVariant& value)
 } // namespace
 
 WidgetInstanceStore::WidgetInstanceStore()
-    : m_settings(std::make_unique<QSettings>(NightcastKit::AppIdentity::organisation, u"NightcastMonitorWidget"_s))
+    : m_settings(
+          std::make_unique<QSettings>(NightcastKit::AppIdentity::organisation, u"NightcastMonitorWidget"_s))
 {}
 
 WidgetInstanceStore::WidgetInstanceStore(const QString& path)

@@ -3,6 +3,7 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,11 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     m_closeWindow = makeAction(commands.closeWindow, this);
     m_quit = makeAction(commands.quit, this);
     m_settings = makeAction(commands.settings, this);
+    m_nightVision = makeAction(commands.nightVision, this);
+    m_nightVision->setCheckable(true);
+    m_addSite = makeAction(commands.addSite, this);
+    m_manageOwnSites = makeAction(commands.manageOwnSites, this);
+    m_importSites = makeAction(commands.importSites, this);
     m_zoom = new ZoomCommands(commands, this);
 
     const auto open = [this](const QString& id) {
@@ -40,6 +46,21 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
             m_handlers.quit();
     });
     connect(m_settings, &QAction::triggered, this, open(NightcastMonitorApp::settingsWindowID()));
+    connect(m_addSite, &QAction::triggered, this, open(NightcastMonitorApp::addSiteWindowID()));
+    connect(m_manageOwnSites, &QAction::triggered, this, open(NightcastMonitorApp::ownSitesWindowID()));
+    connect(m_importSites, &QAction::triggered, this, open(NightcastMonitorApp::importSitesWindowID()));
+
+    // Switching off returns to the desktop's look; the setting has no other choice on offer.
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
+    connect(m_nightVision, &QAction::triggered, this,
+            [](bool on) { Appearance::store(on ? AppearanceSetting::night : AppearanceSetting::system); });
+    // The application applies each stored setting to every window; the item only shows which it is.
+    connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
+            [this](AppearanceSetting setting) {
+                m_nightVision->setChecked(setting == AppearanceSetting::night);
+            });
 }
 
 ChartWindowHost AppCommands::chartWindowHost() const
@@ -50,6 +71,8 @@ ChartWindowHost AppCommands::chartWindowHost() const
         .closeWindow = m_closeWindow,
         .quit = m_quit,
         .settings = m_settings,
+        .nightVision = m_nightVision,
+        .ownSites = {m_addSite, m_manageOwnSites, m_importSites},
         .zoom = m_zoom,
         .openWindow = m_handlers.openWindow,
     };

@@ -14,8 +14,8 @@ namespace NightcastMonitor {
 class ZoomCommands;
 
 // The application's own items, one set that every chart window's menus share: New Window, New Overview
-// Window, Close Window, Quit, Settings… and the zoom items. The other windows take the first five so their
-// keys work there.
+// Window, Close Window, Quit, Settings…, Night Vision, the own-site items and the zoom items. The other
+// windows take the first six so their keys work there.
 class AppCommands : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,10 @@ public:
     QAction* closeWindow() const { return m_closeWindow; }
     QAction* quit() const { return m_quit; }
     QAction* settings() const { return m_settings; }
+    QAction* nightVision() const { return m_nightVision; }
+    QAction* addSite() const { return m_addSite; }
+    QAction* manageOwnSites() const { return m_manageOwnSites; }
+    QAction* importSites() const { return m_importSites; }
     ZoomCommands& zoom() const { return *m_zoom; }
 
     // What each chart window is built with.
@@ -42,7 +46,7 @@ public:
     // The items whose keys work in every window of the application.
     QList<QAction*> windowKeys() const
     {
-        return {m_newWindow, m_newOverviewWindow, m_closeWindow, m_quit, m_settings};
+        return {m_newWindow, m_newOverviewWindow, m_closeWindow, m_quit, m_settings, m_nightVision};
     }
 
 private:
@@ -52,6 +56,10 @@ private:
     QAction* m_closeWindow;
     QAction* m_quit;
     QAction* m_settings;
+    QAction* m_nightVision;
+    QAction* m_addSite;
+    QAction* m_manageOwnSites;
+    QAction* m_importSites;
     ZoomCommands* m_zoom;
 };
 

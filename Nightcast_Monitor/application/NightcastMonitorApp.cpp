@@ -2,6 +2,7 @@
 
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/NightVision.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/about/Acknowledgements.h"
 #include "Nightcast_Monitor/application/AppCommands.h"
@@ -11,6 +12,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
+#include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
@@ -61,6 +63,21 @@ QString NightcastMonitorApp::settingsWindowID()
     return u"settings"_s;
 }
 
+QString NightcastMonitorApp::ownSitesWindowID()
+{
+    return u"ownSites"_s;
+}
+
+QString NightcastMonitorApp::addSiteWindowID()
+{
+    return u"addSite"_s;
+}
+
+QString NightcastMonitorApp::importSitesWindowID()
+{
+    return u"importSites"_s;
+}
+
 NightcastMonitorApp::NightcastMonitorApp(QObject* parent)
     : NightcastMonitorApp(&AppGroup::standardStore, parent)
 {}
@@ -72,6 +89,9 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
           {.openWindow = [this](const QString& id) { openWindow(id); }, .quit = [this] { quit(); }}, this))
     , m_recordTimer(new QTimer(this))
 {
+    // Night vision maps the shell's pictures (the splash's logo, the style's signs) as it maps charts.
+    OwlcrestUI::Appearance::setNightVisionImageFilter(&NightVision::toRed);
+
     m_recordTimer->setSingleShot(true);
     m_recordTimer->setInterval(geometrySettleMilliseconds);
     connect(m_recordTimer, &QTimer::timeout, this, &NightcastMonitorApp::record);
@@ -95,7 +115,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
         delete window;
     for (QWidget* window :
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
-          m_privacyWindow.data(), m_toolbarHelpWindow.data(), static_cast<QWidget*>(m_aboutWindow.data())})
+          static_cast<QWidget*>(m_ownSitesWindow.data()), m_privacyWindow.data(), m_toolbarHelpWindow.data(),
+          static_cast<QWidget*>(m_aboutWindow.data())})
         delete window;
 }
 
@@ -141,6 +162,21 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
             adoptSingleWindow(m_settingsWindow);
         }
         return showSingle(m_settingsWindow);
+    }
+    if (id == ownSitesWindowID() || id == importSitesWindowID()) {
+        if (!m_ownSitesWindow) {
+            m_ownSitesWindow = new OwnSitesWindow;
+            adoptSingleWindow(m_ownSitesWindow);
+        }
+        showSingle(m_ownSitesWindow);
+        if (id == importSitesWindowID())
+            m_ownSitesWindow->chooseImport();
+        return m_ownSitesWindow;
+    }
+    if (id == addSiteWindowID()) {
+        // Over the window it was asked from, when that is one of ours.
+        OwnSitesWindow::openForm(QApplication::activeWindow(), std::nullopt);
+        return QApplication::activeModalWidget();
     }
     if (id == OwlcrestUI::PrivacyPolicyWindow::windowID) {
         if (!m_privacyWindow) {
@@ -201,6 +237,11 @@ RecentsView* NightcastMonitorApp::recentsWindow() const
 SettingsView* NightcastMonitorApp::settingsWindow() const
 {
     return m_settingsWindow;
+}
+
+OwnSitesWindow* NightcastMonitorApp::ownSitesWindow() const
+{
+    return m_ownSitesWindow;
 }
 
 QWidget* NightcastMonitorApp::aboutWindow() const

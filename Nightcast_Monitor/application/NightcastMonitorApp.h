@@ -23,6 +23,7 @@ namespace NightcastMonitor {
 class AppCommands;
 class ChartWindow;
 class OverviewWindow;
+class OwnSitesWindow;
 class RecentsView;
 class SettingsView;
 class ZoomCommands;
@@ -42,6 +43,11 @@ public:
     static QString chartWindowID();
     static QString overviewWindowID();
     static QString recentsWindowID();
+    // "Manage My Sites…", and the Add Site form on its own.
+    static QString ownSitesWindowID();
+    static QString addSiteWindowID();
+    // The My Sites window, asking for a file to import.
+    static QString importSitesWindowID();
     static QString settingsWindowID();
 
     // Keeps its record in `store`, the application's own settings (a new one each time it is asked).
@@ -70,6 +76,7 @@ public:
     // The single windows while they exist.
     RecentsView* recentsWindow() const;
     SettingsView* settingsWindow() const;
+    OwnSitesWindow* ownSitesWindow() const;
     QWidget* privacyWindow() const { return m_privacyWindow; }
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
     QWidget* aboutWindow() const;
@@ -105,6 +112,7 @@ private:
     QList<OverviewWindow*> m_overviewWindows;
     QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
+    QPointer<OwnSitesWindow> m_ownSitesWindow;
     QPointer<QWidget> m_privacyWindow;
     QPointer<QWidget> m_toolbarHelpWindow;
     QPointer<OwlcrestUI::AboutWindow> m_aboutWindow;

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <functional>
 
+class QMenu;
+
 namespace OwlcrestUI {
 class RecentsList;
 }
@@ -41,10 +43,13 @@ public:
 
 private:
     void showRows();
+    // Edit and remove items for a row that is one of the user's own sites.
+    void addOwnSiteItems(const QString& key, QMenu* menu);
 
     std::function<void(const QString&)> m_openWindow;
     SharedSetting<QString>* m_recentsJSON;
     SharedSetting<QString>* m_defaultSiteKey;
+    SharedSetting<QString>* m_ownSites;
     OwlcrestUI::RecentsList* m_list;
 };
 

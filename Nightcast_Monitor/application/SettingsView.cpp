@@ -2,7 +2,9 @@
 
 #include "NightcastKit/ChartRefresh.h"
 #include "NightcastKit/ChartStore.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
@@ -55,7 +57,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
                                                    SettingsKeys::unitsPreference, this))
     , m_keepOfflineCharts(
           new SharedSetting<bool>(SettingsDefaults::keepOfflineCharts, SettingsKeys::keepOfflineCharts, this))
-    , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), Catalog::bundled()))
+    , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
     , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
@@ -97,9 +99,14 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     layout->addWidget(displayBox);
     auto* serviceSection = new ServiceSettingsSection;
     layout->addWidget(serviceSection);
+    layout->addWidget(new ManualPositionSettings(this));
     layout->addStretch();
     connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
 
+    // A site added or removed elsewhere is offered, or no longer, at once.
+    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
+    connect(ownSites, &SharedSettingBase::valueChanged, this,
+            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
         if (m_openWindow)
             m_openWindow(u"recents"_s);

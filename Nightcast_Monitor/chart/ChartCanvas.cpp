@@ -1,8 +1,11 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QIcon>
@@ -28,6 +31,8 @@ public:
         , m_model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied,
+                this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -38,16 +43,25 @@ protected:
         if (!m_model || m_model->image().isNull())
             return;
         const QImage& image = m_model->image();
-        QSizeF fitted = image.deviceIndependentSize();
-        fitted.scale(size(), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                            fitted);
+        const QRectF target = ChartPointer::fittedRect(image.deviceIndependentSize(), size());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        painter.drawImage(target, OwlcrestUI::Appearance::nightVisionApplied() ? redImage(image) : image);
     }
 
 private:
+    // The red chart is made once per chart, not on every paint.
+    const QImage& redImage(const QImage& image)
+    {
+        if (m_redSource != image.cacheKey()) {
+            m_red = NightcastKit::NightVision::toRed(image);
+            m_redSource = image.cacheKey();
+        }
+        return m_red;
+    }
+
     QPointer<ChartModel> m_model;
+    QImage m_red;
+    qint64 m_redSource = 0;
 };
 
 // A cloud outline crossed out, for desktops whose icon theme has no such icon.
@@ -141,6 +155,9 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     m_keyView = new LegendView(units, model->layoutSize().width(), this);
     m_chartView->setObjectName(u"chartImageView"_s);
     m_keyView->setObjectName(u"chartKeyView"_s);
+    m_pointer = new ChartPointer(
+        model, m_chartView, m_keyView, [this] { return m_units; }, this);
+    connect(m_pointer, &ChartPointer::explanationChanged, this, &ChartCanvas::explanationChanged);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

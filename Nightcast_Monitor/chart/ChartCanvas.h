@@ -10,6 +10,7 @@ class QLabel;
 namespace NightcastMonitor {
 
 class ChartModel;
+class ChartPointer;
 class LegendView;
 
 // The drawing area of a chart window: the chart scaled to the width with the colour key under it, scaled
@@ -23,6 +24,8 @@ public:
     ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units units, QWidget* parent = nullptr);
 
     ChartModel* model() const { return m_model; }
+    // What the colour under the pointer or the cell cursor means.
+    ChartPointer* pointer() const { return m_pointer; }
 
     bool showsKey() const { return m_showsKey; }
     void setShowsKey(bool shows);
@@ -38,6 +41,11 @@ public:
     // "If you want to retry loading it choose View > Reload Chart (Ctrl+R).", with the desktop's name of
     // the shortcut.
     static QString retryHint();
+
+signals:
+    // The key entries of the colour under the pointer or the cell cursor, one "Row: entry" a line; empty
+    // when there is none.
+    void explanationChanged(const QString& explanation);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +64,7 @@ private:
     QLabel* m_errorLabel = nullptr;
     QWidget* m_loadingView = nullptr;
     LegendView* m_keyView = nullptr;
+    ChartPointer* m_pointer = nullptr;
 };
 
 } // namespace NightcastMonitor

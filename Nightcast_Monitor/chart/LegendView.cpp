@@ -2,6 +2,8 @@
 
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/NightVision.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QPainter>
 #include <cmath>
@@ -15,6 +17,8 @@ LegendView::LegendView(NightcastKit::Units units, qreal keyWidth, QWidget* paren
 {
     // The key's black panel covers every pixel, so nothing behind it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied, this,
+            qOverload<>(&QWidget::update));
 }
 
 void LegendView::setUnits(NightcastKit::Units units)
@@ -39,6 +43,14 @@ QSize LegendView::sizeHint() const
     return QSize(qMax(0, int(std::ceil(m_keyWidth))), int(NightcastKit::LegendLayout::height));
 }
 
+void LegendView::setHighlighted(const QList<NightcastKit::LegendMatch>& matches)
+{
+    if (matches == m_highlighted)
+        return;
+    m_highlighted = matches;
+    update();
+}
+
 void LegendView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -46,8 +58,38 @@ void LegendView::paintEvent(QPaintEvent*)
     if (!(m_keyWidth > 0))
         return;
     const qreal scale = width() / m_keyWidth;
-    painter.scale(scale, scale);
-    NightcastKit::LegendPainter::paint(painter, m_units, m_keyWidth);
+    const bool night = OwlcrestUI::Appearance::nightVisionApplied();
+    if (night) {
+        // Drawn as a picture first, so the key's own colours can be mapped to red.
+        QImage key(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        key.setDevicePixelRatio(devicePixelRatioF());
+        key.fill(Qt::black);
+        QPainter keyPainter(&key);
+        keyPainter.scale(scale, scale);
+        NightcastKit::LegendPainter::paint(keyPainter, m_units, m_keyWidth);
+        keyPainter.end();
+        painter.drawImage(QPointF(0, 0), NightcastKit::NightVision::toRed(key));
+        painter.scale(scale, scale);
+    } else {
+        painter.scale(scale, scale);
+        NightcastKit::LegendPainter::paint(painter, m_units, m_keyWidth);
+    }
+    if (m_highlighted.isEmpty())
+        return;
+    const auto rows =
+        NightcastKit::LegendPainter::geometry(NightcastKit::Legend::sections(m_units), m_keyWidth);
+    // A frame in the title's colour and one in the opposite around it reads on light and dark swatches.
+    const QColor outer = night ? QColor(0xFF, 0, 0) : QColor(Qt::white);
+    for (const NightcastKit::LegendMatch& match : std::as_const(m_highlighted)) {
+        if (match.section >= rows.size() || match.swatch >= rows.at(match.section).cells.size())
+            continue;
+        const QRectF cell = rows.at(match.section).cells.at(match.swatch);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setPen(QPen(outer, 1.5));
+        painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }
 
 } // namespace NightcastMonitor

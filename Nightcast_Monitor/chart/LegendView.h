@@ -1,7 +1,10 @@
 #pragma once
 
+#include "NightcastKit/LegendMatch.h"
 #include "NightcastKit/Units.h"
 
+#include <QImage>
+#include <QList>
 #include <QWidget>
 
 namespace NightcastMonitor {
@@ -24,12 +27,17 @@ public:
     // keyWidth x LegendLayout::height: the key at one logical pixel per point.
     QSize sizeHint() const override;
 
+    // Entries framed in the key, for the colour under the pointer; none clears the frames.
+    const QList<NightcastKit::LegendMatch>& highlighted() const { return m_highlighted; }
+    void setHighlighted(const QList<NightcastKit::LegendMatch>& matches);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     NightcastKit::Units m_units;
     qreal m_keyWidth;
+    QList<NightcastKit::LegendMatch> m_highlighted;
 };
 
 } // namespace NightcastMonitor

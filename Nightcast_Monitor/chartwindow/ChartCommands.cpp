@@ -7,6 +7,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +126,20 @@ void addApplicationCommands(ChartCommands& commands)
                      .menuTitle = u"&Quit"_s,
                      .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                      .menuRole = QAction::QuitRole};
+    // Checked while night vision is on; any chart window switches it for every window.
+    commands.nightVision = {
+        .objectName = u"nightVisionAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Night Vision"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}};
+    commands.addSite = {.objectName = u"addSiteAction"_s,
+                        .menuTitle =
+                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Add Site…")};
+    commands.manageOwnSites = {
+        .objectName = u"manageOwnSitesAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Manage My Sites…")};
+    commands.importSites = {
+        .objectName = u"importSitesAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Import Sites…")};
     commands.settings = {.objectName = u"settingsAction"_s,
                          .menuTitle = u"&Settings…"_s,
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},

@@ -76,6 +76,11 @@ struct ChartCommands
     Command closeWindow;
     Command quit;
     Command settings;
+    Command nightVision;
+    // The user's own sites, at the end of the Location menu.
+    Command addSite;
+    Command manageOwnSites;
+    Command importSites;
 
     Command zoomIn;
     Command zoomOut;

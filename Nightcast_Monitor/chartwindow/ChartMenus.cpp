@@ -71,6 +71,10 @@ void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindow
 {
     QMenu* view = addMenu(menuBar, u"&View"_s, u"viewMenu"_s);
     view->addActions(chart.viewItems());
+    if (host.nightVision) {
+        view->addSeparator();
+        view->addAction(host.nightVision);
+    }
     if (!host.zoom)
         return;
     view->addSeparator();
@@ -139,6 +143,10 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
         [chart, openWindow = host.openWindow](QMenu* menu) { fillRecentsRows(menu, *chart, openWindow); },
         menuBar);
     menuBar->addMenu(location);
+    if (!host.ownSites.isEmpty()) {
+        location->addSeparator();
+        location->addActions(host.ownSites);
+    }
 
     addHelpMenu(menuBar, host);
     // The titles above carry their own letters; the shell's Location menu takes one that is left.

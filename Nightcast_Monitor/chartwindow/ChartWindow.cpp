@@ -2,6 +2,7 @@
 
 #include "NightcastKit/ChartComposer.h"
 #include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
@@ -104,6 +105,13 @@ void ChartWindow::assemble()
     // The status line sits under the canvas, outside the content whose proportions follow the chart.
     statusBar()->addWidget(m_statusLine, 1);
     statusBar()->setSizeGripEnabled(false);
+    // What the colour under the pointer means shows over the status text while there is something to say.
+    connect(m_canvas, &ChartCanvas::explanationChanged, this, [this](const QString& explanation) {
+        if (explanation.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(QString(explanation).replace(u'\n', u"; "_s));
+    });
 
     const auto resize = [this] { m_sizer->update(m_model->layoutSize(), keyHeight()); };
     connect(m_model, &ChartModel::nativeSizeChanged, m_sizer, resize);
@@ -144,7 +152,7 @@ QString ChartWindow::effectiveSiteKey() const
 
 std::optional<SiteLocation> ChartWindow::location() const
 {
-    return Catalog::bundled().location(effectiveSiteKey());
+    return OwnSitesStore::catalog().location(effectiveSiteKey());
 }
 
 Units ChartWindow::resolvedUnits() const
@@ -186,7 +194,8 @@ QList<OwlcrestUI::RecentsMenuItem> ChartWindow::recentItems()
 {
     const QString shown = effectiveSiteKey();
     QList<OwlcrestUI::RecentsMenuItem> items;
-    for (const SiteLocation& location : Recents::locations(m_recentsJSON->value(), Catalog::bundled())) {
+    for (const SiteLocation& location :
+         Recents::locations(m_recentsJSON->value(), OwnSitesStore::catalog())) {
         const QString key = location.site.key;
         items.append(
             {.id = key, .title = location.displayName(), .isInUse = key == shown, .action = [this, key] {

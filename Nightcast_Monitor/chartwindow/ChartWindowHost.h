@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,10 @@ struct ChartWindowHost
     QAction* closeWindow = nullptr;
     QAction* quit = nullptr;
     QAction* settings = nullptr;
+    // View > Night Vision, checkable.
+    QAction* nightVision = nullptr;
+    // Add Site…, Manage My Sites…, Import Sites…: the end of the Location menu.
+    QList<QAction*> ownSites{};
     const ZoomCommands* zoom = nullptr;
     // Opens one of the application's windows by its identifier ("recents").
     std::function<void(const QString& id)> openWindow{};

@@ -3,6 +3,7 @@
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/ChartAge.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
@@ -19,7 +20,7 @@ QString effectiveSiteKey(const QString& windowSiteKey, const QString& defaultSit
 
 QString title(const QString& siteKey)
 {
-    if (const auto location = NightcastKit::Catalog::bundled().location(siteKey))
+    if (const auto location = NightcastKit::OwnSitesStore::catalog().location(siteKey))
         return location->displayName();
     return NightcastKit::AppIdentity::displayName;
 }
@@ -28,7 +29,7 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
 {
     const auto preference = NightcastKit::UnitsPreference::fromRawValue(unitsPreference)
                                 .value_or(NightcastKit::UnitsPreference::automatic);
-    const auto location = NightcastKit::Catalog::bundled().location(siteKey);
+    const auto location = NightcastKit::OwnSitesStore::catalog().location(siteKey);
     return preference.resolved(location ? std::optional(location->country) : std::nullopt);
 }
 

@@ -173,6 +173,10 @@ void OverviewWindow::buildMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(u"viewMenu"_s);
     view->addActions({m_toggleKey, reload});
+    if (app.nightVision) {
+        view->addSeparator();
+        view->addAction(app.nightVision);
+    }
 }
 
 OverviewCell* OverviewWindow::makeCell(const QString& siteKey)

@@ -1,6 +1,8 @@
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 
 #include "NightcastKit/Geo.h"
+#include "NightcastKit/ManualPosition.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 
 using namespace NightcastKit;
@@ -18,8 +20,10 @@ bool accessIsOff(AuthorizationStatus status)
 } // namespace
 
 NearestSiteFinder::NearestSiteFinder(QObject* parent)
-    : NearestSiteFinder(Catalog::bundled(), parent)
-{}
+    : NearestSiteFinder(makeLocationManager(), Catalog(), parent)
+{
+    m_catalog.reset();
+}
 
 NearestSiteFinder::NearestSiteFinder(Catalog catalog, QObject* parent)
     : NearestSiteFinder(makeLocationManager(), std::move(catalog), parent)
@@ -59,6 +63,11 @@ QString NearestSiteFinder::otherFailurePrefix()
 void NearestSiteFinder::locate()
 {
     setState(State::locating());
+    // A position the user set stands in for the location service, which may not exist here at all.
+    if (const auto position = ManualPosition::stored(*AppGroup::standardStore())) {
+        resolve(position->latitude, position->longitude);
+        return;
+    }
     const AuthorizationStatus status = m_manager->authorizationStatus();
     if (accessIsOff(status)) {
         setState(State::failed(accessOffText()));
@@ -110,7 +119,8 @@ void NearestSiteFinder::authorizationChanged(AuthorizationStatus status)
 
 void NearestSiteFinder::resolve(double latitude, double longitude)
 {
-    const QList<NearbySite> nearest = m_catalog.nearest(latitude, longitude, 1);
+    const QList<NearbySite> nearest =
+        (m_catalog ? *m_catalog : OwnSitesStore::catalog()).nearest(latitude, longitude, 1);
     if (nearest.isEmpty()) {
         setState(State::failed(noLocatedSiteText()));
         return;

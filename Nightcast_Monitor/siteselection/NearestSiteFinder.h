@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace NightcastMonitor {
 
@@ -49,7 +50,8 @@ class NearestSiteFinder : public QObject, private LocationManagerDelegate
 public:
     using State = NearestSiteFinderState;
 
-    // Locates through makeLocationManager() in the bundled catalog.
+    // Locates through makeLocationManager() in the bundled catalog with the user's own sites as they are
+    // at each request.
     explicit NearestSiteFinder(QObject* parent = nullptr);
     // Locates through makeLocationManager() in `catalog`.
     explicit NearestSiteFinder(NightcastKit::Catalog catalog, QObject* parent = nullptr);
@@ -81,7 +83,8 @@ private:
     void resolve(double latitude, double longitude);
     void setState(State state);
 
-    NightcastKit::Catalog m_catalog;
+    // None: the shipped catalog with the own sites stored at the time of each request.
+    std::optional<NightcastKit::Catalog> m_catalog;
     std::unique_ptr<LocationManager> m_manager;
     State m_state;
 };

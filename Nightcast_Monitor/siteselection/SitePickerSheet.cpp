@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@ namespace NightcastMonitor {
 
 SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window, const QString& sectionTitle)
     : QDialog(window)
-    , m_picker(new SitePickerView(std::move(siteKey), NightcastKit::Catalog::bundled()))
+    , m_picker(new SitePickerView(std::move(siteKey), NightcastKit::OwnSitesStore::catalog()))
 {
     setObjectName(u"sitePickerSheet"_s);
     setWindowTitle(u"Choose Site"_s);

@@ -152,6 +152,21 @@ void SitePickerView::changeEvent(QEvent* event)
         showFinderState();
 }
 
+void SitePickerView::setCatalog(Catalog catalog)
+{
+    if (catalog == m_catalog)
+        return;
+    m_catalog = std::move(catalog);
+    {
+        const QSignalBlocker blocker(m_countryCombo);
+        m_countryCombo->clear();
+        for (const Country& country : m_catalog.countries())
+            m_countryCombo->addItem(country.name, country.name);
+    }
+    makeFinder();
+    showSelections();
+}
+
 void SitePickerView::makeFinder()
 {
     if (m_finder) {

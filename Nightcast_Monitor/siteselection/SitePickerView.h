@@ -34,6 +34,10 @@ public:
     QList<NightcastKit::Region> regions() const;
     QList<NightcastKit::Site> sites() const;
 
+    // Offers another catalog's countries (the user's own sites changed), keeping the selection where the
+    // new catalog still has it.
+    void setCatalog(NightcastKit::Catalog catalog);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -56,7 +60,7 @@ private:
     void showFinderState();
 
     Binding<QString> m_siteKey;
-    const NightcastKit::Catalog m_catalog;
+    NightcastKit::Catalog m_catalog;
     QPointer<NearestSiteFinder> m_finder;
     QString m_countryName;
     QString m_regionSlug;

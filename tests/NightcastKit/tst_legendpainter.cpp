@@ -138,6 +138,8 @@ void TestLegendPainter::panelIsWidthBy212()
 void TestLegendPainter::swatchesCarryTheirColours_data()
 {
     panelIsWidthBy212_data();
+    // A key rendered smaller than its design: painting ignores an image's pixel ratio below 1.
+    QTest::newRow("design width at half scale") << qreal(1242) << qreal(0.5);
 }
 
 void TestLegendPainter::swatchesCarryTheirColours()

@@ -1,7 +1,11 @@
+#include "NightcastKit/NightVision.h"
+#include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
+#include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -106,6 +110,7 @@ private slots:
     void tryAgainRetriesWithoutOpeningThePage();
     void storedChartShowsItsAgeAndTryAgain_data();
     void storedChartShowsItsAgeAndTryAgain();
+    void nightVisionFollowsTheApplicationsStore();
 };
 
 void TestChartWidgetView::chartFillsTheWholeArea_data()
@@ -356,6 +361,44 @@ void TestChartWidgetView::storedChartShowsItsAgeAndTryAgain()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(retries, 1);
     QVERIFY(opened.isEmpty());
+}
+
+void TestChartWidgetView::nightVisionFollowsTheApplicationsStore()
+{
+    const AppearanceFollower follower;
+    QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    ChartWidgetView chart(chartEntry(quarters(QSize(764, 382))));
+    ChartWidgetView error(errorEntry(u"The chart service is unavailable."_s));
+    // A kept chart, with its age badge and Try Again over it.
+    ChartEntry keptEntry = chartEntry(quarters(QSize(764, 382)));
+    keptEntry.date = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+    keptEntry.fromStore = true;
+    keptEntry.errorMessage = u"The chart could not be read."_s;
+    ChartWidgetView kept(keptEntry);
+    for (ChartWidgetView* view : {&chart, &error, &kept}) {
+        view->resize(764, 382);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QVERIFY(!NightcastKit::NightVision::isRedOnly(view->grab().toImage()));
+    }
+
+    // The application switches night vision on in its own store; the running widget follows.
+    const auto write = [](const QString& value) {
+        auto store = NightcastKit::AppGroup::standardStore();
+        store->setValue(OwlcrestUI::Appearance::storageKey.toString(), value);
+        store->sync();
+    };
+    write(u"night"_s);
+    QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::night);
+    for (ChartWidgetView* view : {&chart, &error, &kept})
+        QTRY_VERIFY(NightcastKit::NightVision::isRedOnly(view->grab().toImage()));
+    // The chart's light and dark survive as red.
+    const QImage red = chart.grab().toImage();
+    QVERIFY(QColor(red.pixel(700, 350)).red() > QColor(red.pixel(20, 350)).red());
+
+    write(u"system"_s);
+    QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    QVERIFY(!NightcastKit::NightVision::isRedOnly(chart.grab().toImage()));
 }
 
 QTEST_MAIN(TestChartWidgetView)

@@ -1,4 +1,5 @@
 #include "NightcastKit/Catalog.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
@@ -48,6 +49,7 @@ private slots:
     void matching();
     void identifiers_data();
     void identifiers();
+    void ownSitesAreOfferedFoundAndResolved();
 };
 
 void TestSiteQuery::init()
@@ -168,6 +170,32 @@ void TestSiteQuery::identifiers()
     QFETCH(QStringList, identifiers);
     QFETCH(QStringList, expected);
     QCOMPARE(idsOf(SiteQuery().entities(identifiers)), expected);
+}
+
+void TestSiteQuery::ownSitesAreOfferedFoundAndResolved()
+{
+    // What the application saved: one own site, shown last and set as the default site.
+    const OwnSite meadow{.key = u"DarkMeadow"_s,
+                         .name = u"Dark Meadow"_s,
+                         .region = u"North Shore"_s,
+                         .lat = 47.5,
+                         .lon = -91.0,
+                         .units = Units::imperial};
+    {
+        auto store = AppGroup::defaults();
+        QVERIFY(OwnSitesStore::write(*store, {meadow}).written);
+        setSharedRecentsJSON(*store, Recents::json({u"DarkMeadow"_s}));
+    }
+    const SiteQuery query;
+    const SiteEntity expected{u"DarkMeadow"_s, u"Dark Meadow, North Shore"_s};
+    QCOMPARE(query.suggestedEntities().first(), expected);
+    QCOMPARE(query.entitiesMatching(u"meadow north"_s), QList<SiteEntity>{expected});
+    QCOMPARE(query.entitiesMatching(u"my sites"_s), QList<SiteEntity>{expected});
+    QCOMPARE(query.entities({u"DarkMeadow"_s, u"Nowhere"_s}), QList<SiteEntity>{expected});
+
+    // Removed in the application, it is gone at the next request.
+    QVERIFY(OwnSitesStore::write(*AppGroup::defaults(), {}).written);
+    QVERIFY(query.entities({u"DarkMeadow"_s}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSiteQuery)

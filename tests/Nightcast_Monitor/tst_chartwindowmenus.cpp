@@ -191,7 +191,8 @@ void TestChartWindowMenus::menuBarHoldsTheChartItems()
     QCOMPARE(texts(menuTitled(*window, u"View"_s)->actions()).mid(0, 4),
              (QStringList{u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s}));
     QCOMPARE(texts(menuTitled(*window, u"Location"_s)->actions()),
-             (QStringList{u"Use My Location"_s, u"Choose Site…"_s, u"---"_s, u"Recents"_s}));
+             (QStringList{u"Use My Location"_s, u"Choose Site…"_s, u"---"_s, u"Recents"_s, u"---"_s,
+                          u"Add Site…"_s, u"Manage My Sites…"_s, u"Import Sites…"_s}));
 
     // The very actions the toolbar and the canvas show.
     FIND_ACTION(reload, window.get(), u"reloadAction"_s);

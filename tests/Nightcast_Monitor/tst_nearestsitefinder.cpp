@@ -1,3 +1,5 @@
+#include "NightcastKit/ManualPosition.h"
+#include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "tests/support/FakeLocationManager.h"
@@ -118,11 +120,14 @@ private slots:
     void lastAnswerToArriveWins();
     void answersFromAnotherThreadLandOnTheGuiThread();
     void defaultManagerComesFromTheInstalledFactory();
+    void manualPositionStandsInForTheLocationService();
+    void defaultFinderFindsOwnSitesSavedLater();
 };
 
 void TestNearestSiteFinder::init()
 {
     AppGroup::defaults()->clear();
+    AppGroup::standardStore()->clear();
     // A locale whose measurement system is imperial, so a metric result cannot come from the locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
@@ -404,6 +409,46 @@ void TestNearestSiteFinder::defaultManagerComesFromTheInstalledFactory()
     QCOMPARE(&finder.manager(), fakes.latest());
     finder.locate();
     QCOMPARE(finder.state(), State::failed(NearestSiteFinder::accessOffText()));
+}
+
+void TestNearestSiteFinder::manualPositionStandsInForTheLocationService()
+{
+    // Access denied and nothing answering: the stored position still finds a site, without asking.
+    FakeLocationManagerInstaller fakes(Status::denied);
+    ManualPosition::store(*AppGroup::standardStore(), ManualPosition::Position{46.7, -92.0});
+    NearestSiteFinder finder(fixtureCatalog());
+    finder.locate();
+    QCOMPARE(finder.state().kind, State::Case::found);
+    QCOMPARE(finder.state().key, u"Duluth"_s);
+    QCOMPARE(fakes.latest()->locationRequests(), 0);
+    QCOMPARE(fakes.latest()->authorizationRequests(), 0);
+
+    // Removed again, the location service decides.
+    ManualPosition::store(*AppGroup::standardStore(), std::nullopt);
+    finder.locate();
+    QCOMPARE(finder.state(), State::failed(NearestSiteFinder::accessOffText()));
+}
+
+void TestNearestSiteFinder::defaultFinderFindsOwnSitesSavedLater()
+{
+    FakeLocationManagerInstaller fakes;
+    NearestSiteFinder finder;
+    const OwnSite ridge{.key = u"SouthPoleRidge"_s,
+                        .name = u"Pole Ridge"_s,
+                        .region = u"Ice"_s,
+                        .lat = -89.9,
+                        .lon = 0.0,
+                        .units = Units::metric};
+    {
+        auto store = AppGroup::defaults();
+        QVERIFY(OwnSitesStore::write(*store, {ridge}).written);
+    }
+    finder.locate();
+    fakes.latest()->deliverLocation(-89.95, 10.0);
+    QTRY_COMPARE(finder.state().kind, State::Case::found);
+    QCOMPARE(finder.state().key, u"SouthPoleRidge"_s);
+    QVERIFY(finder.state().message.startsWith(u"Pole Ridge, Ice, "_s));
+    QVERIFY(finder.state().message.endsWith(u" km away"_s));
 }
 
 QTEST_GUILESS_MAIN(TestNearestSiteFinder)

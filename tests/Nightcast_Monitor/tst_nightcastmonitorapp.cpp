@@ -1,3 +1,4 @@
+#include "NightcastKit/NightVision.h"
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
@@ -12,9 +13,12 @@
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
+#include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
+#include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
+#include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
@@ -28,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -110,6 +115,8 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void nightVisionSwitchesEveryWindowFromAnyChartWindow();
+    void locationMenuAddsAndManagesOwnSites();
     void sideWindowsAreDialogsThatKeysClose_data();
     void sideWindowsAreDialogsThatKeysClose();
     void storedAppearanceAppliesAtStart();
@@ -166,6 +173,9 @@ void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
         QCOMPARE(app.overviewWindows().size(), 1);
         OverviewWindow* overview = app.overviewWindows().first();
         QCOMPARE(overview->windowTitle(), u"Overview"_s);
+        // The application's items reach the overview too.
+        QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.commands().nightVision()));
+        QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));
         // A new overview shows the recents, newest first.
         QCOMPARE(overview->siteKeys(), (QStringList{u"Duluth"_s, u"Calgary"_s, u"LeftTheCatalog"_s}));
         overview->moveSite(0, 2);
@@ -343,8 +353,8 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QMenu* view = menuTitled(window, u"View"_s);
     QCOMPARE(texts(view->actions()),
              QStringList({u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s,
-                          u"Zoom In"_s, u"Zoom Out"_s, u"---"_s, u"Actual Size"_s, u"Three Quarters Size"_s,
-                          u"Two Thirds Size"_s, u"Half Size"_s}));
+                          u"Night Vision"_s, u"---"_s, u"Zoom In"_s, u"Zoom Out"_s, u"---"_s,
+                          u"Actual Size"_s, u"Three Quarters Size"_s, u"Two Thirds Size"_s, u"Half Size"_s}));
     ZoomCommands& zoom = app.zoomCommands();
     QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
     QCOMPARE(zoom.zoomOutAction()->shortcut(), QKeySequence(u"Ctrl+-"_s));
@@ -608,6 +618,68 @@ void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey()
     }
     QSettings().remove(u"appearance"_s);
     QApplication::setPalette(before);
+}
+
+void TestNightcastMonitorApp::nightVisionSwitchesEveryWindowFromAnyChartWindow()
+{
+    // Without the splash over the chart.
+    QSettings splashStore;
+    SplashRecord::markShown(SplashRecord::currentVersion(), splashStore);
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* first = app.chartWindows().first();
+    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    second->setShowsKey(true);
+    QTRY_VERIFY(!first->model().image().isNull() && !second->model().image().isNull());
+    QAction* nightVision = nullptr;
+    for (QAction* action : menuTitled(second, u"View"_s)->actions())
+        if (action->objectName() == u"nightVisionAction"_s)
+            nightVision = action;
+    QVERIFY(nightVision);
+    QVERIFY(nightVision->isCheckable());
+    QCOMPARE(nightVision->shortcut(), QKeySequence(u"Ctrl+Shift+N"_s));
+    QVERIFY(!NightVision::isRedOnly(second->grab().toImage()));
+
+    // The key works from the other window too, and switches both.
+    activate(first);
+    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::night);
+    QCOMPARE(OwlcrestUI::Appearance::stored(), OwlcrestUI::AppearanceSetting::night);
+    QVERIFY(nightVision->isChecked());
+    // Chart, key, toolbar, menus, status line: nothing above the threshold in either window, once the
+    // palette has reached them.
+    for (ChartWindow* window : {first, second})
+        QTRY_VERIFY(NightVision::isRedOnly(window->grab().toImage()));
+
+    nightVision->trigger();
+    QCOMPARE(OwlcrestUI::Appearance::stored(), OwlcrestUI::AppearanceSetting::system);
+    QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    QTRY_VERIFY(!NightVision::isRedOnly(second->grab().toImage()));
+}
+
+void TestNightcastMonitorApp::locationMenuAddsAndManagesOwnSites()
+{
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    activate(window);
+    QMenu* location = menuTitled(window, u"Location"_s);
+    const auto item = [location](const QString& name) -> QAction* {
+        for (QAction* action : location->actions())
+            if (action->objectName() == name)
+                return action;
+        return nullptr;
+    };
+    QVERIFY(item(u"addSiteAction"_s) && item(u"manageOwnSitesAction"_s) && item(u"importSitesAction"_s));
+
+    item(u"addSiteAction"_s)->trigger();
+    OwnSiteForm* form = nullptr;
+    QTRY_VERIFY((form = window->findChild<OwnSiteForm*>()) && form->isVisible());
+    form->reject();
+
+    item(u"manageOwnSitesAction"_s)->trigger();
+    QVERIFY(app.ownSitesWindow());
+    QTRY_VERIFY(app.ownSitesWindow()->isVisible());
 }
 
 QTEST_MAIN(TestNightcastMonitorApp)

@@ -1,4 +1,5 @@
 #include "NightcastKit/ChartStore.h"
+#include "NightcastKit/ManualPosition.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,11 +77,74 @@ private slots:
     void manageRecentsOpensTheRecentsWindow();
     void keepingChartsOffRemovesTheStoredOnes();
     void isFixedWideAndAsTallAsItsContent();
+    void manualPosition_data();
+    void manualPosition();
+    void manualPositionComesBackAndUntickingRemovesIt();
 };
 
 void TestSettingsView::init()
 {
     AppGroup::defaults()->clear();
+    AppGroup::standardStore()->clear();
+}
+
+void TestSettingsView::manualPosition_data()
+{
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("decimal degrees") << u"46.79"_s << u"-92.1"_s << true;
+    QTest::newRow("degrees, minutes and seconds") << u"46°47'24\" N"_s << u"92°6'0\" W"_s << true;
+    QTest::newRow("latitude out of range") << u"95"_s << u"-92.1"_s << false;
+    QTest::newRow("longitude empty") << u"46.79"_s << QString() << false;
+    QTest::newRow("not a number") << u"north"_s << u"west"_s << false;
+}
+
+void TestSettingsView::manualPosition()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(bool, kept);
+    SettingsFixture f;
+    auto* use = f.view.findChild<QCheckBox*>(u"manualPositionCheck"_s);
+    auto* latitudeField = f.view.findChild<QLineEdit*>(u"manualLatitude"_s);
+    auto* longitudeField = f.view.findChild<QLineEdit*>(u"manualLongitude"_s);
+    auto* problem = f.view.findChild<QLabel*>(u"manualPositionProblem"_s);
+    QVERIFY(use && latitudeField && longitudeField && problem);
+    QCOMPARE(use->text(), u"Use this position instead of the location service"_s);
+    QVERIFY(!use->isChecked());
+    QVERIFY(!latitudeField->isEnabled());
+
+    use->click();
+    QVERIFY(latitudeField->isEnabled());
+    for (auto [field, text] : {std::pair{latitudeField, latitude}, std::pair{longitudeField, longitude}}) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    const auto position = ManualPosition::stored(*AppGroup::standardStore());
+    QCOMPARE(position.has_value(), kept);
+    QCOMPARE(problem->isVisible(), !kept);
+    if (kept) {
+        QVERIFY(qAbs(position->latitude - 46.79) < 1e-9);
+        QVERIFY(qAbs(position->longitude + 92.1) < 1e-9);
+    } else {
+        QVERIFY(!problem->text().isEmpty());
+    }
+}
+
+void TestSettingsView::manualPositionComesBackAndUntickingRemovesIt()
+{
+    ManualPosition::store(*AppGroup::standardStore(), ManualPosition::Position{-33.87, 151.21});
+    {
+        SettingsFixture f;
+        auto* use = f.view.findChild<QCheckBox*>(u"manualPositionCheck"_s);
+        QVERIFY(use->isChecked());
+        QCOMPARE(f.view.findChild<QLineEdit*>(u"manualLatitude"_s)->text(), u"-33.87"_s);
+        QCOMPARE(f.view.findChild<QLineEdit*>(u"manualLongitude"_s)->text(), u"151.21"_s);
+        use->click();
+    }
+    QVERIFY(!ManualPosition::stored(*AppGroup::standardStore()));
 }
 
 void TestSettingsView::aFreshStoreShowsTheDefaults()

@@ -1,9 +1,12 @@
+#include "NightcastKit/NightVision.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
+#include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 
@@ -37,6 +40,7 @@ private Q_SLOTS:
         QTest::newRow("system") << QVariant(u"system"_s) << AppearanceSetting::system;
         QTest::newRow("light") << QVariant(u"light"_s) << AppearanceSetting::light;
         QTest::newRow("dark") << QVariant(u"dark"_s) << AppearanceSetting::dark;
+        QTest::newRow("night") << QVariant(u"night"_s) << AppearanceSetting::night;
         QTest::newRow("misspelt") << QVariant(u"drak"_s) << AppearanceSetting::system;
         QTest::newRow("capitalised") << QVariant(u"Dark"_s) << AppearanceSetting::system;
     }
@@ -56,7 +60,7 @@ private Q_SLOTS:
             raw.append(Appearance::rawValue(setting));
             QCOMPARE(Appearance::fromRawValue(raw.last()), std::optional(setting));
         }
-        QCOMPARE(raw, (QStringList{u"system"_s, u"light"_s, u"dark"_s}));
+        QCOMPARE(raw, (QStringList{u"system"_s, u"light"_s, u"dark"_s, u"night"_s}));
         QVERIFY(!Appearance::palette(AppearanceSetting::system));
         QVERIFY(Style::isDark(*Appearance::palette(AppearanceSetting::dark)));
         QVERIFY(!Style::isDark(*Appearance::palette(AppearanceSetting::light)));
@@ -99,6 +103,45 @@ private Q_SLOTS:
         help.hide();
         Appearance::store(AppearanceSetting::dark);
         QCOMPARE(QApplication::palette(), m_desktop);
+    }
+
+    // Every role of the night palette, and everything the style draws from it in a message box and the
+    // splash, stays red: green and blue never pass the threshold.
+    void nightVisionDrawsOnlyRed()
+    {
+        Appearance::setNightVisionImageFilter(&NightcastKit::NightVision::toRed);
+        const QPalette night = *Appearance::palette(AppearanceSetting::night);
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QColor colour = night.color(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                QVERIFY2(colour.green() <= NightcastKit::NightVision::greenBlueThreshold &&
+                             colour.blue() <= NightcastKit::NightVision::greenBlueThreshold,
+                         qPrintable(u"role %1: %2"_s.arg(role).arg(colour.name())));
+            }
+        }
+
+        Appearance::store(AppearanceSetting::night);
+        Appearance::apply(Appearance::stored());
+        QVERIFY(Appearance::nightVisionApplied());
+
+        QMessageBox box(QMessageBox::Warning, u"Nightcast Monitor"_s, u"The chart could not be copied."_s,
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.setInformativeText(u"Try again later."_s);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage boxImage = box.grab().toImage();
+        QVERIFY(NightcastKit::NightVision::isRedOnly(boxImage));
+
+        SplashScreenView splash(u"Nightcast Monitor"_s, std::nullopt);
+        splash.resize(SplashScreenView::fullSize.toSize());
+        const QImage splashImage = splash.grab().toImage();
+        QVERIFY(NightcastKit::NightVision::isRedOnly(splashImage));
+        // The logo is still there, as red.
+        QVERIFY(splashImage.pixelColor(splashImage.width() / 2, splashImage.height() / 3).red() > 0);
+
+        // Back to the desktop's colours, the logo has its own again.
+        Appearance::apply(AppearanceSetting::system);
+        QVERIFY(!NightcastKit::NightVision::isRedOnly(splash.grab().toImage()));
     }
 
 private:

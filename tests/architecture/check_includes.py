@@ -13,12 +13,14 @@ allowed = {
     "NightcastKit/": ("NightcastSupport/",),
     "OwlcrestLib/OwlcrestCore/": ("NightcastSupport/",),
     "OwlcrestLib/OwlcrestUI/": ("OwlcrestLib/OwlcrestCore/", "NightcastSupport/"),
-    "NightcastMonitorWidget/": ("NightcastKit/", "NightcastSupport/"),
+    # The widgets take the application's look, night vision above all, from the shell's appearance setting.
+    "NightcastMonitorWidget/": ("NightcastKit/", "NightcastSupport/", "OwlcrestLib/OwlcrestUI/common/Appearance.h"),
     "tools/chart-server/": ("NightcastKit/", "NightcastSupport/"),
     app + "sizing/": ("OwlcrestLib/",),
     app + "chart/": (app + "sizing/",) + libs,
     app + "siteselection/": libs,
     app + "about/": libs + (app + "AcknowledgementsConfig.h",),
+    app + "ownsites/": (app + "siteselection/",) + libs,
     app + "chartwindow/": tuple(app + d for d in ("about/", "chart/", "siteselection/", "sizing/")) + libs,
     # The overview's cells load as chart windows do, through the chart window's load loop and values, and
     # take the application's items through the chart window's host.

@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +21,8 @@ struct Colors
 {
     QColor window, windowText, base, alternateBase, button, light, midlight, mid, dark, shadow, highlight,
         highlightedText, link, linkVisited, toolTipBase, placeholder, disabledText;
+    // White unless given.
+    QColor brightText = Qt::white;
 };
 
 QPalette paletteFrom(const Colors& c)
@@ -30,7 +37,7 @@ QPalette paletteFrom(const Colors& c)
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::Button, c.button);
         palette.setColor(group, QPalette::ButtonText, text);
-        palette.setColor(group, QPalette::BrightText, Qt::white);
+        palette.setColor(group, QPalette::BrightText, c.brightText);
         palette.setColor(group, QPalette::Light, c.light);
         palette.setColor(group, QPalette::Midlight, c.midlight);
         palette.setColor(group, QPalette::Mid, c.mid);
@@ -95,6 +102,145 @@ const QPalette& darkPalette()
     return palette;
 }
 
+// Deep red on black: no role carries green or blue, so nothing the style derives from them does either.
+const QPalette& nightPalette()
+{
+    static const QPalette palette = paletteFrom({
+        .window = QColor(0x0A, 0x00, 0x00),
+        .windowText = QColor(0xC8, 0x00, 0x00),
+        .base = QColor(0x00, 0x00, 0x00),
+        .alternateBase = QColor(0x14, 0x00, 0x00),
+        .button = QColor(0x1C, 0x00, 0x00),
+        .light = QColor(0x3A, 0x00, 0x00),
+        .midlight = QColor(0x2A, 0x00, 0x00),
+        .mid = QColor(0x20, 0x00, 0x00),
+        .dark = QColor(0x10, 0x00, 0x00),
+        .shadow = QColor(0x00, 0x00, 0x00),
+        .highlight = QColor(0x5A, 0x00, 0x00),
+        .highlightedText = QColor(0xF0, 0x00, 0x00),
+        .link = QColor(0xE0, 0x00, 0x00),
+        .linkVisited = QColor(0xA0, 0x00, 0x00),
+        .toolTipBase = QColor(0x14, 0x00, 0x00),
+        .placeholder = QColor(0x80, 0x00, 0x00),
+        .disabledText = QColor(0x60, 0x00, 0x00),
+        .brightText = QColor(0xFF, 0x00, 0x00),
+    });
+    return palette;
+}
+
+AppearanceSetting& appliedSetting()
+{
+    static AppearanceSetting setting = AppearanceSetting::system;
+    return setting;
+}
+
+std::function<QImage(const QImage&)>& nightVisionFilter()
+{
+    static std::function<QImage(const QImage&)> filter;
+    return filter;
+}
+
+QIcon iconForAppliedAppearance(const QIcon& icon)
+{
+    if (!nightVisionApplied() || icon.isNull())
+        return icon;
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    QIcon mapped;
+    for (const QSize& size : std::as_const(sizes)) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            mapped.addPixmap(QPixmap::fromImage(forAppliedAppearance(icon.pixmap(size, mode).toImage())),
+                             mode);
+    }
+    return mapped;
+}
+
+// The style's drawings already use the palette's reds; its own greys and whites become red of their
+// brightest channel, which leaves those reds as they are (luminance would dim them a second time).
+QImage redByBrightness(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            line[x] = qRgba(std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}), 0, 0, qAlpha(pixel));
+        }
+    }
+    return image;
+}
+
+// Everything the style draws (bevels, glows, its message box signs) passes through the night-vision
+// mapping while that is applied: styles mix in colours of their own, white highlights above all, that no
+// palette reaches. Each outermost drawing goes into a picture of its rectangle, which is mapped and drawn;
+// the style's nested calls draw into that same picture, so nothing is mapped twice.
+class NightVisionStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        mapped(painter, option->rect,
+               [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        mapped(painter, option->rect,
+               [&](QPainter* p) { QProxyStyle::drawControl(element, option, p, widget); });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        mapped(painter, option->rect,
+               [&](QPainter* p) { QProxyStyle::drawComplexControl(control, option, p, widget); });
+    }
+
+    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment,
+                        const QPixmap& pixmap) const override
+    {
+        mapped(painter, rect, [&](QPainter* p) { QProxyStyle::drawItemPixmap(p, rect, alignment, pixmap); });
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return iconForAppliedAppearance(QProxyStyle::standardIcon(icon, option, widget));
+    }
+
+private:
+    template<typename Draw> static void mapped(QPainter* painter, const QRect& rect, Draw draw)
+    {
+        static thread_local int depth = 0;
+        if (depth > 0 || !nightVisionApplied() || rect.isEmpty() || !painter->device()) {
+            draw(painter);
+            return;
+        }
+        // A margin for focus rings and shadows drawn just outside the rectangle.
+        const QRect area = rect.adjusted(-3, -3, 3, 3);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter inner(&picture);
+            inner.setRenderHints(painter->renderHints());
+            inner.setFont(painter->font());
+            inner.setPen(painter->pen());
+            inner.setBrush(painter->brush());
+            inner.setOpacity(painter->opacity());
+            inner.translate(-area.topLeft());
+            ++depth;
+            draw(&inner);
+            --depth;
+        }
+        painter->drawImage(area.topLeft(), redByBrightness(std::move(picture)));
+    }
+};
+
 // Applies the stored setting when its window is shown, and on each new setting while it is visible.
 class Follower : public QObject
 {
@@ -137,6 +283,8 @@ QString rawValue(AppearanceSetting setting)
         return u"light"_s;
     case AppearanceSetting::dark:
         return u"dark"_s;
+    case AppearanceSetting::night:
+        return u"night"_s;
     }
     Q_UNREACHABLE();
 }
@@ -152,7 +300,12 @@ std::optional<AppearanceSetting> fromRawValue(const QString& value)
 
 AppearanceSetting stored()
 {
-    const QVariant value = QSettings().value(storageKey.toString());
+    return stored(QSettings());
+}
+
+AppearanceSetting stored(const QSettings& store)
+{
+    const QVariant value = store.value(storageKey.toString());
     return fromRawValue(value.toString()).value_or(AppearanceSetting::system);
 }
 
@@ -174,15 +327,42 @@ std::optional<QPalette> palette(AppearanceSetting setting)
         return lightPalette();
     case AppearanceSetting::dark:
         return darkPalette();
+    case AppearanceSetting::night:
+        return nightPalette();
     }
     Q_UNREACHABLE();
 }
 
 void apply(AppearanceSetting setting)
 {
+    // Installed the first time night vision is asked for and kept: outside night vision it changes
+    // nothing, and swapping styles back and forth would rebuild every widget's look each time.
+    if (setting == AppearanceSetting::night && !dynamic_cast<NightVisionStyle*>(QApplication::style()))
+        QApplication::setStyle(new NightVisionStyle(QApplication::style()->name()));
     // A palette with no roles of its own resolves every role from the desktop's palette, which returns
     // the application to the desktop's look.
     QApplication::setPalette(palette(setting).value_or(QPalette()));
+    if (setting != appliedSetting()) {
+        appliedSetting() = setting;
+        emit Notifier::instance().applied(setting);
+    }
+}
+
+AppearanceSetting applied()
+{
+    return appliedSetting();
+}
+
+void setNightVisionImageFilter(std::function<QImage(const QImage&)> filter)
+{
+    nightVisionFilter() = std::move(filter);
+}
+
+QImage forAppliedAppearance(const QImage& image)
+{
+    if (!nightVisionApplied() || !nightVisionFilter())
+        return image;
+    return nightVisionFilter()(image);
 }
 
 void applyStored()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPalette>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
+class QSettings;
 class QWidget;
 
 namespace OwlcrestUI {
@@ -17,10 +20,12 @@ enum class AppearanceSetting
     system,
     light,
     dark,
+    // Deep red on black, for eyes adapted to the dark. A build that does not know it reads it as system.
+    night,
 };
 
-inline constexpr std::array<AppearanceSetting, 3> allAppearanceSettings{
-    AppearanceSetting::system, AppearanceSetting::light, AppearanceSetting::dark};
+inline constexpr std::array<AppearanceSetting, 4> allAppearanceSettings{
+    AppearanceSetting::system, AppearanceSetting::light, AppearanceSetting::dark, AppearanceSetting::night};
 
 namespace Appearance {
 
@@ -31,6 +36,8 @@ std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);
 
 // The stored setting; nothing stored, or an unknown text, reads as system.
 AppearanceSetting stored();
+// The same from another process's store (the widget reads the application's).
+AppearanceSetting stored(const QSettings& store);
 // Stores the setting and tells every window that follows it.
 void store(AppearanceSetting setting);
 
@@ -40,6 +47,18 @@ std::optional<QPalette> palette(AppearanceSetting setting);
 // Gives the whole application the setting's palette, or returns it to the desktop's for system.
 void apply(AppearanceSetting setting);
 
+// The setting the application was last given by apply(); system before the first.
+AppearanceSetting applied();
+inline bool nightVisionApplied()
+{
+    return applied() == AppearanceSetting::night;
+}
+
+// Night vision maps pictures (a logo, a chart) to red by their luminance; the application supplies the
+// mapping, so the shell and the application share one. Until then pictures are left as they are.
+void setNightVisionImageFilter(std::function<QImage(const QImage&)> filter);
+// `image` as it is shown in the applied appearance: through the filter in night vision, else unchanged.
+QImage forAppliedAppearance(const QImage& image);
 // Applies the stored setting now, and each new one as it is stored, whatever windows are open. For an
 // application's start.
 void applyStored();
@@ -58,6 +77,8 @@ public:
 
 Q_SIGNALS:
     void changed(OwlcrestUI::AppearanceSetting setting);
+    // apply() gave the application a different setting: views that draw their own colours redraw.
+    void applied(OwlcrestUI::AppearanceSetting setting);
 };
 
 } // namespace Appearance

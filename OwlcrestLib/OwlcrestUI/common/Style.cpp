@@ -1,5 +1,6 @@
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
 #include <QApplication>
@@ -108,7 +109,10 @@ std::optional<QColor> bundleColor(const QString& name, const QPalette& palette)
         return QJsonDocument::fromJson(file.readAll()).object();
     }();
     const QJsonObject entry = colors.value(name).toObject();
-    const QColor color(entry.value(isDark(palette) ? u"dark"_s : u"light"_s).toString());
+    const QString variant = Appearance::nightVisionApplied() ? u"night"_s
+                            : isDark(palette)                ? u"dark"_s
+                                                             : u"light"_s;
+    const QColor color(entry.value(variant).toString());
     if (!color.isValid())
         return std::nullopt;
     return color;

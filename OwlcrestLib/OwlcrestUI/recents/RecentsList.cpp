@@ -298,6 +298,8 @@ QMenu* RecentsList::contextMenuFor(const QString& id, QWidget* parent)
     menu->addSeparator();
     addItem(u"recentsMenuRemoveAction"_s, uiString(u"recents.remove.title"_s, m_locale),
             [this, id] { removeOne(id); });
+    if (m_actions.extendMenu)
+        m_actions.extendMenu(id, menu);
     return menu;
 }
 

@@ -30,6 +30,8 @@ struct RecentsListActions
     std::function<void(const QString&)> makeDefault = {};
     std::function<void(const QString&)> remove = {};
     std::function<void()> clearAll = {};
+    // Adds the host's own items to the end of a row's context menu, for the rows that have any.
+    std::function<void(const QString&, QMenu*)> extendMenu = {};
 };
 
 // How a RecentsList shows its rows; like the actions, a host names only what it sets.

@@ -3,6 +3,7 @@
 #include "NightcastSupport/ContinuousTimer.h"
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
@@ -131,8 +132,20 @@ void SplashScreenView::paintEvent(QPaintEvent*)
         QSvgRenderer renderer(*path);
         QSizeF drawn = renderer.defaultSize();
         drawn.scale(logo, logo, Qt::KeepAspectRatio);
-        renderer.render(&painter,
-                        QRectF(QPointF(-drawn.width() / 2, y + (logo - drawn.height()) / 2), drawn));
+        const QRectF target(QPointF(-drawn.width() / 2, y + (logo - drawn.height()) / 2), drawn);
+        if (Appearance::nightVisionApplied()) {
+            // Night vision maps the coloured logo as a picture, drawn first at the size it is shown.
+            const qreal ratio = s * devicePixelRatioF();
+            QImage picture((drawn * ratio).toSize().expandedTo(QSize(1, 1)),
+                           QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter picturePainter(&picture);
+            renderer.render(&picturePainter);
+            picturePainter.end();
+            painter.drawImage(target, Appearance::forAppliedAppearance(picture));
+        } else {
+            renderer.render(&painter, target);
+        }
     }
     y += logo + 24;
 

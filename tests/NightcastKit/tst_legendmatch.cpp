@@ -1,0 +1,89 @@
+#include "NightcastKit/LegendMatch.h"
+
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(NightcastKit::Units)
+
+class TestLegendMatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chartPixels_data();
+    void chartPixels();
+    void matchesPointAtTheirSwatch();
+    void describeJoinsLines();
+};
+
+void TestLegendMatch::chartPixels_data()
+{
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("one row only: humidity")
+        << Units::metric << qRgb(0x94, 0xFE, 0x6A) << QStringList{u"Humidity: 60% to 65%"_s};
+    QTest::newRow("three rows share 2C6CAC")
+        << Units::metric << qRgb(0x2C, 0x6C, 0xAC)
+        << QStringList{u"Transparency: Above Average"_s, u"Seeing: Good 4/5"_s, u"Wind: 9 to 18 km/h"_s};
+    QTest::newRow("wind labels follow the units")
+        << Units::imperial << qRgb(0x2C, 0x6C, 0xAC)
+        << QStringList{u"Transparency: Above Average"_s, u"Seeing: Good 4/5"_s, u"Wind: 6 to 11 mph"_s};
+    QTest::newRow("clear sky in four rows")
+        << Units::metric << qRgb(0x00, 0x3F, 0x7F)
+        << QStringList{u"Cloud Cover: Clear"_s, u"Transparency: Transparent"_s, u"Seeing: Excellent 5/5"_s,
+                       u"Wind: 0 to 8 km/h"_s};
+    QTest::newRow("within tolerance")
+        << Units::metric << qRgb(0x94 + 2, 0xFE - 3, 0x6A + 1) << QStringList{u"Humidity: 60% to 65%"_s};
+    QTest::newRow("just beyond tolerance") << Units::metric << qRgb(0x94 + 4, 0xFE, 0x6A) << QStringList{};
+    // FBFBFB is Overcast and -5 to 0 °C; F9F9F9 (strongest wind) is near enough to count, and C2C2C2
+    // (80% covered) is too far from C7C7C7 to be named for it.
+    QTest::newRow("near colours of different rows")
+        << Units::metric << qRgb(0xFB, 0xFB, 0xFB)
+        << QStringList{u"Cloud Cover: Overcast"_s, u"Wind: >72 km/h"_s, u"Temperature: -5°C to 0°C"_s};
+    QTest::newRow("grey of poor transparency is not 80% covered")
+        << Units::metric << qRgb(0xC7, 0xC7, 0xC7)
+        << QStringList{u"Transparency: Poor"_s, u"Seeing: Bad 1/5"_s, u"Wind: 46 to 72 km/h"_s,
+                       u"Temperature: > 45°C"_s};
+    QTest::newRow("chart background matches nothing") << Units::metric << qRgb(0, 0, 0) << QStringList{};
+    QTest::newRow("text grey matches nothing") << Units::metric << qRgb(0x80, 0x80, 0x80) << QStringList{};
+    QTest::newRow("transparent pixel matches nothing")
+        << Units::metric << qRgba(0x94, 0xFE, 0x6A, 0) << QStringList{};
+}
+
+void TestLegendMatch::chartPixels()
+{
+    QFETCH(Units, units);
+    QFETCH(QRgb, pixel);
+    QFETCH(QStringList, expected);
+    QStringList texts;
+    for (const LegendMatch& match : LegendMatching::matches(Legend::sections(units), pixel))
+        texts.append(match.text());
+    QCOMPARE(texts, expected);
+}
+
+void TestLegendMatch::matchesPointAtTheirSwatch()
+{
+    const QList<LegendSection> sections = Legend::sections(Units::metric);
+    const QList<LegendMatch> found = LegendMatching::matches(sections, qRgb(0x63, 0xA3, 0xE3));
+    QCOMPARE(found.size(), 4); // cloud cover 40%, transparency, seeing, wind 19 to 27 km/h
+    for (const LegendMatch& match : found) {
+        const LegendSwatch& swatch = sections.at(match.section).swatches.at(match.swatch);
+        QCOMPARE(swatch.hex, u"63A3E3"_s);
+        QCOMPARE(swatch.label, match.label);
+        QCOMPARE(sections.at(match.section).title, match.title);
+    }
+}
+
+void TestLegendMatch::describeJoinsLines()
+{
+    QCOMPARE(LegendMatching::describe({}), QString());
+    const QList<LegendMatch> two{{0, 1, u"Seeing"_s, u"Poor 2/5"_s}, {1, 2, u"Wind"_s, u"0 to 5 mph"_s}};
+    QCOMPARE(LegendMatching::describe(two), u"Seeing: Poor 2/5\nWind: 0 to 5 mph"_s);
+}
+
+QTEST_GUILESS_MAIN(TestLegendMatch)
+#include "tst_legendmatch.moc"

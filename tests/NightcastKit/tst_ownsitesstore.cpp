@@ -1,0 +1,117 @@
+#include "NightcastKit/OwnSitesStore.h"
+#include "NightcastKit/SharedSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace NightcastKit;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+OwnSite yard()
+{
+    return {.key = u"BackYard"_s,
+            .name = u"Back Yard"_s,
+            .region = u"Home"_s,
+            .lat = 44.9,
+            .lon = -93.2,
+            .units = Units::metric};
+}
+
+QStringList backupsBeside(const QSettings& store)
+{
+    return QDir(QFileInfo(store.fileName()).absolutePath())
+        .entryList({u"ownSites-unreadable-*.json"_s}, QDir::Files);
+}
+
+} // namespace
+
+class TestOwnSitesStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sitesSurviveARestart();
+    void unreadableListIsKeptUntilASaveAndBackedUpFirst();
+    void sharedCatalogFollowsTheStore();
+};
+
+void TestOwnSitesStore::init()
+{
+    auto store = AppGroup::defaults();
+    store->remove(SettingsKeys::ownSites);
+    for (const QString& name : backupsBeside(*store))
+        QFile::remove(QFileInfo(store->fileName()).absolutePath() + u'/' + name);
+}
+
+void TestOwnSitesStore::sitesSurviveARestart()
+{
+    QCOMPARE(OwnSitesStore::read(*AppGroup::defaults()).sites, QList<OwnSite>());
+    {
+        auto store = AppGroup::defaults();
+        const auto result = OwnSitesStore::write(*store, {yard()});
+        QVERIFY(result.written);
+        QVERIFY(!result.backupPath);
+    }
+    // A new store object reads the file again, as another process would.
+    const QSettings reopened(AppGroup::storePath(), QSettings::IniFormat);
+    const auto stored = OwnSitesStore::read(reopened);
+    QVERIFY(!stored.problem);
+    QCOMPARE(stored.sites, QList<OwnSite>{yard()});
+    QVERIFY(backupsBeside(reopened).isEmpty());
+}
+
+void TestOwnSitesStore::unreadableListIsKeptUntilASaveAndBackedUpFirst()
+{
+    const QString corrupt = u"[{\"key\":\"Broken\",\"name\":"_s;
+    auto store = AppGroup::defaults();
+    store->setValue(SettingsKeys::ownSites, corrupt);
+    store->sync();
+
+    const auto stored = OwnSitesStore::read(*store);
+    QVERIFY(stored.sites.isEmpty());
+    QVERIFY(stored.problem);
+    QVERIFY(stored.problem->contains(u"not JSON"_s));
+    // Reading, and building the catalog from it, leave the text alone.
+    QCOMPARE(OwnSitesStore::catalog(), Catalog::bundled());
+    QCOMPARE(store->value(SettingsKeys::ownSites).toString(), corrupt);
+    QVERIFY(backupsBeside(*store).isEmpty());
+
+    const auto result = OwnSitesStore::write(*store, {yard()});
+    QVERIFY(result.written);
+    QVERIFY(result.backupPath);
+    QFile backup(*result.backupPath);
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(backup.readAll()), corrupt);
+    QCOMPARE(QFileInfo(*result.backupPath).absolutePath(), QFileInfo(store->fileName()).absolutePath());
+    QCOMPARE(OwnSitesStore::read(*store).sites, QList<OwnSite>{yard()});
+
+    // The list reads again, so the next save makes no second copy.
+    QVERIFY(!OwnSitesStore::write(*store, {}).backupPath);
+    QCOMPARE(backupsBeside(*store).size(), 1);
+}
+
+void TestOwnSitesStore::sharedCatalogFollowsTheStore()
+{
+    QVERIFY(!OwnSitesStore::catalog().location(u"BackYard"_s));
+    {
+        auto store = AppGroup::defaults();
+        QVERIFY(OwnSitesStore::write(*store, {yard()}).written);
+    }
+    const Catalog catalog = OwnSitesStore::catalog();
+    QCOMPARE(catalog.location(u"BackYard"_s)->displayName(), u"Back Yard, Home"_s);
+    QCOMPARE(catalog.location(u"BackYard"_s)->country.name, OwnSites::countryName());
+    QCOMPARE(catalog.allLocations().size(), Catalog::bundled().allLocations().size() + 1);
+    {
+        auto store = AppGroup::defaults();
+        QVERIFY(OwnSitesStore::write(*store, {}).written);
+    }
+    QVERIFY(!OwnSitesStore::catalog().location(u"BackYard"_s));
+}
+
+QTEST_GUILESS_MAIN(TestOwnSitesStore)
+#include "tst_ownsitesstore.moc"
