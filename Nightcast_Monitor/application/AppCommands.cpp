@@ -7,10 +7,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
+
+namespace {
+const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
+} // namespace
 
 AppCommands::AppCommands(Handlers handlers, QObject* parent)
     : QObject(parent)
@@ -50,12 +55,25 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     connect(m_manageOwnSites, &QAction::triggered, this, open(NightcastMonitorApp::ownSitesWindowID()));
     connect(m_importSites, &QAction::triggered, this, open(NightcastMonitorApp::importSitesWindowID()));
 
-    // Switching off returns to the desktop's look; the setting has no other choice on offer.
+    // Switching off returns to the look chosen before, kept beside the setting so that a restart in
+    // night vision still knows it; without one it is the desktop's look.
     using OwlcrestUI::AppearanceSetting;
     namespace Appearance = OwlcrestUI::Appearance;
     m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
-    connect(m_nightVision, &QAction::triggered, this,
-            [](bool on) { Appearance::store(on ? AppearanceSetting::night : AppearanceSetting::system); });
+    connect(m_nightVision, &QAction::triggered, this, [](bool on) {
+        QSettings settings;
+        const AppearanceSetting current = Appearance::stored(settings);
+        if (on) {
+            if (current != AppearanceSetting::night)
+                settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
+            Appearance::store(AppearanceSetting::night);
+            return;
+        }
+        const AppearanceSetting before =
+            Appearance::fromRawValue(settings.value(lookBeforeNightVisionKey).toString())
+                .value_or(AppearanceSetting::system);
+        Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
+    });
     // The application applies each stored setting to every window; the item only shows which it is.
     connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
             [this](AppearanceSetting setting) {

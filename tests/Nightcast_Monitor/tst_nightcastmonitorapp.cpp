@@ -622,9 +622,10 @@ void TestNightcastMonitorApp::toolbarButtonsShowWholeLabelsAndTakeTheTabKey()
 
 void TestNightcastMonitorApp::nightVisionSwitchesEveryWindowFromAnyChartWindow()
 {
-    // Without the splash over the chart.
+    // Without the splash over the chart; the user had chosen the dark look before.
     QSettings splashStore;
     SplashRecord::markShown(SplashRecord::currentVersion(), splashStore);
+    OwlcrestUI::Appearance::store(OwlcrestUI::AppearanceSetting::dark);
     NightcastMonitorApp app;
     app.start();
     ChartWindow* first = app.chartWindows().first();
@@ -651,9 +652,11 @@ void TestNightcastMonitorApp::nightVisionSwitchesEveryWindowFromAnyChartWindow()
     for (ChartWindow* window : {first, second})
         QTRY_VERIFY(NightVision::isRedOnly(window->grab().toImage()));
 
+    // Off again: back to the look chosen before, not to the desktop's.
     nightVision->trigger();
-    QCOMPARE(OwlcrestUI::Appearance::stored(), OwlcrestUI::AppearanceSetting::system);
-    QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    QCOMPARE(OwlcrestUI::Appearance::stored(), OwlcrestUI::AppearanceSetting::dark);
+    QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::dark);
+    QVERIFY(!nightVision->isChecked());
     QTRY_VERIFY(!NightVision::isRedOnly(second->grab().toImage()));
 }
 
