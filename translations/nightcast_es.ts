@@ -424,6 +424,41 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor</name>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Añadir lugar…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove from Overview</source>
+        <translation>&amp;Quitar del resumen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Earlier</source>
+        <translation>Mover &amp;antes</translation>
+    </message>
+    <message>
+        <source>Move &amp;Later</source>
+        <translation>Mover &amp;después</translation>
+    </message>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Mostrar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Ocultar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Reload &amp;All</source>
+        <translation>Recargar &amp;todos</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Overview</source>
+        <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::Acknowledgements</name>
     <message>
         <source>Nightcast Monitor is owned by %1.</source>
@@ -710,6 +745,10 @@
         <source>&amp;Import Sites…</source>
         <translation>&amp;Importar lugares…</translation>
     </message>
+    <message>
+        <source>New &amp;Overview Window</source>
+        <translation>Nueva ventana de &amp;resumen</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
@@ -879,6 +918,61 @@
     <message>
         <source>%1, %2 away</source>
         <translation>%1, a %2</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewCell</name>
+    <message>
+        <source>Updating…</source>
+        <translation>Actualizando…</translation>
+    </message>
+    <message>
+        <source>Stored chart, %1</source>
+        <translation>Gráfico guardado, %1</translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>Actualizado a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewValues</name>
+    <message>
+        <source>Key in metric units, as for %1</source>
+        <translation>Leyenda en unidades métricas, como para %1</translation>
+    </message>
+    <message>
+        <source>Key in imperial units, as for %1</source>
+        <translation>Leyenda en unidades imperiales, como para %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewWindow</name>
+    <message>
+        <source>No sites in this overview yet.
+Add the sites you want to compare, and their charts show here side by side.</source>
+        <translation>Aún no hay lugares en este resumen.
+Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno al lado de otro.</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edición</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Site to add to the overview</source>
+        <translation>Lugar para añadir al resumen</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1403,17 @@
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
     </message>
 </context>
 </TS>

@@ -135,6 +135,10 @@ void addApplicationCommands(ChartCommands& commands)
                           .menuTitle =
                               QCoreApplication::translate("NightcastMonitor::ChartCommands", "&New Window"),
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
+    commands.newOverviewWindow = {
+        .objectName = u"newOverviewWindowAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "New &Overview Window"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
     commands.closeWindow = {
         .objectName = u"closeWindowAction"_s,
         .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Close Window"),

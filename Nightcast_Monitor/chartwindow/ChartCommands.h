@@ -72,6 +72,7 @@ struct ChartCommands
     Command makeDefault;
 
     Command newWindow;
+    Command newOverviewWindow;
     Command closeWindow;
     Command quit;
     Command settings;

@@ -58,7 +58,7 @@ void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
     if (!host.newWindow && !host.closeWindow && !host.quit)
         return;
     QMenu* file = addMenu(menuBar, MenuTitles::file(), u"fileMenu"_s);
-    for (QAction* item : {host.newWindow, host.closeWindow})
+    for (QAction* item : {host.newWindow, host.newOverviewWindow, host.closeWindow})
         if (item)
             file->addAction(item);
     if (host.quit) {

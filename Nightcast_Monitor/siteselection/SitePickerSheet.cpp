@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
+SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window, const QString& sectionTitle)
     : QDialog(window)
     , m_picker(new SitePickerView(std::move(siteKey), NightcastKit::OwnSitesStore::catalog()))
 {
@@ -24,7 +24,7 @@ SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
 
-    auto* section = new QGroupBox(tr("Site for this window"), this);
+    auto* section = new QGroupBox(sectionTitle.isEmpty() ? tr("Site for this window") : sectionTitle, this);
     auto* sectionLayout = new QVBoxLayout(section);
     sectionLayout->addWidget(m_picker);
 
