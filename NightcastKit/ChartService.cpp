@@ -51,20 +51,29 @@ QString ChartError::description() const
 {
     switch (m_kind) {
     case Kind::badStatus:
-        return u"The Nightcast Chart server answered with status "_s + QString::number(m_status) + u"."_s;
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "The Nightcast Chart server answered with status %1.")
+            .arg(m_status);
     case Kind::notAnImage:
-        return u"The server did not return an image ("_s + m_contentType.value_or(u"no content type"_s) +
-               u")."_s;
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "The server did not return an image (%1).")
+            .arg(m_contentType.value_or(
+                QCoreApplication::translate("NightcastKit::ChartError", "no content type")));
     case Kind::tooLarge: {
         constexpr qint64 megabyte = 1024 * 1024;
-        const QString limit = m_limitBytes % megabyte == 0
-                                  ? QString::number(m_limitBytes / megabyte) + u" MB"_s
-                                  : QString::number(m_limitBytes) + u" bytes"_s;
-        return u"The chart is too large (more than "_s + limit + u")."_s;
+        const QString limit =
+            m_limitBytes % megabyte == 0
+                ? QCoreApplication::translate("NightcastKit::ChartError", "%1 MB")
+                      .arg(m_limitBytes / megabyte)
+                : QCoreApplication::translate("NightcastKit::ChartError", "%1 bytes").arg(m_limitBytes);
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "The chart is too large (more than %1).")
+            .arg(limit);
     }
     case Kind::noService:
-        return u"No chart service is set. Choose one in Settings (%1)."_s.arg(
-            QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
+        return QCoreApplication::translate("NightcastKit::ChartError",
+                                           "No chart service is set. Choose one in Settings (%1).")
+            .arg(QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
     }
     Q_UNREACHABLE();
 }
@@ -166,7 +175,9 @@ QString describe(const QNetworkReply& reply)
 {
     const QString text = reply.errorString().trimmed();
     if (text.endsWith(u':'))
-        return text + u" the body expands to far more than its compressed size."_s;
+        return text + u' ' +
+               QCoreApplication::translate("NightcastKit::ChartError",
+                                           "the body expands to far more than its compressed size.");
     return text;
 }
 
@@ -218,7 +229,9 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
     if (!reply)
-        throw TransportError(QNetworkReply::OperationCanceledError, u"The transfer was closed."_s);
+        throw TransportError(
+            QNetworkReply::OperationCanceledError,
+            QCoreApplication::translate("NightcastKit::ChartError", "The transfer was closed."));
 
     // Whatever Qt made of an answer afterwards (a redirect it could not follow, an error status), the
     // server's status is the answer.

@@ -2,7 +2,8 @@
 
 #include "NightcastKit/GeoInternal.h"
 
-#include <charconv>
+#include <QCoreApplication>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -19,14 +20,13 @@ QString format(double distanceKm, Units units)
 {
     const bool imperial = units == Units::imperial;
     const double value = imperial ? distanceKm / 1.609344 : distanceKm;
-    // to_chars is printf's fixed conversion without the C library's locale, so the separator is always a
-    // full stop and there is no grouping, whatever LC_NUMERIC the application runs under.
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, value >= 10 ? 0 : 1);
-    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    text += imperial ? u" mi"_s : u" km"_s;
-    return text;
+    // The decimal separator follows the application's language ("7,9 km" in Spanish), never the C
+    // library's LC_NUMERIC; distances are never grouped, so "12346 km" reads the same everywhere.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString number = locale.toString(value, 'f', value >= 10 ? 0 : 1);
+    return imperial ? QCoreApplication::translate("NightcastKit::Geo", "%1 mi").arg(number)
+                    : QCoreApplication::translate("NightcastKit::Geo", "%1 km").arg(number);
 }
 
 } // namespace Geo

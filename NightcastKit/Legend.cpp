@@ -1,6 +1,8 @@
 #include "NightcastKit/Legend.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -48,92 +50,117 @@ QList<LegendSwatch> pair(const QList<QString>& labels, const QList<QString>& hex
     return swatches;
 }
 
-const LegendSection& cloudCover()
+// The key's texts, looked up in the running language each time a key is built.
+QString text(const char* source)
 {
-    static const LegendSection section{u"Cloud Cover"_s,
-                                       {
-                                           {u"Overcast"_s, u"FBFBFB"_s},
-                                           {u"90% covered"_s, u"EAEAEA"_s},
-                                           {u"80% covered"_s, u"C2C2C2"_s},
-                                           {u"70% covered"_s, u"AEEEEE"_s},
-                                           {u"60% covered"_s, u"9ADADA"_s},
-                                           {u"50% covered"_s, u"77B7F7"_s},
-                                           {u"40% covered"_s, u"63A3E3"_s},
-                                           {u"30% covered"_s, u"4F8FCF"_s},
-                                           {u"20% covered"_s, u"2767A7"_s},
-                                           {u"10% covered"_s, u"135393"_s},
-                                           {u"Clear"_s, u"003F7F"_s},
-                                       }};
-    return section;
+    return QCoreApplication::translate("NightcastKit::Legend", source);
 }
 
-const LegendSection& transparency()
+QString number(int value)
 {
-    static const LegendSection section{u"Transparency"_s,
-                                       {
-                                           {u"Poor"_s, u"C7C7C7"_s},
-                                           {u"Below Average"_s, u"95D5D5"_s},
-                                           {u"Average"_s, u"63A3E3"_s},
-                                           {u"Above Average"_s, u"2C6CAC"_s},
-                                           {u"Transparent"_s, u"003F7F"_s},
-                                       }};
-    return section;
+    return QLocale().toString(value);
 }
 
-const LegendSection& seeing()
+QString percentCovered(int percent)
 {
-    static const LegendSection section{u"Seeing"_s,
-                                       {
-                                           {u"Bad 1/5"_s, u"C7C7C7"_s},
-                                           {u"Poor 2/5"_s, u"95D5D5"_s},
-                                           {u"Average 3/5"_s, u"63A3E3"_s},
-                                           {u"Good 4/5"_s, u"2C6CAC"_s},
-                                           {u"Excellent 5/5"_s, u"003F7F"_s},
-                                       }};
-    return section;
+    return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1% covered")).arg(number(percent));
 }
 
-const LegendSection& humidity()
+LegendSection cloudCover()
 {
-    static const LegendSection section{u"Humidity"_s,
-                                       {
-                                           {u"<25%"_s, u"08035D"_s},
-                                           {u"25% to 30%"_s, u"0D4D8D"_s},
-                                           {u"30% to 35%"_s, u"3070B0"_s},
-                                           {u"35% to 40%"_s, u"4E8ECE"_s},
-                                           {u"40% to 45%"_s, u"71B1F1"_s},
-                                           {u"45% to 50%"_s, u"80C0C0"_s},
-                                           {u"50% to 55%"_s, u"09FEED"_s},
-                                           {u"55% to 60%"_s, u"55FAAD"_s},
-                                           {u"60% to 65%"_s, u"94FE6A"_s},
-                                           {u"65% to 70%"_s, u"EAFB16"_s},
-                                           {u"70% to 75%"_s, u"FEC600"_s},
-                                           {u"75% to 80%"_s, u"FC8602"_s},
-                                           {u"80% to 85%"_s, u"FE3401"_s},
-                                           {u"85% to 90%"_s, u"EA0000"_s},
-                                           {u"90% to 95%"_s, u"B70000"_s},
-                                           {u"95% to 100%"_s, u"E10000"_s},
-                                       }};
-    return section;
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Cloud Cover")),
+            {
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Overcast")), u"FBFBFB"_s},
+                {percentCovered(90), u"EAEAEA"_s},
+                {percentCovered(80), u"C2C2C2"_s},
+                {percentCovered(70), u"AEEEEE"_s},
+                {percentCovered(60), u"9ADADA"_s},
+                {percentCovered(50), u"77B7F7"_s},
+                {percentCovered(40), u"63A3E3"_s},
+                {percentCovered(30), u"4F8FCF"_s},
+                {percentCovered(20), u"2767A7"_s},
+                {percentCovered(10), u"135393"_s},
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Clear")), u"003F7F"_s},
+            }};
+}
+
+LegendSection transparency()
+{
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Transparency")),
+            {
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Poor")), u"C7C7C7"_s},
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Below Average")), u"95D5D5"_s},
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Average")), u"63A3E3"_s},
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Above Average")), u"2C6CAC"_s},
+                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Transparent")), u"003F7F"_s},
+            }};
+}
+
+LegendSection seeing()
+{
+    const auto grade = [](const char* name, int grade) {
+        return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 %2/%3"))
+            .arg(text(name), number(grade), number(5));
+    };
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Seeing")),
+            {
+                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Bad"), 1), u"C7C7C7"_s},
+                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Poor"), 2), u"95D5D5"_s},
+                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Average"), 3), u"63A3E3"_s},
+                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Good"), 4), u"2C6CAC"_s},
+                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Excellent"), 5), u"003F7F"_s},
+            }};
+}
+
+LegendSection humidity()
+{
+    static const QList<QString> hexes{u"0D4D8D"_s, u"3070B0"_s, u"4E8ECE"_s, u"71B1F1"_s, u"80C0C0"_s,
+                                      u"09FEED"_s, u"55FAAD"_s, u"94FE6A"_s, u"EAFB16"_s, u"FEC600"_s,
+                                      u"FC8602"_s, u"FE3401"_s, u"EA0000"_s, u"B70000"_s, u"E10000"_s};
+    QList<LegendSwatch> swatches{
+        {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "<%1%")).arg(number(25)), u"08035D"_s}};
+    int from = 25;
+    for (const QString& hex : hexes) {
+        swatches.append({text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1% to %2%"))
+                             .arg(number(from), number(from + 5)),
+                         hex});
+        from += 5;
+    }
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Humidity")), swatches};
 }
 
 LegendSection wind(Units units)
 {
     // Two fixed lists of published bands; converting one into the other would not give these numbers.
-    static const QList<QString> metric{u">72 km/h"_s,      u"46 to 72 km/h"_s, u"28 to 45 km/h"_s,
-                                       u"19 to 27 km/h"_s, u"9 to 18 km/h"_s,  u"0 to 8 km/h"_s};
-    static const QList<QString> imperial{u">45 mph"_s,      u"29 to 45 mph"_s, u"17 to 28 mph"_s,
-                                         u"12 to 16 mph"_s, u"6 to 11 mph"_s,  u"0 to 5 mph"_s};
+    struct Band
+    {
+        int from;
+        int to;
+    };
+    static const QList<Band> metric{{72, 0}, {46, 72}, {28, 45}, {19, 27}, {9, 18}, {0, 8}};
+    static const QList<Band> imperial{{45, 0}, {29, 45}, {17, 28}, {12, 16}, {6, 11}, {0, 5}};
     static const QList<QString> hexes{u"F9F9F9"_s, u"C7C7C7"_s, u"95D5D5"_s,
                                       u"63A3E3"_s, u"2C6CAC"_s, u"003F7F"_s};
-    return {u"Wind"_s, pair(units == Units::metric ? metric : imperial, hexes)};
+    const bool isMetric = units == Units::metric;
+    QList<QString> labels;
+    for (const Band& band : isMetric ? metric : imperial) {
+        if (band.to == 0)
+            labels.append((isMetric ? text(QT_TRANSLATE_NOOP("NightcastKit::Legend", ">%1 km/h"))
+                                    : text(QT_TRANSLATE_NOOP("NightcastKit::Legend", ">%1 mph")))
+                              .arg(number(band.from)));
+        else
+            labels.append((isMetric ? text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2 km/h"))
+                                    : text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2 mph")))
+                              .arg(number(band.from), number(band.to)));
+    }
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Wind")), pair(labels, hexes)};
 }
 
 QString temperatureText(int celsius, Units units)
 {
     if (units == Units::metric)
-        return QString::number(celsius) + u"\u00B0C"_s;
-    return QString::number(celsius * 9 / 5 + 32) + u"\u00B0F"_s;
+        return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1°C")).arg(number(celsius));
+    return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1°F")).arg(number(celsius * 9 / 5 + 32));
 }
 
 LegendSection temperature(Units units)
@@ -148,11 +175,12 @@ LegendSection temperature(Units units)
 
     QList<QString> labels;
     labels.reserve(boundaries.size() + 1);
-    labels.append(u"< "_s + boundaries.first());
+    labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "< %1")).arg(boundaries.first()));
     for (qsizetype i = 0; i + 1 < boundaries.size(); ++i)
-        labels.append(boundaries[i] + u" to "_s + boundaries[i + 1]);
-    labels.append(u"> "_s + boundaries.last());
-    return {u"Temperature"_s, pair(labels, hexes)};
+        labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2"))
+                          .arg(boundaries[i], boundaries[i + 1]));
+    labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "> %1")).arg(boundaries.last()));
+    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Temperature")), pair(labels, hexes)};
 }
 
 } // namespace

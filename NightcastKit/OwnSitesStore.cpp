@@ -19,7 +19,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", text);
+    return QCoreApplication::translate("NightcastKit::OwnSitesStore", text);
 }
 
 std::optional<QString> storedText(const QSettings& store)

@@ -3,6 +3,7 @@
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/ServiceHost.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -97,11 +98,11 @@ QString UnitsPreference::label() const
 {
     switch (m_case) {
     case automatic:
-        return u"Automatic"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Automatic");
     case imperial:
-        return u"Imperial (F, mph)"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Imperial (F, mph)");
     case metric:
-        return u"Metric (C, km/h)"_s;
+        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Metric (C, km/h)");
     }
     Q_UNREACHABLE();
     return {};

@@ -1,5 +1,7 @@
 #include "NightcastMonitorWidget/BusyIndicator.h"
 
+#include "NightcastKit/Accessibility.h"
+
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,7 @@ BusyIndicator::BusyIndicator(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"busyIndicator"_s);
+    setAccessibleName(NightcastKit::Accessibility::chartLoading());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timer.setInterval(80);
     connect(&m_timer, &QTimer::timeout, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "NightcastMonitorWidget/SiteEntity.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -12,18 +13,17 @@ struct ChartConfigurationIntent
 {
     static QString title()
     {
-        using namespace Qt::StringLiterals;
-        return u"Nightcast Chart"_s;
+        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
+                                           "Nightcast Chart");
     }
     static QString siteTitle()
     {
-        using namespace Qt::StringLiterals;
-        return u"Site"_s;
+        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent", "Site");
     }
     static QString showKeyTitle()
     {
-        using namespace Qt::StringLiterals;
-        return u"Show chart key"_s;
+        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
+                                           "Show chart key");
     }
 
     // None means the default site from the shared settings, read afresh on every reload.

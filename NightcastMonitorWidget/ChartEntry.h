@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NightcastKit/Units.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -21,6 +23,8 @@ struct ChartEntry
     std::optional<QString> errorMessage;
     // The image is the site's stored chart from an earlier download, not this one's; `date` is its age.
     bool fromStore = false;
+    // The units of the colour key drawn into the image; none without a key.
+    std::optional<NightcastKit::Units> keyUnits = std::nullopt;
 
     friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
 };

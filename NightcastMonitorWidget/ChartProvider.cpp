@@ -41,6 +41,12 @@ Site configuredSite(const ChartConfigurationIntent& configuration)
     return Site{key, location ? location->displayName() : key, units};
 }
 
+// What the entry tells assistive technology about the key it draws.
+std::optional<Units> keyUnits(const Site& site, bool showKey)
+{
+    return showKey ? std::optional(site.units) : std::nullopt;
+}
+
 std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize)
 {
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
@@ -63,8 +69,13 @@ std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF
     const auto image = ChartProvider::decode(stored->data);
     if (!image)
         return std::nullopt;
-    return ChartEntry{stored->fetchedAt,  site.key, site.name, compose(*image, site, showKey, displaySize),
-                      std::move(message), true};
+    return ChartEntry{stored->fetchedAt,
+                      site.key,
+                      site.name,
+                      compose(*image, site, showKey, displaySize),
+                      std::move(message),
+                      true,
+                      keyUnits(site, showKey)};
 }
 
 } // namespace
@@ -75,7 +86,8 @@ ChartProvider::ChartProvider(ChartService service)
 
 ChartEntry ChartProvider::placeholder() const
 {
-    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, u"Nightcast Chart"_s,
+    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey,
+                      QCoreApplication::translate("NightcastMonitorWidget::ChartProvider", "Nightcast Chart"),
                       std::nullopt, std::nullopt};
 }
 
@@ -121,7 +133,8 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = u"The chart could not be read."_s;
+            failure = QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
+                                                  "The chart could not be read.");
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
@@ -132,7 +145,9 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (auto store = ChartStore::kept())
         store->write(site.key, *chart);
     std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
-    co_return ChartEntry{chart->fetchedAt, site.key, site.name, std::move(composed), std::nullopt};
+    co_return ChartEntry{chart->fetchedAt,       site.key,     site.name,
+                         std::move(composed),    std::nullopt, /*fromStore=*/false,
+                         keyUnits(site, showKey)};
 }
 
 std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -25,13 +26,12 @@ inline QString kind()
 }
 inline QString displayName()
 {
-    using namespace Qt::StringLiterals;
-    return u"Nightcast Chart"_s;
+    return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget", "Nightcast Chart");
 }
 inline QString description()
 {
-    using namespace Qt::StringLiterals;
-    return u"Shows the Nightcast Chart for a site, with an optional color key."_s;
+    return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget",
+                                       "Shows the Nightcast Chart for a site, with an optional color key.");
 }
 inline QList<WidgetFamily> supportedFamilies()
 {

@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/ChartAge.h"
 #include "NightcastKit/NightVision.h"
 #include "NightcastKit/Starvault.h"
@@ -7,6 +8,7 @@
 #include "NightcastMonitorWidget/RetryChartIntent.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QIcon>
@@ -61,6 +63,63 @@ QFont scaledFont(const QFont& base, qreal factor, bool bold)
     return font;
 }
 
+// The view reads as one graphic, busy while it waits, with the drawn key's rows after its pages.
+class ChartWidgetViewAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartWidgetViewAccessible(ChartWidgetView* view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = view()->state() == ChartWidgetView::State::busy;
+        return state;
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + int(keyRows().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int pages = QAccessibleWidget::childCount();
+        if (index < pages)
+            return QAccessibleWidget::child(index);
+        const auto units = keyUnits();
+        return units ? m_rows.row(self(), *units, index - pages) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (const int page = QAccessibleWidget::indexOfChild(child); page >= 0)
+            return page;
+        const auto units = keyUnits();
+        const int row = units ? m_rows.indexOf(self(), *units, child) : -1;
+        return row >= 0 ? QAccessibleWidget::childCount() + row : -1;
+    }
+
+private:
+    ChartWidgetView* view() const { return static_cast<ChartWidgetView*>(widget()); }
+    QAccessibleInterface* self() const { return const_cast<ChartWidgetViewAccessible*>(this); }
+    std::optional<NightcastKit::Units> keyUnits() const
+    {
+        if (view()->state() != ChartWidgetView::State::chart)
+            return std::nullopt;
+        return view()->entry().keyUnits;
+    }
+    QList<QAccessible::Id> keyRows() const
+    {
+        const auto units = keyUnits();
+        return units ? m_rows.rows(self(), *units) : QList<QAccessible::Id>();
+    }
+
+    mutable NightcastKit::Accessibility::LegendRowCache m_rows;
+};
+
+QAccessibleInterface* chartWidgetViewAccessible(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<ChartWidgetView*>(object))
+        return new ChartWidgetViewAccessible(view);
+    return nullptr;
+}
+
 QIcon retryIcon()
 {
     return QIcon::fromTheme(u"view-refresh"_s, QIcon(u":/nightcast-widget/icons/arrow-clockwise.svg"_s));
@@ -73,6 +132,8 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     , openURL([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(u"chartWidgetView"_s);
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartWidgetViewAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setPalette(darkPalette(palette()));
 
     m_pages = new QStackedLayout(this);
@@ -196,6 +257,8 @@ void ChartWidgetView::setEntry(ChartEntry entry)
     m_entry = std::move(entry);
     m_siteNameLabel->setText(m_entry.siteName);
     m_messageLabel->setText(m_entry.errorMessage.value_or(QString()));
+    using namespace NightcastKit::Accessibility;
+    setAccessibleName(chartName(m_entry.siteName));
     const bool stored = m_entry.fromStore && state() == State::chart;
     m_ageBadge->setVisible(stored);
     m_storedRetryButton->setVisible(stored);
@@ -209,12 +272,15 @@ void ChartWidgetView::setEntry(ChartEntry entry)
     switch (state()) {
     case State::chart:
         m_pages->setCurrentWidget(m_chartPage);
+        setAccessibleDescription(chartUpdated(m_entry.siteName, m_entry.date));
         break;
     case State::error:
         m_pages->setCurrentWidget(m_errorPage);
+        setAccessibleDescription(chartUnavailable(*m_entry.errorMessage));
         break;
     case State::busy:
         m_pages->setCurrentWidget(m_busyPage);
+        setAccessibleDescription(chartLoading());
         break;
     }
     update();

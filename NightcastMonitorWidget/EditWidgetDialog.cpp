@@ -34,7 +34,7 @@ EditWidgetDialog::EditWidgetDialog(ChartConfigurationIntent configuration, QWidg
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"siteSearchField"_s);
-    m_search->setPlaceholderText(u"Search"_s);
+    m_search->setPlaceholderText(tr("Search"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
 
@@ -90,7 +90,7 @@ void EditWidgetDialog::fillSites()
 
     const QSignalBlocker blocker(m_sites);
     m_sites->clear();
-    auto* defaultItem = new QListWidgetItem(u"Default site"_s, m_sites);
+    auto* defaultItem = new QListWidgetItem(tr("Default site"), m_sites);
     defaultItem->setData(siteIdRole, QString());
     if (!m_site)
         m_sites->setCurrentItem(defaultItem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace NightcastMonitorWidget {
@@ -10,8 +11,7 @@ struct RetryChartIntent
 {
     static QString title()
     {
-        using namespace Qt::StringLiterals;
-        return u"Try Again"_s;
+        return QCoreApplication::translate("NightcastMonitorWidget::RetryChartIntent", "Try Again");
     }
     // Not offered anywhere outside the widget.
     static constexpr bool isDiscoverable = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QHashFunctions>
 #include <QString>
 
@@ -15,8 +16,7 @@ struct SiteEntity
 
     static QString typeDisplayName()
     {
-        using namespace Qt::StringLiterals;
-        return u"Site"_s;
+        return QCoreApplication::translate("NightcastMonitorWidget::SiteEntity", "Site");
     }
     // What a list of sites shows for this one: the name alone, without subtitle or image.
     QString displayTitle() const { return name; }

@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <cstdio>
 
@@ -50,14 +51,16 @@ QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)
 
     QImageWriter writer(command.outputPath, "png");
     if (!writer.write(picture)) {
-        complain(u"Could not write %1: %2"_s.arg(command.outputPath, writer.errorString()));
+        complain(QCoreApplication::translate("NightcastMonitorWidget::Snapshot", "Could not write %1: %2")
+                     .arg(command.outputPath, writer.errorString()));
         co_return ExitCode::errorEntry;
     }
     // A stored chart shown because the download failed is not the chart asked for: the script is told.
     if (entry.image && !entry.image->isNull() && !(entry.fromStore && entry.errorMessage))
         co_return ExitCode::chart;
-    complain(
-        u"%1: %2"_s.arg(entry.siteName, entry.errorMessage.value_or(u"The chart could not be drawn."_s)));
+    complain(u"%1: %2"_s.arg(entry.siteName,
+                             entry.errorMessage.value_or(QCoreApplication::translate(
+                                 "NightcastMonitorWidget::Snapshot", "The chart could not be drawn."))));
     co_return ExitCode::errorEntry;
 }
 

@@ -5,6 +5,7 @@
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/Network.h"
 #include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
@@ -71,7 +72,9 @@ int runHost(QApplication& app)
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
         const QString message =
-            u"The widgets are already on the desktop: another nightcast-widget is running."_s;
+            QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication",
+                                        "The widgets are already on the desktop: another nightcast-widget "
+                                        "is running.");
         complain(message);
         // Started from a launcher, there is no terminal to read standard error in.
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
@@ -124,13 +127,15 @@ int runWidgetProcess(int argc, char** argv)
     NightcastKit::Catalog::prefetchBundled();
     NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
+    NightcastKit::Translations::install();
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
     // Decodes the system's roots on workers while the widgets are built, when an extra certificate needs
     // them. The TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
-    QApplication::setApplicationDisplayName(u"Nightcast Chart"_s);
+    QApplication::setApplicationDisplayName(
+        QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)

@@ -16,11 +16,25 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
 
+namespace {
+
+// Only an X window manager keeps a window below the others; a Wayland compositor has no such request
+// without a layer-shell protocol, so there the widget is a normal frameless window.
+Qt::WindowFlags desktopWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (QGuiApplication::platformName() == u"xcb")
+        flags |= Qt::WindowStaysOnBottomHint;
+    return flags;
+}
+
+} // namespace
+
 WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+    : QWidget(parent, desktopWindowFlags())
 {
     setObjectName(u"widgetWindow"_s);
-    setWindowTitle(u"Nightcast Chart"_s);
+    setWindowTitle(tr("Nightcast Chart"));
     setFixedSize(size);
 
     auto* layout = new QVBoxLayout(this);
@@ -30,13 +44,13 @@ WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
     m_view->onRetry = [this] { emit retryRequested(); };
     m_view->installEventFilter(this);
 
-    m_editAction = new QAction(u"Edit Widget\u2026"_s, this);
+    m_editAction = new QAction(tr("Edit Widget…"), this);
     m_editAction->setObjectName(u"editWidgetAction"_s);
-    m_addAction = new QAction(u"Add Widget"_s, this);
+    m_addAction = new QAction(tr("Add Widget"), this);
     m_addAction->setObjectName(u"addWidgetAction"_s);
-    m_removeAction = new QAction(u"Remove Widget"_s, this);
+    m_removeAction = new QAction(tr("Remove Widget"), this);
     m_removeAction->setObjectName(u"removeWidgetAction"_s);
-    m_quitAction = new QAction(u"Quit"_s, this);
+    m_quitAction = new QAction(tr("Quit"), this);
     m_quitAction->setObjectName(u"quitAction"_s);
 }
 

@@ -2,11 +2,13 @@
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/Network.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/SingleInstance.h"
+#include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -39,6 +41,9 @@ int main(int argc, char** argv)
     NightcastKit::Catalog::prefetchBundled();
     NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
+    // One resolution for the whole window: the shell library's menus speak the language the
+    // application's own texts are in.
+    LibraryLanguage::setHostLocalizations(NightcastKit::Translations::install());
 
     // A second launch opens its window in the running application, which keeps the one window record.
     SingleInstance instance(u"nightcast-monitor"_s);

@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
   qt6-positioning-dev libqt6positioning6-plugins
-  qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools
+  qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  qt6-wayland weston
   qcoro-qt6-dev
   libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev

@@ -23,6 +23,7 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
 {
     const ChartCommands commands = chartCommands();
     m_newWindow = makeAction(commands.newWindow, this);
+    m_newOverviewWindow = makeAction(commands.newOverviewWindow, this);
     m_closeWindow = makeAction(commands.closeWindow, this);
     m_quit = makeAction(commands.quit, this);
     m_settings = makeAction(commands.settings, this);
@@ -40,6 +41,7 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
         };
     };
     connect(m_newWindow, &QAction::triggered, this, open(NightcastMonitorApp::chartWindowID()));
+    connect(m_newOverviewWindow, &QAction::triggered, this, open(NightcastMonitorApp::overviewWindowID()));
     connect(m_closeWindow, &QAction::triggered, this, [] {
         if (QWidget* window = QApplication::activeWindow())
             window->close();
@@ -83,6 +85,7 @@ ChartWindowHost AppCommands::chartWindowHost() const
 {
     return {
         .newWindow = m_newWindow,
+        .newOverviewWindow = m_newOverviewWindow,
         .closeWindow = m_closeWindow,
         .quit = m_quit,
         .settings = m_settings,

@@ -13,9 +13,9 @@ namespace NightcastMonitor {
 
 class ZoomCommands;
 
-// The application's own items, one set that every chart window's menus share: New Window, Close Window,
-// Quit, Settings…, Night Vision, the own-site items and the zoom items. The other windows take the first four
-// so their keys work there.
+// The application's own items, one set that every chart window's menus share: New Window, New Overview
+// Window, Close Window, Quit, Settings…, Night Vision, the own-site items and the zoom items. The other
+// windows take the first six so their keys work there.
 class AppCommands : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
     explicit AppCommands(Handlers handlers, QObject* parent = nullptr);
 
     QAction* newWindow() const { return m_newWindow; }
+    QAction* newOverviewWindow() const { return m_newOverviewWindow; }
     QAction* closeWindow() const { return m_closeWindow; }
     QAction* quit() const { return m_quit; }
     QAction* settings() const { return m_settings; }
@@ -45,12 +46,13 @@ public:
     // The items whose keys work in every window of the application.
     QList<QAction*> windowKeys() const
     {
-        return {m_newWindow, m_closeWindow, m_quit, m_settings, m_nightVision};
+        return {m_newWindow, m_newOverviewWindow, m_closeWindow, m_quit, m_settings, m_nightVision};
     }
 
 private:
     Handlers m_handlers;
     QAction* m_newWindow;
+    QAction* m_newOverviewWindow;
     QAction* m_closeWindow;
     QAction* m_quit;
     QAction* m_settings;

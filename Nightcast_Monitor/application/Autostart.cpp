@@ -74,14 +74,18 @@ std::optional<Failure> setEnabled(bool enabled)
     if (!enabled) {
         if (!QFileInfo::exists(path) || QFile::remove(path))
             return std::nullopt;
-        return Failure{u"The widgets will still start at login: %1 could not be removed."_s.arg(
-            QDir::toNativeSeparators(path))};
+        return Failure{
+            QCoreApplication::translate("NightcastMonitor::Autostart",
+                                        "The widgets will still start at login: %1 could not be removed.")
+                .arg(QDir::toNativeSeparators(path))};
     }
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Failure{u"The widgets cannot start at login: the folder %1 could not be created."_s.arg(
-            QDir::toNativeSeparators(folder))};
+        return Failure{QCoreApplication::translate(
+                           "NightcastMonitor::Autostart",
+                           "The widgets cannot start at login: the folder %1 could not be created.")
+                           .arg(QDir::toNativeSeparators(folder))};
 
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + widgetProgramName;
     const QString widgetProgram = QFileInfo(beside).isExecutable() ? beside : QString();
@@ -89,8 +93,10 @@ std::optional<Failure> setEnabled(bool enabled)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entryContents(exec).toUtf8()) < 0 || !file.commit())
-        return Failure{u"The widgets cannot start at login: %1 could not be written (%2)."_s.arg(
-            QDir::toNativeSeparators(path), file.errorString())};
+        return Failure{
+            QCoreApplication::translate("NightcastMonitor::Autostart",
+                                        "The widgets cannot start at login: %1 could not be written (%2).")
+                .arg(QDir::toNativeSeparators(path), file.errorString())};
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
@@ -47,6 +48,11 @@ QString NightcastMonitorApp::appName()
 QString NightcastMonitorApp::chartWindowID()
 {
     return u"chart"_s;
+}
+
+QString NightcastMonitorApp::overviewWindowID()
+{
+    return u"overview"_s;
 }
 
 QString NightcastMonitorApp::recentsWindowID()
@@ -107,6 +113,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
     // Each deletion takes its window out of the list, so the list is walked as a copy.
     for (ChartWindow* window : chartWindows())
         delete window;
+    for (OverviewWindow* window : overviewWindows())
+        delete window;
     for (QWidget* window :
          {static_cast<QWidget*>(m_recentsWindow.data()), static_cast<QWidget*>(m_settingsWindow.data()),
           static_cast<QWidget*>(m_ownSitesWindow.data()), m_privacyWindow.data(), m_toolbarHelpWindow.data(),
@@ -121,11 +129,15 @@ void NightcastMonitorApp::start()
 {
     // Before the first window shows, so that it shows in the chosen look.
     OwlcrestUI::Appearance::applyStored();
-    QList<RestorableWindow> windows = WindowRestoration::load(*m_store());
-    if (windows.isEmpty())
+    const std::unique_ptr<QSettings> store = m_store();
+    QList<RestorableWindow> windows = WindowRestoration::load(*store);
+    const QList<RestorableOverview> overviews = WindowRestoration::loadOverviews(*store);
+    if (windows.isEmpty() && overviews.isEmpty())
         windows.append(RestorableWindow{});
     for (const RestorableWindow& restored : std::as_const(windows))
         addChartWindow(restored)->show();
+    for (const RestorableOverview& restored : overviews)
+        addOverviewWindow(restored)->show();
     record();
 }
 
@@ -137,6 +149,10 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
         window->raise();
         window->activateWindow();
         return window;
+    }
+    if (id == overviewWindowID()) {
+        OverviewWindow* window = addOverviewWindow({.state = OverviewWindow::defaultState(), .geometry = {}});
+        return showSingle(window);
     }
     if (id == recentsWindowID()) {
         if (!m_recentsWindow) {
@@ -190,6 +206,14 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
         return m_aboutWindow;
     }
     return nullptr;
+}
+
+ChartWindow* NightcastMonitorApp::openChartWindow(const QString& siteKey)
+{
+    ChartWindow* window =
+        addChartWindow({.state = {.windowSiteKey = siteKey, .showsKey = false}, .geometry = {}});
+    showSingle(window);
+    return window;
 }
 
 void NightcastMonitorApp::quit()
@@ -266,6 +290,15 @@ QList<RestorableWindow> NightcastMonitorApp::openChartWindows() const
     return windows;
 }
 
+QList<RestorableOverview> NightcastMonitorApp::openOverviewWindows() const
+{
+    QList<RestorableOverview> windows;
+    for (OverviewWindow* window : overviewWindows())
+        if (window->isVisible())
+            windows.append({window->state(), window->saveGeometry()});
+    return windows;
+}
+
 bool NightcastMonitorApp::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -307,6 +340,22 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
     return window;
 }
 
+OverviewWindow* NightcastMonitorApp::addOverviewWindow(const RestorableOverview& restored)
+{
+    ChartWindowHost app = m_commands->chartWindowHost();
+    auto* window = new OverviewWindow(
+        restored.state, {.app = app, .openSite = [this](const QString& key) { openChartWindow(key); }});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!restored.geometry.isEmpty())
+        window->restoreGeometry(restored.geometry);
+    connect(window, &OverviewWindow::siteKeysChanged, this, &NightcastMonitorApp::record);
+    connect(window, &OverviewWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
+    connect(window, &QObject::destroyed, this, [this, window] { m_overviewWindows.removeOne(window); });
+    window->installEventFilter(this);
+    m_overviewWindows.append(window);
+    return window;
+}
+
 void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
 {
     // These windows have no menu bar, but the application's keys work in them all the same. Ctrl+W is
@@ -329,7 +378,9 @@ void NightcastMonitorApp::record()
     m_recordTimer->stop();
     if (m_recordingStopped)
         return;
-    WindowRestoration::save(*m_store(), openChartWindows());
+    const std::unique_ptr<QSettings> store = m_store();
+    WindowRestoration::save(*store, openChartWindows());
+    WindowRestoration::saveOverviews(*store, openOverviewWindows());
 }
 
 void NightcastMonitorApp::scheduleRecord()

@@ -22,6 +22,7 @@ namespace NightcastMonitor {
 
 class AppCommands;
 class ChartWindow;
+class OverviewWindow;
 class OwnSitesWindow;
 class RecentsView;
 class SettingsView;
@@ -40,6 +41,7 @@ public:
 
     // The windows openWindow() knows.
     static QString chartWindowID();
+    static QString overviewWindowID();
     static QString recentsWindowID();
     // "Manage My Sites…", and the Add Site form on its own.
     static QString ownSitesWindowID();
@@ -58,13 +60,17 @@ public:
     // Brings back the chart windows of the last run, or opens one that follows the default site.
     void start();
 
-    // "chart" opens a new chart window; the other identifiers show their single window, creating it the
-    // first time and bringing it forward after that. Returns the window, or null for an unknown id.
+    // "chart" opens a new chart window and "overview" a new overview of the recents; the other identifiers
+    // show their single window, creating it the first time and bringing it forward after that. Returns the
+    // window, or null for an unknown id.
     QWidget* openWindow(const QString& id);
+    // A new chart window on `siteKey`, in front.
+    ChartWindow* openChartWindow(const QString& siteKey);
     // Records the open chart windows and leaves the event loop.
     void quit();
 
     QList<ChartWindow*> chartWindows() const;
+    QList<OverviewWindow*> overviewWindows() const { return m_overviewWindows; }
     // The chart window in front, or null when the active window is another one (or there is none).
     ChartWindow* activeChartWindow() const;
     // The single windows while they exist.
@@ -84,6 +90,7 @@ public:
 
     // The record now: the open chart windows, as the next launch would restore them.
     QList<RestorableWindow> openChartWindows() const;
+    QList<RestorableOverview> openOverviewWindows() const;
 
 signals:
     void chartWindowsChanged();
@@ -93,6 +100,7 @@ protected:
 
 private:
     ChartWindow* addChartWindow(const RestorableWindow& restored);
+    OverviewWindow* addOverviewWindow(const RestorableOverview& restored);
     void adoptSingleWindow(QWidget* window);
     QWidget* showSingle(QWidget* window);
     void record();
@@ -101,6 +109,7 @@ private:
     StoreFactory m_store;
     // Each leaves the list when it is destroyed.
     QList<ChartWindow*> m_chartWindows;
+    QList<OverviewWindow*> m_overviewWindows;
     QPointer<RecentsView> m_recentsWindow;
     QPointer<SettingsView> m_settingsWindow;
     QPointer<OwnSitesWindow> m_ownSitesWindow;

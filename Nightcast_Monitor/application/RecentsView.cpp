@@ -52,7 +52,7 @@ RecentsView::~RecentsView() = default;
 
 QString RecentsView::clearMessage()
 {
-    return u"This empties the Recents list. The sites shown in open windows are not changed."_s;
+    return tr("This empties the Recents list. The sites shown in open windows are not changed.");
 }
 
 QList<OwlcrestUI::RecentsRow> RecentsView::rows() const

@@ -7,6 +7,7 @@
 #include "Nightcast_Monitor/application/Autostart.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,9 +47,12 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     , m_hostField(new QLineEdit)
     , m_hostNote(makeNote(u"chartServiceNote"_s, this))
     , m_certificateLabel(new QLabel)
-    , m_certificateButton(new QPushButton(u"Extra trusted certificate…"_s))
-    , m_certificateClearButton(new QPushButton(u"Clear"_s))
-    , m_widgetsAtLogin(new QCheckBox(u"Show desktop widgets at login"_s))
+    , m_certificateButton(new QPushButton(QCoreApplication::translate(
+          "NightcastMonitor::ServiceSettingsSection", "Extra trusted certificate…")))
+    , m_certificateClearButton(
+          new QPushButton(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Clear")))
+    , m_widgetsAtLogin(new QCheckBox(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                                                 "Show desktop widgets at login")))
     , m_message(new QLabel)
 {
     setObjectName(u"serviceSettingsSection"_s);
@@ -65,18 +69,23 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
 
     if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
         !qEnvironmentVariableIsEmpty("NIGHTCAST_EXTRA_CA"))
-        m_hostNote->setText(u"NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is "
-                            u"used instead of what is chosen here."_s);
+        m_hostNote->setText(
+            QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                        "NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session "
+                                        "and is used instead of what is chosen here."));
     else
-        m_hostNote->setText(u"A host name, optionally with a port. Leave it empty for the service this "
-                            u"build was made for."_s);
+        m_hostNote->setText(QCoreApplication::translate(
+            "NightcastMonitor::ServiceSettingsSection",
+            "A host name, optionally with a port. Leave it empty for the service this build was made for."));
 
-    auto* serviceBox = new QGroupBox(u"Chart service"_s);
+    auto* serviceBox = new QGroupBox(
+        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"));
     serviceBox->setObjectName(u"chartServiceSection"_s);
     auto* serviceLayout = new QVBoxLayout(serviceBox);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(u"Chart service"_s, m_hostField);
+    form->addRow(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"),
+                 m_hostField);
     serviceLayout->addLayout(form);
     serviceLayout->addWidget(m_hostNote);
     auto* certificateRow = new QHBoxLayout;
@@ -85,7 +94,8 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     certificateRow->addWidget(m_certificateClearButton);
     serviceLayout->addLayout(certificateRow);
 
-    auto* startBox = new QGroupBox(u"Desktop widgets"_s);
+    auto* startBox = new QGroupBox(
+        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Desktop widgets"));
     startBox->setObjectName(u"desktopWidgetsSection"_s);
     auto* startLayout = new QVBoxLayout(startBox);
     startLayout->addWidget(m_widgetsAtLogin);
@@ -134,7 +144,8 @@ bool ServiceSettingsSection::applyChartService(const QString& entry)
     }
     const auto parsed = ServiceHost::parse(entry);
     if (const auto* refusal = std::get_if<ServiceHost::Refusal>(&parsed)) {
-        showMessage(refusal->message + u" The setting was not changed."_s);
+        showMessage(refusal->message + QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                                                   " The setting was not changed."));
         return false;
     }
     const QString host = std::get<QString>(parsed);
@@ -153,14 +164,18 @@ bool ServiceSettingsSection::applyCertificate(const QString& path)
         const QFileInfo file(absolute);
         QString why;
         if (!file.exists())
-            why = u"the file does not exist."_s;
+            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                              "the file does not exist.");
         else if (!file.isFile() || !file.isReadable())
-            why = u"the file cannot be read."_s;
+            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                              "the file cannot be read.");
         else if (!NightcastSupport::Trust::holdsOneCertificate(absolute))
-            why = u"the file does not hold exactly one PEM certificate."_s;
+            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                              "the file does not hold exactly one PEM certificate.");
         if (!why.isEmpty()) {
-            showMessage(u"%1 cannot be trusted: %2 The setting was not changed."_s.arg(
-                QDir::toNativeSeparators(absolute), why));
+            showMessage(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                                    "%1 cannot be trusted: %2 The setting was not changed.")
+                            .arg(QDir::toNativeSeparators(absolute), why));
             return false;
         }
     }
@@ -202,8 +217,10 @@ bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
                 store->setValue(key, before);
             else
                 store->remove(key);
-            showMessage(u"The setting could not be saved: %1 cannot be written. Nothing was changed."_s.arg(
-                QDir::toNativeSeparators(store->fileName())));
+            showMessage(QCoreApplication::translate(
+                            "NightcastMonitor::ServiceSettingsSection",
+                            "The setting could not be saved: %1 cannot be written. Nothing was changed.")
+                            .arg(QDir::toNativeSeparators(store->fileName())));
         }
     }
     if (saved)
@@ -224,7 +241,9 @@ void ServiceSettingsSection::showChartService()
 void ServiceSettingsSection::showCertificate()
 {
     const QString path = m_extraCertificate->value();
-    m_certificateLabel->setText(path.isEmpty() ? u"None"_s : QDir::toNativeSeparators(path));
+    m_certificateLabel->setText(
+        path.isEmpty() ? QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "None")
+                       : QDir::toNativeSeparators(path));
     m_certificateLabel->setToolTip(path);
     m_certificateClearButton->setEnabled(!path.isEmpty());
 }
@@ -241,11 +260,16 @@ void ServiceSettingsSection::showMessage(const QString& text)
 void ServiceSettingsSection::chooseCertificate()
 {
     // Window-modal and non-blocking, so the rest of the application keeps drawing.
-    auto* dialog = new QFileDialog(window(), u"Extra Trusted Certificate"_s);
+    auto* dialog =
+        new QFileDialog(window(), QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                                              "Extra Trusted Certificate"));
     dialog->setObjectName(u"extraCertificateDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters({u"PEM certificates (*.pem *.crt)"_s, u"All files (*)"_s});
+    dialog->setNameFilters(
+        {QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+                                     "PEM certificates (*.pem *.crt)"),
+         QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "All files (*)")});
     const QString current = m_extraCertificate->value();
     if (!current.isEmpty())
         dialog->setDirectory(QFileInfo(current).absolutePath());

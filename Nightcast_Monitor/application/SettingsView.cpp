@@ -58,20 +58,20 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     , m_keepOfflineCharts(
           new SharedSetting<bool>(SettingsDefaults::keepOfflineCharts, SettingsKeys::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
-    , m_manageRecentsButton(new QPushButton(u"Manage Recents…"_s))
+    , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
-    , m_keepOfflineCheck(new QCheckBox(u"Keep the last chart for offline use"_s))
+    , m_keepOfflineCheck(new QCheckBox(tr("Keep the last chart for offline use")))
 {
     setObjectName(u"settingsWindow"_s);
-    setWindowTitle(u"Settings"_s);
+    setWindowTitle(tr("Settings"));
     OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::refused);
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
     m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
 
-    auto* siteBox = new QGroupBox(u"Default site"_s);
+    auto* siteBox = new QGroupBox(tr("Default site"));
     siteBox->setObjectName(u"defaultSiteSection"_s);
     auto* siteLayout = new QVBoxLayout(siteBox);
     siteLayout->addWidget(m_sitePicker);
@@ -83,13 +83,13 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     for (const int hours : ChartRefresh::hourChoices)
         m_refreshCombo->addItem(refreshChoiceText(hours), hours);
 
-    auto* displayBox = new QGroupBox(u"Display"_s);
+    auto* displayBox = new QGroupBox(tr("Display"));
     displayBox->setObjectName(u"displaySection"_s);
     auto* displayLayout = new QVBoxLayout(displayBox);
     auto* displayForm = new QFormLayout;
     displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    displayForm->addRow(u"Units in chart key"_s, m_unitsCombo);
-    displayForm->addRow(u"Refresh every"_s, m_refreshCombo);
+    displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
+    displayForm->addRow(tr("Refresh every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
@@ -137,21 +137,22 @@ SettingsView::~SettingsView() = default;
 
 QString SettingsView::defaultSiteNote()
 {
-    return u"New windows start on this site, and so do widgets with no site chosen. Each window can switch "
-           u"to a different one."_s;
+    return tr("New windows start on this site, and so do widgets with no site chosen. Each window can "
+              "switch to a different one.");
 }
 
 QString SettingsView::refreshNote()
 {
-    return u"The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
-           u"hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To "
-           u"get the latest chart right now, choose %1."_s.arg(
-               menuReference(u"View"_s, chartCommands().reload));
+    return tr("The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
+              "hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. "
+              "To get the latest chart right now, choose %1.")
+        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
 }
 
 QString SettingsView::refreshChoiceText(int hours)
 {
-    return QString::number(hours) + (hours == 24 ? u" hours (recommended)"_s : u" hours"_s);
+    const QString number = QLocale().toString(hours);
+    return hours == 24 ? tr("%1 hours (recommended)").arg(number) : tr("%1 hours").arg(number);
 }
 
 bool SettingsView::event(QEvent* event)
@@ -165,7 +166,7 @@ bool SettingsView::event(QEvent* event)
 
 QString SettingsView::unlistedRefreshText(int hours)
 {
-    return u"Every %1 hours (set elsewhere)"_s.arg(hours);
+    return tr("Every %1 hours (set elsewhere)").arg(QLocale().toString(hours));
 }
 
 void SettingsView::showEvent(QShowEvent* event)

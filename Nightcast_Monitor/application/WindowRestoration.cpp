@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 
+#include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 
 #include <QSettings>
@@ -12,11 +13,12 @@ namespace NightcastMonitor::WindowRestoration {
 namespace {
 
 const QString groupKey = u"chartWindows"_s;
+const QString overviewGroupKey = u"overviewWindows"_s;
 const QString countKey = u"count"_s;
 
-QString entryKey(int index, const QString& field)
+QString entryKey(int index, const QString& field, const QString& group = groupKey)
 {
-    return groupKey + u'/' + QString::number(index) + u'/' + field;
+    return group + u'/' + QString::number(index) + u'/' + field;
 }
 
 } // namespace
@@ -50,6 +52,37 @@ void save(QSettings& store, const QList<RestorableWindow>& windows)
         store.setValue(entryKey(i, u"geometry"_s), windows.at(i).geometry);
     }
     store.setValue(groupKey + u'/' + countKey, int(windows.size()));
+    store.sync();
+}
+
+QList<RestorableOverview> loadOverviews(const QSettings& store)
+{
+    bool ok = false;
+    const int count = store.value(overviewGroupKey + u'/' + countKey).toInt(&ok);
+    QList<RestorableOverview> windows;
+    for (int i = 0; ok && i < count; ++i) {
+        RestorableOverview window;
+        const QVariant sites = store.value(entryKey(i, u"siteKeys"_s, overviewGroupKey));
+        if (sites.typeId() == QMetaType::QString)
+            window.state.siteKeys = OverviewValues::validSites(NightcastKit::Recents::keys(sites.toString()));
+        window.state.showsKey = store.value(entryKey(i, u"showsKey"_s, overviewGroupKey), true).toBool();
+        window.geometry = store.value(entryKey(i, u"geometry"_s, overviewGroupKey)).toByteArray();
+        windows.append(window);
+    }
+    return windows;
+}
+
+void saveOverviews(QSettings& store, const QList<RestorableOverview>& windows)
+{
+    store.remove(overviewGroupKey);
+    for (int i = 0; i < windows.size(); ++i) {
+        // One JSON array of strings, as the recents are kept, so any key survives the INI format.
+        store.setValue(entryKey(i, u"siteKeys"_s, overviewGroupKey),
+                       NightcastKit::Recents::json(windows.at(i).state.siteKeys));
+        store.setValue(entryKey(i, u"showsKey"_s, overviewGroupKey), windows.at(i).state.showsKey);
+        store.setValue(entryKey(i, u"geometry"_s, overviewGroupKey), windows.at(i).geometry);
+    }
+    store.setValue(overviewGroupKey + u'/' + countKey, int(windows.size()));
     store.sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/overview/OverviewWindow.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,6 +20,15 @@ struct RestorableWindow
     friend bool operator==(const RestorableWindow&, const RestorableWindow&) = default;
 };
 
+// One overview window as it was left: its sites in their order, its key, where it stood.
+struct RestorableOverview
+{
+    OverviewWindowState state;
+    QByteArray geometry;
+
+    friend bool operator==(const RestorableOverview&, const RestorableOverview&) = default;
+};
+
 // The open chart windows, kept in the application's own store so that the next launch brings them back,
 // each with its own site and key setting.
 namespace WindowRestoration {
@@ -32,6 +42,11 @@ QList<RestorableWindow> load(const QSettings& store);
 
 // Replaces what `store` holds with `windows` and writes it through at once, so a crash loses nothing.
 void save(QSettings& store, const QList<RestorableWindow>& windows);
+
+// The same for the overview windows, kept beside the chart windows; a stored set is read back through
+// OverviewValues::validSites.
+QList<RestorableOverview> loadOverviews(const QSettings& store);
+void saveOverviews(QSettings& store, const QList<RestorableOverview>& windows);
 
 } // namespace WindowRestoration
 

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -8,6 +9,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -81,7 +83,7 @@ QWidget* makeUnavailableView(QWidget* parent, QLabel** iconLabel, QLabel** error
     const QIcon cloudOff = OwlcrestUI::systemSymbol(u"cloud.slash"_s);
     icon->setPixmap(cloudOff.pixmap(QSize(48, 48), view->devicePixelRatioF()));
 
-    auto* title = new QLabel(u"Chart unavailable"_s, view);
+    auto* title = new QLabel(ChartCanvas::tr("Chart unavailable"), view);
     title->setObjectName(u"chartUnavailableTitle"_s);
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
@@ -131,15 +133,38 @@ QWidget* makeLoadingView(QWidget* parent)
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setFixedWidth(160);
-    busy->setAccessibleName(u"Loading chart"_s);
+    busy->setAccessibleName(ChartCanvas::tr("Loading chart"));
 
-    auto* label = new QLabel(u"Loading chart"_s, view);
+    auto* label = new QLabel(ChartCanvas::tr("Loading chart"), view);
     label->setObjectName(u"chartLoadingLabel"_s);
     label->setAlignment(Qt::AlignCenter);
 
     layout->addWidget(busy, 0, Qt::AlignHCenter);
     layout->addWidget(label);
     return view;
+}
+
+// The canvas reads as one graphic whose description tells its state; it is busy while it loads.
+class ChartCanvasAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartCanvasAccessible(ChartCanvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::Graphic)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = static_cast<ChartCanvas*>(widget())->isLoading();
+        return state;
+    }
+};
+
+QAccessibleInterface* chartCanvasAccessible(const QString&, QObject* object)
+{
+    if (auto* canvas = qobject_cast<ChartCanvas*>(object))
+        return new ChartCanvasAccessible(canvas);
+    return nullptr;
 }
 
 } // namespace
@@ -164,6 +189,9 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
 
     connect(model, &ChartModel::imageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::errorMessageChanged, this, &ChartCanvas::showModelState);
+    connect(model, &ChartModel::fetchedAtChanged, this, &ChartCanvas::showModelState);
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     connect(model, &ChartModel::nativeSizeChanged, this, [this] {
         updateGeometry();
         relayout();
@@ -188,6 +216,19 @@ void ChartCanvas::setUnits(NightcastKit::Units units)
     m_keyView->setUnits(units);
 }
 
+void ChartCanvas::setSiteName(const QString& name)
+{
+    if (name == m_siteName)
+        return;
+    m_siteName = name;
+    showModelState();
+}
+
+bool ChartCanvas::isLoading() const
+{
+    return m_model && m_model->image().isNull() && !m_model->errorMessage();
+}
+
 QSize ChartCanvas::sizeHint() const
 {
     const QSizeF chart = m_model ? m_model->layoutSize() : QSizeF();
@@ -206,8 +247,9 @@ int ChartCanvas::heightForWidth(int width) const
 
 QString ChartCanvas::retryHint()
 {
+    // The chart window's menus are a layer above; their translators keep this quote in step with them.
     const QString shortcut = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    return u"If you want to retry loading it choose View > Reload Chart (%1)."_s.arg(shortcut);
+    return tr("If you want to retry loading it choose View > Reload Chart (%1).").arg(shortcut);
 }
 
 void ChartCanvas::resizeEvent(QResizeEvent* event)
@@ -230,8 +272,30 @@ void ChartCanvas::showModelState()
         m_errorLabel->setText(error.value_or(QString()));
     }
     m_loadingView->setVisible(!hasImage && !error.has_value());
+    describe(hasImage, error);
     m_chartView->update();
     relayout();
+}
+
+void ChartCanvas::describe(bool hasImage, const std::optional<QString>& error)
+{
+    using namespace NightcastKit::Accessibility;
+    setAccessibleName(chartName(m_siteName));
+    if (hasImage && m_model->fetchedAt())
+        setAccessibleDescription(chartUpdated(m_siteName, *m_model->fetchedAt()));
+    else if (hasImage)
+        setAccessibleDescription(chartName(m_siteName));
+    else if (error)
+        setAccessibleDescription(chartUnavailable(*error));
+    else
+        setAccessibleDescription(chartLoading());
+    if (m_describedLoading != isLoading()) {
+        m_describedLoading = isLoading();
+        QAccessible::State changed;
+        changed.busy = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ChartCanvas::relayout()

@@ -3,7 +3,9 @@
 #include "NightcastKit/Units.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -33,6 +35,11 @@ public:
     NightcastKit::Units units() const { return m_units; }
     void setUnits(NightcastKit::Units units);
 
+    // The site's display name, for what assistive technology reads ("Forecast chart for ...").
+    void setSiteName(const QString& name);
+    // Neither a chart nor an error yet.
+    bool isLoading() const;
+
     // The chart at its layout size with the key under it when shown.
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -52,11 +59,14 @@ protected:
 
 private:
     void showModelState();
+    void describe(bool hasImage, const std::optional<QString>& error);
     void relayout();
 
     QPointer<ChartModel> m_model;
     bool m_showsKey;
     NightcastKit::Units m_units;
+    QString m_siteName;
+    bool m_describedLoading = false;
 
     QWidget* m_chartView = nullptr;
     QWidget* m_unavailableView = nullptr;

@@ -151,27 +151,42 @@ void ChartModel::keep(const QString& key, const ChartImage& chart)
         store->write(key, chart);
 }
 
-bool ChartModel::apply(const ChartImage& chart)
+std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, int widthLimit)
 {
     QBuffer buffer;
-    buffer.setData(chart.data);
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     // The reader's allocation limit stays on: a file that declares an enormous image is refused here
     // instead of exhausting memory.
     QImageReader reader(&buffer);
-    QImage decoded = reader.read();
-    if (decoded.isNull()) {
-        setErrorMessage(u"The downloaded file could not be read as an image."_s);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    // One point per chart pixel, whatever resolution the file declares.
+    image.setDevicePixelRatio(1.0);
+    const QSizeF pixels(image.width(), image.height());
+    if (widthLimit > 0 && image.width() > widthLimit) {
+        image = image.scaledToWidth(widthLimit, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(1.0);
+    }
+    return Decoded{image, pixels};
+}
+
+bool ChartModel::apply(const ChartImage& chart)
+{
+    return apply(chart, decode(chart.data, m_imageWidthLimit));
+}
+
+bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& decoded)
+{
+    if (!decoded) {
+        setErrorMessage(tr("The downloaded file could not be read as an image."));
         return false;
     }
-    // One point per chart pixel, whatever resolution the file declares.
-    decoded.setDevicePixelRatio(1.0);
-    const QSizeF pixels(decoded.width(), decoded.height());
-
-    setImage(decoded);
-    setNativeSize(pixels);
+    setImage(decoded->image);
+    setNativeSize(decoded->pixels);
     QSettings store = applicationStore();
-    if (const QString text = sizeToString(pixels); store.value(lastChartSizeKey) != text)
+    if (const QString text = sizeToString(decoded->pixels); store.value(lastChartSizeKey) != text)
         store.setValue(lastChartSizeKey, text);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);

@@ -76,6 +76,23 @@ public:
     // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
     bool apply(const NightcastKit::ChartImage& chart);
 
+    // A chart's decoding on its own, safe on any thread, so a view with many charts can decode them
+    // side by side: the image (at most `widthLimit` wide when that is above 0) and the chart's own size.
+    struct Decoded
+    {
+        QImage image;
+        QSizeF pixels;
+    };
+    static std::optional<Decoded> decode(const QByteArray& data, int widthLimit);
+    // apply() with the decoding done; none is a file that did not decode.
+    bool apply(const NightcastKit::ChartImage& chart, const std::optional<Decoded>& decoded);
+
+    // A view that only ever shows the chart smaller keeps it at most this wide (smoothly shrunk; the
+    // native size stays the chart's own), so many small charts do not hold many full-size images.
+    // 0, the default, keeps every chart whole. Applies from the next chart on.
+    void setImageWidthLimit(int pixels) { m_imageWidthLimit = pixels; }
+    int imageWidthLimit() const { return m_imageWidthLimit; }
+
     // What a site change clears: image, fetchedAt, errorMessage and the failures of the old site.
     void clearChart();
 
@@ -106,6 +123,7 @@ private:
     bool m_isLoading = false;
     bool m_showsStoredChart = false;
     int m_failures = 0;
+    int m_imageWidthLimit = 0;
 };
 
 } // namespace NightcastMonitor

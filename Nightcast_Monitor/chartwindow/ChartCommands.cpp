@@ -28,19 +28,24 @@ void addLocationCommands(ChartCommands& commands)
 {
     commands.useMyLocation = {
         .objectName = u"useMyLocationAction"_s,
-        .menuTitle = u"&Use My Location"_s,
-        .toolbarLabel = u"Use My Location"_s,
-        .toolTip = u"Switch this window to the Nightcast Chart nearest to you"_s,
-        .toolbarHelp = u"Switches this window to the Nightcast Chart nearest to you."_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Use My Location"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Switch this window to the Nightcast Chart nearest to you"),
+        .toolbarHelp = QCoreApplication::translate(
+            "NightcastMonitor::ChartCommands", "Switches this window to the Nightcast Chart nearest to you."),
         .symbol = u"location"_s,
         .enabled = CommandEnabled::whileNotLocating,
     };
     commands.chooseSite = {
         .objectName = u"chooseSiteAction"_s,
-        .menuTitle = u"&Choose Site…"_s,
-        .toolbarLabel = u"Choose Site"_s,
-        .toolTip = u"Choose the site for this window"_s,
-        .toolbarHelp = u"Choose the site this window shows, from the list of Nightcast Chart sites."_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Choose Site…"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site"),
+        .toolTip =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose the site for this window"),
+        .toolbarHelp = QCoreApplication::translate(
+            "NightcastMonitor::ChartCommands",
+            "Choose the site this window shows, from the list of Nightcast Chart sites."),
         .symbol = u"mappin.and.ellipse"_s,
         .enabled = CommandEnabled::withChartWindow,
     };
@@ -49,10 +54,13 @@ void addLocationCommands(ChartCommands& commands)
         .objectName = u"recentsMenuButton"_s,
         .menuTitle = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
         .toolbarLabel = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
-        .toolTip = u"Switch this window to a recent site, or manage your recents"_s,
-        .toolbarHelp = u"The sites you showed lately, newest first, to switch this window back to one "
-                       u"quickly. Manage Recents opens the list, where you can open a site in a new "
-                       u"window, make it the default or remove it."_s,
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Switch this window to a recent site, or manage your recents"),
+        .toolbarHelp =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                        "The sites you showed lately, newest first, to switch this window "
+                                        "back to one quickly. Manage Recents opens the list, where you can "
+                                        "open a site in a new window, make it the default or remove it."),
         .symbol = u"clock.arrow.circlepath"_s,
     };
 }
@@ -62,50 +70,60 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 {
     commands.toggleKey = {
         .objectName = u"toggleKeyAction"_s,
-        .menuTitle = u"Show Chart &Key"_s,
-        .toolbarLabel = u"Chart Key"_s,
-        .toolTip = u"Show the color key under the chart"_s,
-        .toolbarHelp = u"Shows or hides the color key under the chart."_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Show Chart &Key"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Chart Key"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                               "Show the color key under the chart"),
+        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                   "Shows or hides the color key under the chart."),
         .symbol = u"list.bullet.rectangle"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
         .enabled = CommandEnabled::withChartWindow,
-        .whenOn = CommandWhenOn{u"Hide Chart &Key"_s, u"Hide the color key under the chart"_s,
-                                u"list.bullet.rectangle.fill"_s},
+        .whenOn =
+            CommandWhenOn{QCoreApplication::translate("NightcastMonitor::ChartCommands", "Hide Chart &Key"),
+                          QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                      "Hide the color key under the chart"),
+                          u"list.bullet.rectangle.fill"_s},
     };
     commands.openDetails = {
         .objectName = u"openDetailsAction"_s,
-        .menuTitle = u"Open &Details Page"_s,
-        .toolbarLabel = u"Details"_s,
-        .toolTip = u"Open this site's page on "_s + host,
-        .toolbarHelp = u"Opens this site's page on "_s + host + u" in your browser."_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open &Details Page"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Details"),
+        .toolTip =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open this site's page on %1")
+                .arg(host),
+        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                   "Opens this site's page on %1 in your browser.")
+                           .arg(host),
         .symbol = u"safari"_s,
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.reload = {
         .objectName = u"reloadAction"_s,
-        .menuTitle = u"&Reload Chart"_s,
-        .toolbarLabel = u"Reload"_s,
-        .toolTip = u"Download the chart again"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Reload Chart"),
+        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload"),
+        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Download the chart again"),
         .symbol = u"arrow.clockwise"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)},
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.copyChart = {
         .objectName = u"copyChartAction"_s,
-        .menuTitle = u"&Copy Chart"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Copy Chart"),
         // Also the desktop's copy key; with no chart the item is off and a selected error text gets it.
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.copyChartWithKey = {
         .objectName = u"copyChartWithKeyAction"_s,
-        .menuTitle = u"Copy Chart with &Key"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart with &Key"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.makeDefault = {
         .objectName = u"makeDefaultAction"_s,
-        .menuTitle = u"Make This the &Default Site"_s,
+        .menuTitle =
+            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Make This the &Default Site"),
         .enabled = CommandEnabled::withChartWindow,
     };
 }
@@ -114,13 +132,19 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 void addApplicationCommands(ChartCommands& commands)
 {
     commands.newWindow = {.objectName = u"newWindowAction"_s,
-                          .menuTitle = u"&New Window"_s,
+                          .menuTitle =
+                              QCoreApplication::translate("NightcastMonitor::ChartCommands", "&New Window"),
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
-    commands.closeWindow = {.objectName = u"closeWindowAction"_s,
-                            .menuTitle = u"&Close Window"_s,
-                            .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
+    commands.newOverviewWindow = {
+        .objectName = u"newOverviewWindowAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "New &Overview Window"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
+    commands.closeWindow = {
+        .objectName = u"closeWindowAction"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Close Window"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
     commands.quit = {.objectName = u"quitAction"_s,
-                     .menuTitle = u"&Quit"_s,
+                     .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Quit"),
                      .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                      .menuRole = QAction::QuitRole};
     // Checked while night vision is on; any chart window switches it for every window.
@@ -138,23 +162,30 @@ void addApplicationCommands(ChartCommands& commands)
         .objectName = u"importSitesAction"_s,
         .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Import Sites…")};
     commands.settings = {.objectName = u"settingsAction"_s,
-                         .menuTitle = u"&Settings…"_s,
+                         .menuTitle =
+                             QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Settings…"),
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
                          .menuRole = QAction::PreferencesRole};
     // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
     commands.zoomIn = {
         .objectName = u"zoomInAction"_s,
-        .menuTitle = u"Zoom &In"_s,
+        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &In"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
     commands.zoomOut = {.objectName = u"zoomOutAction"_s,
-                        .menuTitle = u"Zoom &Out"_s,
+                        .menuTitle =
+                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &Out"),
                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
     // One per zoom step, smallest first, as WindowSizing::zoomSteps lists them.
     commands.zoomTo = {
-        sizeCommand(u"halfSizeAction"_s, u"&Half Size"_s),
-        sizeCommand(u"twoThirdsSizeAction"_s, u"&Two Thirds Size"_s),
-        sizeCommand(u"threeQuartersSizeAction"_s, u"Three &Quarters Size"_s),
-        sizeCommand(u"actualSizeAction"_s, u"&Actual Size"_s, {QKeySequence(Qt::CTRL | Qt::Key_0)})};
+        sizeCommand(u"halfSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Half Size")),
+        sizeCommand(u"twoThirdsSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Two Thirds Size")),
+        sizeCommand(u"threeQuartersSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Three &Quarters Size")),
+        sizeCommand(u"actualSizeAction"_s,
+                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Actual Size"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_0)})};
 }
 
 } // namespace
@@ -167,10 +198,35 @@ ChartCommands chartCommands()
     addChartCommands(commands, host);
     addApplicationCommands(commands);
     // The help quotes the menu item it stands beside, so it follows that item's title and key.
-    commands.reload.toolbarHelp =
-        u"Downloads the chart again. The same as %1."_s.arg(menuReference(u"View"_s, commands.reload));
+    commands.reload.toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
+                                                              "Downloads the chart again. The same as %1.")
+                                      .arg(menuReference(MenuTitles::view(), commands.reload));
     return commands;
 }
+
+namespace MenuTitles {
+
+QString file()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&File");
+}
+
+QString edit()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Edit");
+}
+
+QString view()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&View");
+}
+
+QString help()
+{
+    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Help");
+}
+
+} // namespace MenuTitles
 
 QString plainTitle(const QString& menuTitle)
 {
@@ -179,7 +235,7 @@ QString plainTitle(const QString& menuTitle)
 
 QString menuReference(const QString& menu, const Command& command)
 {
-    const QString reference = menu + u" > "_s + plainTitle(command.menuTitle);
+    const QString reference = plainTitle(menu) + u" > "_s + plainTitle(command.menuTitle);
     if (command.shortcuts.isEmpty())
         return reference;
     return reference + u" ("_s + command.shortcuts.first().toString(QKeySequence::NativeText) + u")"_s;

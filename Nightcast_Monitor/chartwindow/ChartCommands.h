@@ -72,6 +72,7 @@ struct ChartCommands
     Command makeDefault;
 
     Command newWindow;
+    Command newOverviewWindow;
     Command closeWindow;
     Command quit;
     Command settings;
@@ -106,6 +107,14 @@ inline constexpr std::array<Member, 3> viewMenu{&ChartCommands::toggleKey, &Char
 
 // The table, with the texts that name the chart service's host as it is set now.
 ChartCommands chartCommands();
+
+// The titles of the menus the chart window's menu bar holds besides the shell's Location menu.
+namespace MenuTitles {
+QString file();
+QString edit();
+QString view();
+QString help();
+} // namespace MenuTitles
 
 // The menu title without its mnemonic marks, as other texts quote it.
 QString plainTitle(const QString& menuTitle);

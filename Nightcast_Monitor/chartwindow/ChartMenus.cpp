@@ -57,8 +57,8 @@ void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 {
     if (!host.newWindow && !host.closeWindow && !host.quit)
         return;
-    QMenu* file = addMenu(menuBar, u"&File"_s, u"fileMenu"_s);
-    for (QAction* item : {host.newWindow, host.closeWindow})
+    QMenu* file = addMenu(menuBar, MenuTitles::file(), u"fileMenu"_s);
+    for (QAction* item : {host.newWindow, host.newOverviewWindow, host.closeWindow})
         if (item)
             file->addAction(item);
     if (host.quit) {
@@ -69,7 +69,7 @@ void addFileMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 
 void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindowHost& host)
 {
-    QMenu* view = addMenu(menuBar, u"&View"_s, u"viewMenu"_s);
+    QMenu* view = addMenu(menuBar, MenuTitles::view(), u"viewMenu"_s);
     view->addActions(chart.viewItems());
     if (host.nightVision) {
         view->addSeparator();
@@ -85,7 +85,7 @@ void addViewMenu(QMenuBar* menuBar, const ChartActions& chart, const ChartWindow
 
 void addHelpMenu(QMenuBar* menuBar, const ChartWindowHost& host)
 {
-    QMenu* help = addMenu(menuBar, u"&Help"_s, u"helpMenu"_s);
+    QMenu* help = addMenu(menuBar, MenuTitles::help(), u"helpMenu"_s);
     OwlcrestUI::OwlcrestHelpCommand{
         .appName = appName(),
         .app = OwlcrestSite::App::nightcastMonitor,
@@ -129,7 +129,7 @@ OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const ChartCommands& comm
 {
     addFileMenu(menuBar, host);
 
-    QMenu* edit = addMenu(menuBar, u"&Edit"_s, u"editMenu"_s);
+    QMenu* edit = addMenu(menuBar, MenuTitles::edit(), u"editMenu"_s);
     edit->addActions(chart->editItems());
     if (host.settings) {
         edit->addSeparator();

@@ -5,6 +5,7 @@
 #include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +17,15 @@ ChartToolbar::ChartToolbar(const ChartCommands& commands, ChartActions* chartAct
     , m_useMyLocationRule(commands.useMyLocation.enabled)
 {
     setObjectName(u"chartToolbar"_s);
-    setWindowTitle(u"Toolbar"_s);
+    setWindowTitle(tr("Toolbar"));
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Icon and title, as the desktop's style places them.
     setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    // Qt's overflow button appears when the window is too narrow for every item, and has no name.
+    if (auto* overflow = findChild<QToolButton*>(u"qt_toolbar_ext_button"_s))
+        overflow->setAccessibleName(tr("More Toolbar Items"));
 
     // The location group's items are the shell's controls, which bring their own symbols and states.
     const auto useMyLocation = [this] {

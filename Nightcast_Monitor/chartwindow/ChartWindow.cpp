@@ -288,7 +288,7 @@ void ChartWindow::copyChart(bool withKey)
     if (const auto image = ChartCopy::image(m_model->image(), resolvedUnits(), withKey))
         QGuiApplication::clipboard()->setImage(*image);
     else
-        statusBar()->showMessage(u"The chart is too large to copy with its key."_s, 10000);
+        statusBar()->showMessage(tr("The chart is too large to copy with its key."), 10000);
 }
 
 void ChartWindow::showEvent(QShowEvent* event)
@@ -367,10 +367,10 @@ void ChartWindow::showLocationAlert(const QString& message)
     auto* alert = new QMessageBox(this);
     alert->setObjectName(u"locationAlert"_s);
     alert->setIcon(QMessageBox::Warning);
-    alert->setWindowTitle(u"Location unavailable"_s);
-    alert->setText(u"Location unavailable"_s);
+    alert->setWindowTitle(tr("Location unavailable"));
+    alert->setText(tr("Location unavailable"));
     alert->setInformativeText(message);
-    alert->addButton(u"OK"_s, QMessageBox::RejectRole);
+    alert->addButton(tr("OK"), QMessageBox::RejectRole);
     OwlcrestUI::SideWindow::fitTitle(alert);
     alert->setWindowModality(Qt::WindowModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
@@ -386,6 +386,7 @@ double ChartWindow::keyHeight() const
 void ChartWindow::updatePresentation()
 {
     setWindowTitle(title());
+    m_canvas->setSiteName(title());
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());
     m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));

@@ -15,6 +15,7 @@ class ZoomCommands;
 struct ChartWindowHost
 {
     QAction* newWindow = nullptr;
+    QAction* newOverviewWindow = nullptr;
     QAction* closeWindow = nullptr;
     QAction* quit = nullptr;
     QAction* settings = nullptr;

@@ -7,6 +7,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -36,18 +37,32 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
 QString statusText(const StatusInputs& inputs, const QDateTime& now)
 {
     if (!inputs.hasImage || !inputs.fetchedAt)
-        return inputs.isLoading ? u"Updating…"_s : QString();
+        return inputs.isLoading
+                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updating…")
+                   : QString();
     const QString when = NightcastKit::ChartAge::when(*inputs.fetchedAt, now);
     if (inputs.isLoading) {
-        return inputs.showsStoredChart ? u"Updating… Showing the chart from "_s + when
-                                       : u"Updating… Last updated "_s + when;
+        return inputs.showsStoredChart ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                                     "Updating… Showing the chart from %1")
+                                             .arg(when)
+                                       : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                                     "Updating… Last updated %1")
+                                             .arg(when);
     }
     if (inputs.errorMessage) {
         return inputs.showsStoredChart
-                   ? u"Offline: showing the chart from "_s + when + u" — "_s + *inputs.errorMessage
-                   : u"Update failed: "_s + *inputs.errorMessage + u" — showing the chart from "_s + when;
+                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                 "Offline: showing the chart from %1 — %2")
+                         .arg(when, *inputs.errorMessage)
+                   : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                                 "Update failed: %1 — showing the chart from %2")
+                         .arg(*inputs.errorMessage, when);
     }
-    return inputs.showsStoredChart ? u"Showing the chart from "_s + when : u"Updated "_s + when;
+    return inputs.showsStoredChart
+               ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
+                                             "Showing the chart from %1")
+                     .arg(when)
+               : QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1").arg(when);
 }
 
 QString statusText(const ChartModel& model, const QDateTime& now)

@@ -46,18 +46,18 @@ NearestSiteFinder::~NearestSiteFinder()
 
 QString NearestSiteFinder::accessOffText()
 {
-    return u"Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy "
-           u"settings."_s;
+    return tr("Location access is off for Nightcast Monitor. Turn it on in your desktop's location "
+              "privacy settings.");
 }
 
 QString NearestSiteFinder::noLocatedSiteText()
 {
-    return u"No chart with a known position was found."_s;
+    return tr("No chart with a known position was found.");
 }
 
 QString NearestSiteFinder::otherFailurePrefix()
 {
-    return u"Your location could not be determined. "_s;
+    return tr("Your location could not be determined. ");
 }
 
 void NearestSiteFinder::locate()
@@ -128,7 +128,7 @@ void NearestSiteFinder::resolve(double latitude, double longitude)
     const NearbySite& site = nearest.first();
     const Units units = sharedUnitsPreference(*AppGroup::defaults()).resolved(site.location.country);
     const QString message =
-        site.location.displayName() + u", "_s + Geo::format(site.distanceKm, units) + u" away"_s;
+        tr("%1, %2 away").arg(site.location.displayName(), Geo::format(site.distanceKm, units));
     setState(State::found(site.location.site.key, message));
 }
 

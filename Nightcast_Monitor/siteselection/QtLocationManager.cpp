@@ -2,6 +2,7 @@
 
 #include "NightcastKit/AppIdentity.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
@@ -21,17 +22,25 @@ LocationError errorFor(QGeoPositionInfoSource::Error error)
 {
     switch (error) {
     case QGeoPositionInfoSource::AccessError:
-        return serviceError(LocationError::denied, u"Access to the location service was denied."_s);
+        return serviceError(LocationError::denied,
+                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                                        "Access to the location service was denied."));
     case QGeoPositionInfoSource::UpdateTimeoutError:
-        return serviceError(LocationError::locationUnknown,
-                            u"The location service did not report a position in time."_s);
+        return serviceError(
+            LocationError::locationUnknown,
+            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                        "The location service did not report a position in time."));
     case QGeoPositionInfoSource::ClosedError:
-        return serviceError(LocationError::locationUnknown, u"The location service closed the connection."_s);
+        return serviceError(LocationError::locationUnknown,
+                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                                        "The location service closed the connection."));
     case QGeoPositionInfoSource::UnknownSourceError:
     case QGeoPositionInfoSource::NoError:
         break;
     }
-    return serviceError(LocationError::locationUnknown, u"The location service reported an unknown error."_s);
+    return serviceError(LocationError::locationUnknown,
+                        QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                                    "The location service reported an unknown error."));
 }
 
 } // namespace
@@ -63,20 +72,25 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
         QGeoPositionInfoSource* source =
             QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
         if (!source)
-            whyNot = u"No location service is available on this computer."_s;
+            whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                                 "No location service is available on this computer.");
         return source;
     }
 
     const QLatin1StringView nmeaPrefix("nmea:");
     if (!configured.startsWith(nmeaPrefix)) {
-        whyNot = u"The position source \"%1\" is not supported."_s.arg(configured);
+        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                             "The position source \"%1\" is not supported.")
+                     .arg(configured);
         return nullptr;
     }
     const QString file = configured.mid(nmeaPrefix.size());
     QGeoPositionInfoSource* source =
         QGeoPositionInfoSource::createSource(u"nmea"_s, {{u"nmea.source"_s, file}}, parent);
     if (!source)
-        whyNot = u"The position file %1 could not be opened."_s.arg(QFileInfo(file).absoluteFilePath());
+        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                             "The position file %1 could not be opened.")
+                     .arg(QFileInfo(file).absoluteFilePath());
     return source;
 }
 
@@ -126,8 +140,10 @@ void QtLocationManager::finishWithLocation(const QGeoPositionInfo& info)
     dropSource();
     const QGeoCoordinate coordinate = info.coordinate();
     if (!info.isValid() || !coordinate.isValid()) {
-        finishWithError(serviceError(LocationError::locationUnknown,
-                                     u"The location service reported an invalid position."_s));
+        finishWithError(
+            serviceError(LocationError::locationUnknown,
+                         QCoreApplication::translate("NightcastMonitor::QtLocationManager",
+                                                     "The location service reported an invalid position.")));
         return;
     }
     const QList<Location> locations{Location{coordinate.latitude(), coordinate.longitude()}};

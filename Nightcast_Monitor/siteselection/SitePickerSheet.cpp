@@ -15,20 +15,20 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window)
+SitePickerSheet::SitePickerSheet(Binding<QString> siteKey, QWidget* window, const QString& sectionTitle)
     : QDialog(window)
     , m_picker(new SitePickerView(std::move(siteKey), NightcastKit::OwnSitesStore::catalog()))
 {
     setObjectName(u"sitePickerSheet"_s);
-    setWindowTitle(u"Choose Site"_s);
+    setWindowTitle(tr("Choose Site"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
 
-    auto* section = new QGroupBox(u"Site for this window"_s, this);
+    auto* section = new QGroupBox(sectionTitle.isEmpty() ? tr("Site for this window") : sectionTitle, this);
     auto* sectionLayout = new QVBoxLayout(section);
     sectionLayout->addWidget(m_picker);
 
-    auto* done = new QPushButton(u"Done"_s, this);
+    auto* done = new QPushButton(tr("Done"), this);
     done->setObjectName(u"sitePickerDoneButton"_s);
     done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

@@ -18,7 +18,8 @@ class SitePickerSheet : public QDialog
 public:
     static constexpr int sheetWidth = 440;
 
-    SitePickerSheet(Binding<QString> siteKey, QWidget* window);
+    // `sectionTitle` names what the choice is for; empty: "Site for this window".
+    SitePickerSheet(Binding<QString> siteKey, QWidget* window, const QString& sectionTitle = {});
 
     SitePickerView* picker() const { return m_picker; }
 

@@ -10,8 +10,12 @@ namespace NightcastMonitor::X11SizeHints {
 
 namespace {
 
+// Other platforms (Wayland, offscreen) may offer the X11 interface too, through XWayland or without any
+// X server; the hints are for an X window manager only.
 xcb_connection_t* connection()
 {
+    if (QGuiApplication::platformName() != u"xcb")
+        return nullptr;
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }

@@ -10,6 +10,12 @@ namespace {
 
 const QString fallback = u"en"_s;
 
+QStringList& declaredHostLocalizations()
+{
+    static QStringList localizations{fallback};
+    return localizations;
+}
+
 } // namespace
 
 QStringList shipped()
@@ -19,7 +25,12 @@ QStringList shipped()
 
 QStringList hostLocalizations()
 {
-    return QLocale::system().uiLanguages();
+    return declaredHostLocalizations();
+}
+
+void setHostLocalizations(const QStringList& localizations)
+{
+    declaredHostLocalizations() = localizations.isEmpty() ? QStringList{fallback} : localizations;
 }
 
 QString resolve(const std::optional<QLocale>& forcing, const QStringList& hostLocalizations)

@@ -11,8 +11,13 @@ namespace LibraryLanguage {
 // The languages the library carries texts for, in order.
 QStringList shipped();
 
-// The host's preferred localizations, most preferred first (the desktop's UI languages).
+// The host application's preferred localizations, most preferred first: the languages it ships, in the
+// order of the user's list. A host that has declared nothing counts as English-only, so the library never
+// speaks a language the rest of the application cannot.
 QStringList hostLocalizations();
+
+// Declared once by the host at start, before the first window is built.
+void setHostLocalizations(const QStringList& localizations);
 
 // A forcing locale decides alone (its language if shipped, else "en"); otherwise the first host
 // localization whose language is shipped; otherwise "en".

@@ -87,17 +87,22 @@ void TestGeo::format_data()
     QTest::addColumn<double>("km");
     QTest::addColumn<Units>("units");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
 
-    QTest::newRow("zero, metric") << 0.0 << Units::metric << "0.0 km";
-    QTest::newRow("zero, imperial") << 0.0 << Units::imperial << "0.0 mi";
-    QTest::newRow("antipodal, metric") << antipodalKm << Units::metric << "20015 km";
-    QTest::newRow("antipodal, imperial") << antipodalKm << Units::imperial << "12437 mi";
-    QTest::newRow("exactly 10 miles") << 10 * 1.609344 << Units::imperial << "10 mi";
-    QTest::newRow("16 km in miles") << 16.0 << Units::imperial << "9.9 mi";
-    QTest::newRow("9.96 km rounds up with a decimal") << 9.96 << Units::metric << "10.0 km";
-    QTest::newRow("10.0 km") << 10.0 << Units::metric << "10 km";
-    QTest::newRow("below 10") << 3.14 << Units::metric << "3.1 km";
-    QTest::newRow("thousands without grouping") << 12345.6 << Units::metric << "12346 km";
+    QTest::newRow("zero, metric") << 0.0 << Units::metric << "0.0 km" << QString();
+    QTest::newRow("zero, imperial") << 0.0 << Units::imperial << "0.0 mi" << QString();
+    QTest::newRow("antipodal, metric") << antipodalKm << Units::metric << "20015 km" << QString();
+    QTest::newRow("antipodal, imperial") << antipodalKm << Units::imperial << "12437 mi" << QString();
+    QTest::newRow("exactly 10 miles") << 10 * 1.609344 << Units::imperial << "10 mi" << QString();
+    QTest::newRow("16 km in miles") << 16.0 << Units::imperial << "9.9 mi" << QString();
+    QTest::newRow("9.96 km rounds up with a decimal") << 9.96 << Units::metric << "10.0 km" << QString();
+    QTest::newRow("10.0 km") << 10.0 << Units::metric << "10 km" << QString();
+    QTest::newRow("below 10") << 3.14 << Units::metric << "3.1 km" << QString();
+    QTest::newRow("thousands without grouping") << 12345.6 << Units::metric << "12346 km" << QString();
+    QTest::newRow("Spanish decimal comma") << 7.94 << Units::metric << "7,9 km" << u"es_ES"_s;
+    QTest::newRow("Spanish thousands without grouping")
+        << 12345.6 << Units::metric << "12346 km" << u"es_ES"_s;
+    QTest::newRow("German miles") << 16.0 << Units::imperial << "9,9 mi" << u"de_DE"_s;
 }
 
 void TestGeo::format()
@@ -105,8 +110,14 @@ void TestGeo::format()
     QFETCH(double, km);
     QFETCH(Units, units);
     QFETCH(QString, text);
+    QFETCH(QString, language);
 
-    QCOMPARE(Geo::format(km, units), text);
+    const QLocale previous;
+    if (!language.isEmpty())
+        QLocale::setDefault(QLocale(language));
+    const QString formatted = Geo::format(km, units);
+    QLocale::setDefault(previous);
+    QCOMPARE(formatted, text);
 }
 
 void TestGeo::nearest_data()

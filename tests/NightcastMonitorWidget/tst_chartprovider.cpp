@@ -180,12 +180,14 @@ void TestChartProvider::chartIsComposedAtTheDisplaySize()
     const Units other = units == Units::imperial ? Units::metric : Units::imperial;
     QCOMPARE(*entry.image, expectedComposition(chartBytes(), units, true));
     QVERIFY(*entry.image != expectedComposition(chartBytes(), other, true));
+    QCOMPARE(entry.keyUnits, std::optional(units));
 }
 
 void TestChartProvider::withoutTheKeyTheChartIsCentred()
 {
     const auto outcome = settle(provider().makeEntry(configured(u"Minneapolis"_s, false), displaySize));
     QVERIFY(outcome.value && outcome.value->image);
+    QCOMPARE(outcome.value->keyUnits, std::nullopt);
     const QImage image = outcome.value->image->convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image,
              expectedComposition(chartBytes(), Units::imperial, false).convertToFormat(QImage::Format_RGB32));

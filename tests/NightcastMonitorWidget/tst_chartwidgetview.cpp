@@ -1,3 +1,4 @@
+#include "NightcastKit/Legend.h"
 #include "NightcastKit/NightVision.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
@@ -7,9 +8,11 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -105,6 +108,7 @@ private slots:
     void placeholderShowsOnlyTheBusyIndicator();
     void stateFollowsTheEntry_data();
     void stateFollowsTheEntry();
+    void drawnKeyReadsAsRows();
     void clickOpensTheDetailsPage_data();
     void clickOpensTheDetailsPage();
     void tryAgainRetriesWithoutOpeningThePage();
@@ -232,13 +236,23 @@ void TestChartWidgetView::stateFollowsTheEntry_data()
 {
     QTest::addColumn<ChartEntry>("entry");
     QTest::addColumn<int>("state");
+    // What assistive technology reads: the view's name, and a pattern its description matches.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
 
-    QTest::newRow("image") << chartEntry(quarters({8, 8})) << int(ChartWidgetView::State::chart);
-    QTest::newRow("message") << errorEntry(u"x"_s) << int(ChartWidgetView::State::error);
-    QTest::newRow("neither (placeholder)") << placeholderEntry() << int(ChartWidgetView::State::busy);
+    const QString minneapolis = u"Forecast chart for Minneapolis, Minnesota"_s;
+    QTest::newRow("image")
+        << chartEntry(quarters({8, 8})) << int(ChartWidgetView::State::chart) << minneapolis
+        << u"^Forecast chart for Minneapolis, Minnesota, updated today at \\d{1,2}:\\d{2}"_s;
+    QTest::newRow("message") << errorEntry(u"x"_s) << int(ChartWidgetView::State::error) << minneapolis
+                             << u"^Chart unavailable: x$"_s;
+    QTest::newRow("neither (placeholder)") << placeholderEntry() << int(ChartWidgetView::State::busy)
+                                           << u"Forecast chart for Nightcast Chart"_s << u"^Loading chart$"_s;
     QTest::newRow("an empty message is still an error")
-        << errorEntry(QString()) << int(ChartWidgetView::State::error);
-    QTest::newRow("a null image counts as none") << chartEntry(QImage()) << int(ChartWidgetView::State::busy);
+        << errorEntry(QString()) << int(ChartWidgetView::State::error) << minneapolis
+        << u"^Chart unavailable: $"_s;
+    QTest::newRow("a null image counts as none")
+        << chartEntry(QImage()) << int(ChartWidgetView::State::busy) << minneapolis << u"^Loading chart$"_s;
 }
 
 void TestChartWidgetView::stateFollowsTheEntry()
@@ -250,6 +264,42 @@ void TestChartWidgetView::stateFollowsTheEntry()
     view.setEntry(entry);
     QCOMPARE(int(view.state()), state);
     QCOMPARE(view.entry(), entry);
+
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    const QString read = accessible->text(QAccessible::Description);
+    QVERIFY2(QRegularExpression(description).match(read).hasMatch(), qPrintable(read));
+}
+
+// Assistive technology gets the key drawn into the image as rows after the view's pages, and the busy
+// state while the view waits.
+void TestChartWidgetView::drawnKeyReadsAsRows()
+{
+    ChartEntry withKey = chartEntry(quarters({8, 8}));
+    withKey.keyUnits = NightcastKit::Units::metric;
+    ChartWidgetView view(withKey);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(accessible->role(), QAccessible::Graphic);
+    QVERIFY(!accessible->state().busy);
+    const QList<NightcastKit::LegendSection> sections =
+        NightcastKit::Legend::sections(NightcastKit::Units::metric);
+    const int pages = accessible->childCount() - int(sections.size());
+    QVERIFY(pages >= 0);
+    for (int row = 0; row < sections.size(); ++row) {
+        QAccessibleInterface* rowInterface = accessible->child(pages + row);
+        QVERIFY(rowInterface);
+        QCOMPARE(accessible->indexOfChild(rowInterface), pages + row);
+        QCOMPARE(rowInterface->text(QAccessible::Name), sections[row].title);
+    }
+    QVERIFY(accessible->child(pages + 3)->text(QAccessible::Description).startsWith(u">72 km/h"_s));
+
+    view.setEntry(chartEntry(quarters({8, 8})));
+    QCOMPARE(accessible->childCount(), pages);
+    view.setEntry(placeholderEntry());
+    QCOMPARE(accessible->childCount(), pages);
+    QVERIFY(accessible->state().busy);
 }
 
 void TestChartWidgetView::clickOpensTheDetailsPage_data()

@@ -403,7 +403,9 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(window->windowFlags() & Qt::WindowStaysOnBottomHint);
+    // Kept below the other windows only where an X window manager can do it.
+    QCOMPARE(bool(window->windowFlags() & Qt::WindowStaysOnBottomHint),
+             QGuiApplication::platformName() == u"xcb");
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
     QCOMPARE(window->minimumSize(), window->maximumSize());
 }

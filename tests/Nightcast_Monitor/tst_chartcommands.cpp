@@ -48,11 +48,12 @@ QHash<QString, QAction*> menuItems(const QMenuBar& bar)
 
 QList<const Command*> allCommands(const ChartCommands& commands)
 {
-    QList<const Command*> all{&commands.useMyLocation, &commands.chooseSite,       &commands.recents,
-                              &commands.toggleKey,     &commands.openDetails,      &commands.reload,
-                              &commands.copyChart,     &commands.copyChartWithKey, &commands.makeDefault,
-                              &commands.newWindow,     &commands.closeWindow,      &commands.quit,
-                              &commands.settings,      &commands.zoomIn,           &commands.zoomOut};
+    QList<const Command*> all{&commands.useMyLocation, &commands.chooseSite,        &commands.recents,
+                              &commands.toggleKey,     &commands.openDetails,       &commands.reload,
+                              &commands.copyChart,     &commands.copyChartWithKey,  &commands.makeDefault,
+                              &commands.newWindow,     &commands.newOverviewWindow, &commands.closeWindow,
+                              &commands.quit,          &commands.settings,          &commands.zoomIn,
+                              &commands.zoomOut};
     for (const Command& step : commands.zoomTo)
         all.append(&step);
     return all;

@@ -79,6 +79,7 @@ private slots:
     void stopDuringTheDownloadIsSilent();
     void modelDestroyedDuringTheDownload();
     void highResolutionFileIsLaidOutAtOnePointPerPixel();
+    void aWidthLimitShrinksTheImageButNotTheNativeSize();
     void clearChartKeepsTheSize();
     void rememberedChartSize_data();
     void rememberedChartSize();
@@ -354,6 +355,24 @@ void TestChartModel::highResolutionFileIsLaidOutAtOnePointPerPixel()
     QCOMPARE(model.image().devicePixelRatio(), 1.0);
     QCOMPARE(model.image().deviceIndependentSize(), QSizeF(chartSize));
     QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+}
+
+void TestChartModel::aWidthLimitShrinksTheImageButNotTheNativeSize()
+{
+    const ChartImage chart{pngBytes(chartSize, 72), QDateTime::currentDateTimeUtc()};
+    ChartModel model;
+    model.setImageWidthLimit(chartSize.width() / 3);
+    QVERIFY(model.apply(chart));
+    QCOMPARE(model.image().width(), chartSize.width() / 3);
+    QVERIFY(std::abs(model.image().height() - chartSize.height() / 3.0) <= 1);
+    QCOMPARE(model.image().devicePixelRatio(), 1.0);
+    QCOMPARE(model.nativeSize(), std::optional<QSizeF>(chartSize));
+    QCOMPARE(model.fetchedAt(), std::optional(chart.fetchedAt));
+
+    // A limit above the chart's width keeps it whole, as does none.
+    model.setImageWidthLimit(chartSize.width() + 1);
+    QVERIFY(model.apply(chart));
+    QCOMPARE(model.image().size(), chartSize);
 }
 
 void TestChartModel::clearChartKeepsTheSize()

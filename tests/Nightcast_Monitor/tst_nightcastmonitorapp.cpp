@@ -2,6 +2,7 @@
 #include "NightcastKit/Recents.h"
 #include "NightcastKit/SharedSettings.h"
 #include "NightcastKit/Starvault.h"
+#include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
@@ -10,6 +11,8 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/overview/OverviewCell.h"
+#include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
@@ -99,6 +102,7 @@ class TestNightcastMonitorApp : public NightcastTest::ChartWindowTestCase
 private slots:
     void firstLaunchOpensOneWindowFollowingTheDefault();
     void restoresItsWindowsWhenBuiltAgain();
+    void overviewsComeBackWithTheirSitesOrderAndKey();
     void windowValuesAreRecordedAsTheyChange();
     void closedAndQuitWindowsAreRecordedAsUsersLeftThem();
     void newWindowsAreIndependentAndNeverTabbed();
@@ -157,6 +161,51 @@ void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
     SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(u"Calgary"_s);
     QCOMPARE(windows.at(0)->effectiveSiteKey(), u"Calgary"_s);
     QCOMPARE(windows.at(1)->effectiveSiteKey(), u"Duluth"_s);
+}
+
+void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
+{
+    AppGroup::defaults()->setValue(SettingsKeys::recentSites, uR"(["Duluth","Calgary","LeftTheCatalog"])"_s);
+    QByteArray geometry;
+    {
+        NightcastMonitorApp app;
+        app.start();
+        app.commands().newOverviewWindow()->trigger();
+        QCOMPARE(app.overviewWindows().size(), 1);
+        OverviewWindow* overview = app.overviewWindows().first();
+        QCOMPARE(overview->windowTitle(), u"Overview"_s);
+        // The application's items reach the overview too.
+        QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.commands().nightVision()));
+        QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));
+        // A new overview shows the recents, newest first.
+        QCOMPARE(overview->siteKeys(), (QStringList{u"Duluth"_s, u"Calgary"_s, u"LeftTheCatalog"_s}));
+        overview->moveSite(0, 2);
+        overview->addSite(u"Toronto"_s);
+        overview->toggleKey();
+        overview->move(50, 40);
+        geometry = overview->saveGeometry();
+        // Only the overview is left open; written at once, as the chart windows are.
+        app.chartWindows().first()->close();
+        QCOMPARE(
+            WindowRestoration::loadOverviews(*AppGroup::standardStore()).value(0).state,
+            (OverviewWindowState{{u"Calgary"_s, u"LeftTheCatalog"_s, u"Duluth"_s, u"Toronto"_s}, false}));
+    }
+    // The recents changing since does not change a kept set.
+    AppGroup::defaults()->setValue(SettingsKeys::recentSites, uR"(["Minneapolis"])"_s);
+
+    NightcastMonitorApp app;
+    app.start();
+    QCOMPARE(app.chartWindows().size(), 0);
+    QCOMPARE(app.overviewWindows().size(), 1);
+    OverviewWindow* overview = app.overviewWindows().first();
+    QCOMPARE(overview->state(),
+             (OverviewWindowState{{u"Calgary"_s, u"LeftTheCatalog"_s, u"Duluth"_s, u"Toronto"_s}, false}));
+    QCOMPARE(overview->pos(), QPoint(50, 40));
+
+    // Clicking a cell opens its site in a chart window of the application.
+    QTest::mouseClick(overview->cell(u"Duluth"_s), Qt::LeftButton);
+    QCOMPARE(app.chartWindows().size(), 1);
+    QCOMPARE(app.chartWindows().first()->windowSiteKey(), u"Duluth"_s);
 }
 
 void TestNightcastMonitorApp::windowValuesAreRecordedAsTheyChange()
@@ -288,7 +337,9 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);
-    QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"Close Window"_s, u"---"_s, u"Quit"_s}));
+    QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"New Overview Window"_s,
+                                                  u"Close Window"_s, u"---"_s, u"Quit"_s}));
+    QCOMPARE(app.commands().newOverviewWindow()->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
     QCOMPARE(app.closeWindowAction()->shortcut(), QKeySequence(u"Ctrl+W"_s));
     QCOMPARE(app.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));
 

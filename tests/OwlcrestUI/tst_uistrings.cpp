@@ -1,4 +1,5 @@
 #include "OwlcrestLib/OwlcrestCore/Bundle.h"
+#include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
@@ -129,14 +130,36 @@ private Q_SLOTS:
         QCOMPARE(uiString(u"no.such.key"_s, QLocale(u"es_ES"_s)), u"no.such.key"_s);
     }
 
-    // Run once with the default C locale and once with a Spanish desktop (see CMakeLists.txt).
+    // The host's declared languages decide, in their order; the library's own list only filters them.
+    void followsTheHostLanguage_data()
+    {
+        QTest::addColumn<QStringList>("host");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English-only host") << QStringList{u"en"_s} << u"en"_s;
+        QTest::newRow("Spanish first") << QStringList{u"es"_s, u"en"_s} << u"es"_s;
+        QTest::newRow("English first, Spanish shipped too") << QStringList{u"en"_s, u"es"_s} << u"en"_s;
+        QTest::newRow("regional Spanish") << QStringList{u"es-MX"_s} << u"es"_s;
+        QTest::newRow("a host language the library lacks") << QStringList{u"fr"_s, u"es"_s} << u"es"_s;
+        QTest::newRow("empty declaration") << QStringList{} << u"en"_s;
+    }
+
     void followsTheHostLanguage()
     {
-        const QString expected = qEnvironmentVariable("EXPECTED_HOST_LANGUAGE", u"en"_s);
+        QFETCH(QStringList, host);
+        QFETCH(QString, expected);
+        LibraryLanguage::setHostLocalizations(host);
+        const QString other = expected == u"en" ? u"es"_s : u"en"_s;
         QCOMPARE(uiString(u"recents.title"_s), uiString(u"recents.title"_s, QLocale(expected)));
-        QVERIFY2(uiString(u"recents.title"_s) !=
-                     uiString(u"recents.title"_s, QLocale(expected == u"en" ? u"es"_s : u"en"_s)),
-                 "the two languages differ");
+        QVERIFY(uiString(u"recents.title"_s) != uiString(u"recents.title"_s, QLocale(other)));
+        LibraryLanguage::setHostLocalizations({});
+    }
+
+    // Run once more on a Spanish desktop (see CMakeLists.txt): a host that declares no languages is
+    // English-only, whatever the user's list says.
+    void undeclaredHostIsEnglish()
+    {
+        QCOMPARE(LibraryLanguage::hostLocalizations(), QStringList{u"en"_s});
+        QCOMPARE(uiString(u"recents.title"_s), uiString(u"recents.title"_s, QLocale(u"en"_s)));
     }
 };
 

@@ -22,6 +22,11 @@ allowed = {
     app + "about/": libs + (app + "AcknowledgementsConfig.h",),
     app + "ownsites/": (app + "siteselection/",) + libs,
     app + "chartwindow/": tuple(app + d for d in ("about/", "chart/", "siteselection/", "sizing/")) + libs,
+    # The overview's cells load as chart windows do, through the chart window's load loop and values, and
+    # take the application's items through the chart window's host.
+    app + "overview/": tuple(app + d for d in ("chart/", "siteselection/")) + tuple(
+        app + "chartwindow/" + f for f in ("ChartLoadLoop.h", "ChartWindowValues.h", "ChartCommands.h",
+                                           "ChartWindowHost.h")) + libs,
     app + "application/": (app,) + libs,
     app: (app,) + libs,
 }

@@ -1,5 +1,6 @@
 #include "NightcastKit/Network.h"
 #include "NightcastSupport/Trust.h"
+#include "tests/e2e/ScreenColours.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QHash>
@@ -48,24 +49,6 @@ void stop(QProcess* process)
         process->kill();
         process->waitForFinished(5000);
     }
-}
-
-// The colours that each cover at least 1 % of an image, with their pixel counts.
-QHash<QRgb, int> mainColours(const QImage& image)
-{
-    QHash<QRgb, int> counts;
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            ++counts[line[x] | 0xff000000u];
-    }
-    const int least = pixels.width() * pixels.height() / 100;
-    QHash<QRgb, int> main;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() >= least)
-            main.insert(it.key(), it.value());
-    return main;
 }
 
 } // namespace
@@ -270,16 +253,7 @@ bool TestEndToEndChartWindow::chartOnScreen(const QHash<QRgb, int>& colours)
     const auto shot = screenshot();
     if (!shot)
         return false;
-    QHash<QRgb, int> counts;
-    const QImage pixels = shot->convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            if (colours.contains(line[x] | 0xff000000u))
-                ++counts[line[x] | 0xff000000u];
-    }
-    return std::all_of(colours.keyBegin(), colours.keyEnd(),
-                       [&](QRgb colour) { return counts.value(colour) * 4 >= colours.value(colour); });
+    return NightcastTest::showsColours(*shot, colours);
 }
 
 void TestEndToEndChartWindow::setFaults(const QByteArray& json)
@@ -316,7 +290,7 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     const QString id = windowId();
 
     QTRY_VERIFY_WITH_TIMEOUT(!chartFromServer().isNull(), 30000);
-    const QHash<QRgb, int> colours = mainColours(chartFromServer());
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(chartFromServer());
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
     // Every main colour of the chart shows on the screen, in a good part of its amount: the window draws
@@ -397,7 +371,7 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
 {
     // The last run left two windows on the default site, at sizes that show the whole chart (so this runs
     // before the test that shrinks them).
-    const QHash<QRgb, int> colours = mainColours(chartFromServer());
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(chartFromServer());
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
     // The service goes away: it answers the site with 503 only. (A dropped connection would count more than

@@ -1,0 +1,207 @@
+#include "Nightcast_Monitor/overview/OverviewCell.h"
+
+#include "NightcastKit/ChartAge.h"
+#include "NightcastKit/ChartStore.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/overview/OverviewValues.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+QString OverviewCell::mimeType()
+{
+    return u"application/x-nightcast-site-key"_s;
+}
+
+OverviewCell::OverviewCell(QString siteKey, std::function<int()> refreshHours, QWidget* parent)
+    : QWidget(parent)
+    , m_siteKey(std::move(siteKey))
+    , m_refreshHours(std::move(refreshHours))
+    , m_model(new ChartModel(this))
+    , m_loop(new ChartLoadLoop(
+          m_model,
+          [this] {
+              return ChartLoadLoop::Inputs{m_siteKey, m_refreshHours()};
+          },
+          this))
+{
+    setObjectName(u"overviewCell"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(OverviewValues::siteName(m_siteKey));
+    for (const auto signal :
+         {&ChartModel::imageChanged, &ChartModel::nativeSizeChanged, &ChartModel::fetchedAtChanged,
+          &ChartModel::errorMessageChanged, &ChartModel::isLoadingChanged})
+        connect(m_model, signal, this, [this] {
+            update();
+            emit contentChanged();
+        });
+}
+
+OverviewCell::~OverviewCell()
+{
+    m_loop->stop();
+}
+
+QSizeF OverviewCell::naturalSize() const
+{
+    return m_model->layoutSize();
+}
+
+OverviewPainter::CellContent OverviewCell::content(const QDateTime& now) const
+{
+    return {.name = OverviewValues::siteName(m_siteKey),
+            .image = m_model->image(),
+            .natural = naturalSize(),
+            .age = ageLine(now),
+            .error = m_model->errorMessage().value_or(QString()),
+            .loading = m_model->isLoading()};
+}
+
+QString OverviewCell::ageLine(const QDateTime& now) const
+{
+    // A chart on screen while its next download runs says so; without one the chart area does.
+    if (m_model->isLoading() && !m_model->image().isNull())
+        return tr("Updating…");
+    if (!m_model->fetchedAt())
+        return {};
+    const QString ago = NightcastKit::ChartAge::ago(*m_model->fetchedAt(), now);
+    // A chart from the store on disk is never taken for a fresh one.
+    return m_model->showsStoredChart() ? tr("Stored chart, %1").arg(ago) : tr("Updated %1").arg(ago);
+}
+
+void OverviewCell::start()
+{
+    m_loop->run(ChartWindowValues::loadIdentity(m_siteKey, m_refreshHours(), m_reloadCount));
+}
+
+void OverviewCell::stop()
+{
+    m_loop->stop();
+}
+
+void OverviewCell::reload()
+{
+    chartCache().remove(m_siteKey);
+    ++m_reloadCount;
+    start();
+}
+
+QString OverviewCell::loadIdentity() const
+{
+    return m_loop->isRunning() ? m_loop->identity() : QString();
+}
+
+void OverviewCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const OverviewPainter::CellContent cell = content(QDateTime::currentDateTimeUtc());
+    const QSize chart = OverviewValues::chartSize(cell.natural, width()).toSize();
+    if (cell.image.isNull()) {
+        m_scaled = {};
+        m_scaledFrom = 0;
+    } else if (m_scaledFrom != cell.image.cacheKey() || m_scaled.size() != chart) {
+        m_scaled = OverviewPainter::scaledChart(cell.image, chart);
+        m_scaledFrom = cell.image.cacheKey();
+    }
+    const QPalette colours = palette();
+    OverviewPainter::paintCell(painter, rect(), cell,
+                               {.background = colours.color(QPalette::Base),
+                                .text = colours.color(QPalette::Text),
+                                .error = Qt::red},
+                               m_scaled);
+    if (hasFocus()) {
+        painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void OverviewCell::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressedAt = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void OverviewCell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_pressed = false;
+    auto* data = new QMimeData;
+    data->setData(mimeType(), m_siteKey.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
+    drag->exec(Qt::MoveAction);
+}
+
+void OverviewCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit activated(m_siteKey);
+}
+
+void OverviewCell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit activated(m_siteKey);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OverviewCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The model keeps its chart no wider than the cell has been; a cell grown past that decodes the held
+    // chart again at the new width, so it is never enlarged from a shrunk copy.
+    const int limit = m_model->imageWidthLimit();
+    if (width() <= limit)
+        return;
+    m_model->setImageWidthLimit(width());
+    if (limit == 0 || m_model->image().width() >= std::min<qreal>(width(), m_model->layoutSize().width()))
+        return;
+    std::optional<NightcastKit::ChartImage> held;
+    if (const auto cached = chartCache().constFind(m_siteKey); cached != chartCache().cend())
+        held = *cached;
+    else if (const auto store = NightcastKit::ChartStore::kept(); store && m_model->showsStoredChart())
+        held = store->read(m_siteKey);
+    // Applying clears the error, so a chart shown beside a failure keeps its shrunk copy instead.
+    if (held && held->fetchedAt == m_model->fetchedAt() && !m_model->errorMessage())
+        m_model->apply(*held);
+}
+
+void OverviewCell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(mimeType()))
+        event->acceptProposedAction();
+}
+
+void OverviewCell::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(mimeType()))
+        return;
+    const QString dragged = QString::fromUtf8(event->mimeData()->data(mimeType()));
+    event->acceptProposedAction();
+    if (dragged != m_siteKey)
+        emit dropped(dragged, m_siteKey);
+}
+
+} // namespace NightcastMonitor

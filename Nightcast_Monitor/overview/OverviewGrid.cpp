@@ -1,0 +1,81 @@
+#include "Nightcast_Monitor/overview/OverviewGrid.h"
+
+#include "Nightcast_Monitor/overview/OverviewCell.h"
+#include "Nightcast_Monitor/overview/OverviewValues.h"
+
+#include <QScrollArea>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitor {
+
+namespace {
+
+QList<QSizeF> naturals(const QList<OverviewCell*>& cells)
+{
+    QList<QSizeF> sizes;
+    for (const OverviewCell* cell : cells)
+        sizes.append(cell->naturalSize());
+    return sizes;
+}
+
+} // namespace
+
+OverviewGrid::OverviewGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"overviewGrid"_s);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void OverviewGrid::setCells(const QList<OverviewCell*>& cells)
+{
+    m_cells = cells;
+    for (OverviewCell* cell : cells) {
+        cell->setParent(this);
+        cell->show();
+    }
+    relayout();
+}
+
+void OverviewGrid::relayout()
+{
+    const QList<QRectF> rects = OverviewValues::cellRects(naturals(m_cells), width());
+    // Edges rounded, not widened, so neighbours keep the spacing between them.
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        const QRectF& r = rects.at(i);
+        m_cells.at(i)->setGeometry(QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                                         QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1)));
+    }
+    // Tab follows the grid's order, which reordering changes.
+    for (qsizetype i = 1; i < m_cells.size(); ++i)
+        setTabOrder(m_cells.at(i - 1), m_cells.at(i));
+    updateGeometry();
+}
+
+int OverviewGrid::heightForWidth(int width) const
+{
+    return int(std::ceil(OverviewValues::gridHeight(naturals(m_cells), width)));
+}
+
+QSize OverviewGrid::sizeHint() const
+{
+    const int width = int(3 * OverviewValues::minimumCellWidth + 2 * OverviewValues::spacing);
+    return QSize(width, heightForWidth(width));
+}
+
+QSize OverviewGrid::minimumSizeHint() const
+{
+    return QSize(int(OverviewValues::minimumCellWidth / 2), 0);
+}
+
+void OverviewGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+} // namespace NightcastMonitor

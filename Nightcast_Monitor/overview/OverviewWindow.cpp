@@ -1,0 +1,440 @@
+#include "Nightcast_Monitor/overview/OverviewWindow.h"
+
+#include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/LegendLayout.h"
+#include "NightcastKit/SharedSettings.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/LegendView.h"
+#include "Nightcast_Monitor/overview/OverviewCell.h"
+#include "Nightcast_Monitor/overview/OverviewCommands.h"
+#include "Nightcast_Monitor/overview/OverviewGrid.h"
+#include "Nightcast_Monitor/overview/OverviewPainter.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastKit;
+
+namespace NightcastMonitor {
+
+namespace {
+
+// Ages are shown in minutes, so a repaint each half minute keeps them right.
+constexpr int ageRefreshMilliseconds = 30 * 1000;
+
+QWidget* emptyPage(QAction* addSite, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"overviewEmptyPage"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto* text = new QLabel(OverviewWindow::tr("No sites in this overview yet.\nAdd the sites you want to "
+                                               "compare, and their charts show here side by side."),
+                            page);
+    text->setObjectName(u"overviewEmptyLabel"_s);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto* button = new QPushButton(OwlcrestUI::Mnemonics::stripped(addSite->text()), page);
+    button->setObjectName(u"emptyAddSiteButton"_s);
+    QObject::connect(button, &QPushButton::clicked, addSite, &QAction::trigger);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
+OverviewWindowState OverviewWindow::defaultState()
+{
+    return {.siteKeys = OverviewValues::defaultSites(sharedRecentsJSON(*AppGroup::defaults()))};
+}
+
+OverviewWindow::OverviewWindow(OverviewWindowState state, OverviewWindowHost host, QWidget* parent)
+    : QMainWindow(parent)
+    , m_host(std::move(host))
+    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
+    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
+                                                   SettingsKeys::unitsPreference, this))
+    , m_showsKey(state.showsKey)
+    , m_pages(new QStackedWidget(this))
+    , m_scroll(new QScrollArea(this))
+    , m_grid(new OverviewGrid)
+    , m_keyTitle(new QLabel(this))
+    , m_legend(new LegendView(Units::imperial, LegendLayout::designWidth, this))
+    , m_ageTimer(new QTimer(this))
+{
+    setObjectName(u"overviewWindow"_s);
+    setWindowTitle(tr("Overview"));
+    buildMenus();
+
+    m_scroll->setObjectName(u"overviewScrollArea"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_grid);
+    m_keyTitle->setObjectName(u"keyTitleLabel"_s);
+    m_legend->setObjectName(u"overviewLegend"_s);
+    m_legend->setFixedHeight(int(LegendLayout::height));
+    m_legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(m_scroll, 1);
+    column->addWidget(m_keyTitle);
+    column->addWidget(m_legend);
+    m_pages->addWidget(emptyPage(m_addSite, m_pages));
+    m_pages->addWidget(content);
+    setCentralWidget(m_pages);
+    resize(int(3 * OverviewValues::minimumCellWidth + 2 * OverviewValues::spacing + 16), 720);
+
+    QList<OverviewCell*> cells;
+    for (const QString& key : OverviewValues::validSites(state.siteKeys))
+        cells.append(makeCell(key));
+    m_cells = cells;
+    m_grid->setCells(m_cells);
+
+    connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &OverviewWindow::updatePresentation);
+    connect(m_refreshHours, &SharedSettingBase::valueChanged, this, [this] {
+        if (m_appeared && isVisible())
+            for (OverviewCell* cell : std::as_const(m_cells))
+                cell->start();
+    });
+    m_ageTimer->setInterval(ageRefreshMilliseconds);
+    connect(m_ageTimer, &QTimer::timeout, m_grid, qOverload<>(&QWidget::update));
+    updatePresentation();
+}
+
+OverviewWindow::~OverviewWindow()
+{
+    for (OverviewCell* cell : std::as_const(m_cells))
+        cell->stop();
+    delete m_sitePicker.data();
+}
+
+void OverviewWindow::buildMenus()
+{
+    const OverviewCommands commands = overviewCommands();
+    const auto make = [this](const Command& command, auto slot) {
+        QAction* action = makeAction(command, this);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    m_addSite = make(commands.addSite, [this] { chooseSiteToAdd(); });
+    QAction* remove = make(commands.removeSite, [this] {
+        if (const int index = currentIndex(); index >= 0)
+            removeSite(m_cells.at(index)->siteKey());
+    });
+    QAction* earlier = make(commands.moveEarlier, [this] { moveCurrent(-1); });
+    QAction* later = make(commands.moveLater, [this] { moveCurrent(+1); });
+    m_toggleKey = make(commands.toggleKey, [this] { toggleKey(); });
+    m_keyTitles = {commands.toggleKey.menuTitle, commands.toggleKey.whenOn->menuTitle};
+    QAction* reload = make(commands.reloadAll, [this] { reloadAll(); });
+    m_copy = make(commands.copyOverview, [this] { copyOverview(); });
+    // The cells' context menu.
+    m_grid->addActions({remove, earlier, later});
+
+    const ChartWindowHost& app = m_host.app;
+    if (app.newWindow || app.newOverviewWindow || app.closeWindow || app.quit) {
+        QMenu* file = menuBar()->addMenu(tr("&File"));
+        file->setObjectName(u"fileMenu"_s);
+        for (QAction* item : {app.newWindow, app.newOverviewWindow, app.closeWindow})
+            if (item)
+                file->addAction(item);
+        if (app.quit) {
+            file->addSeparator();
+            file->addAction(app.quit);
+        }
+    }
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(u"editMenu"_s);
+    edit->addAction(m_copy);
+    edit->addSeparator();
+    edit->addActions({m_addSite, remove, earlier, later});
+    if (app.settings) {
+        edit->addSeparator();
+        edit->addAction(app.settings);
+    }
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(u"viewMenu"_s);
+    view->addActions({m_toggleKey, reload});
+    if (app.nightVision) {
+        view->addSeparator();
+        view->addAction(app.nightVision);
+    }
+}
+
+OverviewCell* OverviewWindow::makeCell(const QString& siteKey)
+{
+    auto* cell = new OverviewCell(siteKey, [this] { return m_refreshHours->value(); });
+    cell->addActions(m_grid->actions());
+    cell->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(cell, &OverviewCell::activated, this, &OverviewWindow::openSite);
+    connect(cell, &OverviewCell::dropped, this, [this](const QString& dragged, const QString& onto) {
+        const QStringList keys = siteKeys();
+        moveSite(int(keys.indexOf(dragged)), int(keys.indexOf(onto)));
+    });
+    // A first chart may change the cell's proportions.
+    connect(&cell->model(), &ChartModel::nativeSizeChanged, m_grid, &OverviewGrid::relayout);
+    if (m_appeared && isVisible())
+        cell->start();
+    return cell;
+}
+
+QStringList OverviewWindow::siteKeys() const
+{
+    QStringList keys;
+    for (const OverviewCell* cell : m_cells)
+        keys.append(cell->siteKey());
+    return keys;
+}
+
+OverviewCell* OverviewWindow::cell(const QString& siteKey) const
+{
+    for (OverviewCell* cell : m_cells)
+        if (cell->siteKey() == siteKey)
+            return cell;
+    return nullptr;
+}
+
+void OverviewWindow::setShowsKey(bool shows)
+{
+    if (shows == m_showsKey)
+        return;
+    m_showsKey = shows;
+    emit showsKeyChanged();
+    updatePresentation();
+}
+
+OverviewValues::KeyUnits OverviewWindow::keyUnits() const
+{
+    return OverviewValues::keyUnits(siteKeys(), m_unitsPreference->value());
+}
+
+int OverviewWindow::columns() const
+{
+    return OverviewValues::columns(m_grid->width());
+}
+
+bool OverviewWindow::addSite(const QString& siteKey)
+{
+    if (siteKey.isEmpty() || cell(siteKey) || m_cells.size() >= OverviewValues::maximumSites)
+        return false;
+    m_cells.append(makeCell(siteKey));
+    sitesChanged();
+    return true;
+}
+
+void OverviewWindow::removeSite(const QString& siteKey)
+{
+    OverviewCell* gone = cell(siteKey);
+    if (!gone)
+        return;
+    const int index = int(m_cells.indexOf(gone));
+    m_cells.removeOne(gone);
+    gone->stop();
+    gone->deleteLater();
+    gone->hide();
+    sitesChanged();
+    // Focus stays in the grid, on the cell that took the removed one's place.
+    if (!m_cells.isEmpty())
+        m_cells.at(std::min<int>(index, int(m_cells.size()) - 1))->setFocus();
+}
+
+void OverviewWindow::moveSite(int from, int to)
+{
+    if (from < 0 || from >= m_cells.size() || to < 0 || to >= m_cells.size() || from == to)
+        return;
+    m_cells.move(from, to);
+    sitesChanged();
+}
+
+SitePickerSheet* OverviewWindow::sitePicker() const
+{
+    return m_sitePicker;
+}
+
+void OverviewWindow::chooseSiteToAdd()
+{
+    if (m_sitePicker) {
+        m_sitePicker->raise();
+        return;
+    }
+    m_pickedKey.clear();
+    // The picker opens on a site it can show without choosing one: the last cell's, or the default site.
+    m_pickerStart = m_cells.isEmpty() ? sharedSiteKey(*AppGroup::defaults()) : m_cells.last()->siteKey();
+    // The sheet chooses one site to add: choosing again within it swaps that site rather than adding more.
+    Binding<QString> site([this] { return m_pickedKey.isEmpty() ? m_pickerStart : m_pickedKey; },
+                          [this](const QString& key) {
+                              if (key.isEmpty() || key == m_pickedKey || cell(key))
+                                  return;
+                              if (const int at = int(siteKeys().indexOf(m_pickedKey));
+                                  !m_pickedKey.isEmpty() && at >= 0) {
+                                  removeSite(m_pickedKey);
+                                  addSite(key);
+                                  moveSite(int(m_cells.size()) - 1, at);
+                              } else if (!addSite(key)) {
+                                  return;
+                              }
+                              m_pickedKey = key;
+                          },
+                          [this](QObject* context, std::function<void()> onChange) {
+                              return connect(this, &OverviewWindow::siteKeysChanged, context,
+                                             [onChange = std::move(onChange)] { onChange(); });
+                          });
+    m_sitePicker = new SitePickerSheet(std::move(site), this, tr("Site to add to the overview"));
+    m_sitePicker->setAttribute(Qt::WA_DeleteOnClose);
+    // "Done" on the site it opened on adds that one, unless the overview has it already.
+    connect(m_sitePicker, &QDialog::accepted, this, [this] {
+        if (m_pickedKey.isEmpty())
+            addSite(m_pickerStart);
+    });
+    m_sitePicker->open();
+}
+
+void OverviewWindow::reloadAll()
+{
+    for (OverviewCell* cell : std::as_const(m_cells))
+        cell->reload();
+}
+
+void OverviewWindow::toggleKey()
+{
+    setShowsKey(!m_showsKey);
+}
+
+void OverviewWindow::openSite(const QString& siteKey)
+{
+    if (m_host.openSite)
+        m_host.openSite(siteKey);
+}
+
+std::optional<QImage> OverviewWindow::overviewImage() const
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<OverviewPainter::CellContent> contents;
+    for (const OverviewCell* cell : m_cells)
+        contents.append(cell->content(now));
+    const qreal width = m_grid->width() > 0
+                            ? m_grid->width()
+                            : 3 * OverviewValues::minimumCellWidth + 2 * OverviewValues::spacing;
+    return OverviewPainter::copyImage(contents, width, keyUnits().units);
+}
+
+void OverviewWindow::copyOverview()
+{
+    if (const auto image = overviewImage())
+        QGuiApplication::clipboard()->setImage(*image);
+}
+
+void OverviewWindow::showHeldCharts()
+{
+    // The charts the process holds and that are not due are shown before any loop starts, decoded side
+    // by side; each loop's first step then finds its chart already shown.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<OverviewCell*> cells;
+    QList<std::pair<ChartImage, int>> work;
+    for (OverviewCell* cell : std::as_const(m_cells)) {
+        const auto held = chartCache().constFind(cell->siteKey());
+        if (!cell->model().image().isNull() || held == chartCache().cend() ||
+            ChartRefresh::secondsUntilDue(held->fetchedAt, m_refreshHours->value(), now) <= 0)
+            continue;
+        cells.append(cell);
+        work.append({*held, cell->model().imageWidthLimit()});
+    }
+    if (cells.size() < 2)
+        return;
+    const QList<std::optional<ChartModel::Decoded>> decoded =
+        QtConcurrent::blockingMapped(work, [](const std::pair<ChartImage, int>& item) {
+            return ChartModel::decode(item.first.data, item.second);
+        });
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        cells.at(i)->model().apply(work.at(i).first, decoded.at(i));
+}
+
+void OverviewWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_appeared)
+        showHeldCharts();
+    m_appeared = true;
+    for (OverviewCell* cell : std::as_const(m_cells))
+        cell->start();
+    m_ageTimer->start();
+}
+
+void OverviewWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_ageTimer->stop();
+    for (OverviewCell* cell : std::as_const(m_cells))
+        cell->stop();
+}
+
+void OverviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_legend->setKeyWidth(std::max(1, m_legend->width()));
+}
+
+int OverviewWindow::currentIndex() const
+{
+    for (qsizetype i = 0; i < m_cells.size(); ++i)
+        if (m_cells.at(i)->hasFocus())
+            return int(i);
+    return -1;
+}
+
+void OverviewWindow::moveCurrent(int by)
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    OverviewCell* moving = m_cells.at(index);
+    moveSite(index, index + by);
+    moving->setFocus();
+}
+
+void OverviewWindow::sitesChanged()
+{
+    m_grid->setCells(m_cells);
+    emit siteKeysChanged();
+    updatePresentation();
+}
+
+void OverviewWindow::updatePresentation()
+{
+    m_pages->setCurrentIndex(m_cells.isEmpty() ? 0 : 1);
+    m_addSite->setEnabled(m_cells.size() < OverviewValues::maximumSites);
+    m_toggleKey->setText(m_showsKey ? m_keyTitles.second : m_keyTitles.first);
+    m_toggleKey->setEnabled(!m_cells.isEmpty());
+    m_copy->setEnabled(!m_cells.isEmpty());
+    const OverviewValues::KeyUnits units = keyUnits();
+    m_legend->setUnits(units.units);
+    m_legend->setVisible(m_showsKey);
+    const QString title = OverviewValues::keyTitle(units, siteKeys());
+    m_keyTitle->setText(title);
+    m_keyTitle->setVisible(m_showsKey && !title.isEmpty());
+    // The scroll area reads the grid's new height from its layout request.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scroll, &request);
+}
+
+} // namespace NightcastMonitor

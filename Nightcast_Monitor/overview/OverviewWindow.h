@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
+#include "Nightcast_Monitor/overview/OverviewValues.h"
+
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+
+namespace NightcastMonitor {
+
+template<typename T> class SharedSetting;
+class LegendView;
+class OverviewCell;
+class OverviewGrid;
+class SitePickerSheet;
+
+// The values an overview window keeps across launches.
+struct OverviewWindowState
+{
+    QStringList siteKeys;
+    bool showsKey = true;
+
+    friend bool operator==(const OverviewWindowState&, const OverviewWindowState&) = default;
+};
+
+// What the application gives an overview window: its own items and the way to open a site in a chart
+// window.
+struct OverviewWindowHost
+{
+    ChartWindowHost app;
+    std::function<void(const QString& siteKey)> openSite{};
+};
+
+// Several sites at a glance: the charts of a set of sites in a grid of one to three columns, each cell
+// loading its site as a chart window would, one colour key under the grid. GUI thread only.
+class OverviewWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // A new overview: the recents, newest first, at most OverviewValues::maximumSites.
+    static OverviewWindowState defaultState();
+
+    explicit OverviewWindow(OverviewWindowState state = defaultState(), OverviewWindowHost host = {},
+                            QWidget* parent = nullptr);
+    ~OverviewWindow() override;
+
+    OverviewWindowState state() const { return {siteKeys(), m_showsKey}; }
+    QStringList siteKeys() const;
+    QList<OverviewCell*> cells() const { return m_cells; }
+    OverviewCell* cell(const QString& siteKey) const;
+    bool showsKey() const { return m_showsKey; }
+    void setShowsKey(bool shows);
+    OverviewValues::KeyUnits keyUnits() const;
+    int columns() const;
+    // The open Add Site sheet, or null.
+    SitePickerSheet* sitePicker() const;
+
+    // Commands. Adding a site already shown, or past the maximum, changes nothing.
+    bool addSite(const QString& siteKey);
+    void removeSite(const QString& siteKey);
+    void moveSite(int from, int to);
+    void chooseSiteToAdd();
+    void reloadAll();
+    void toggleKey();
+    void openSite(const QString& siteKey);
+    // The whole overview with its key, as Copy Overview puts it on the clipboard.
+    std::optional<QImage> overviewImage() const;
+    void copyOverview();
+
+signals:
+    void siteKeysChanged();
+    void showsKeyChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void showHeldCharts();
+    OverviewCell* makeCell(const QString& siteKey);
+    // The focused cell's index, or -1.
+    int currentIndex() const;
+    void moveCurrent(int by);
+    void sitesChanged();
+    void updatePresentation();
+
+    OverviewWindowHost m_host;
+    SharedSetting<int>* m_refreshHours;
+    SharedSetting<QString>* m_unitsPreference;
+    bool m_showsKey;
+    bool m_appeared = false;
+    QList<OverviewCell*> m_cells;
+
+    QStackedWidget* m_pages;
+    QScrollArea* m_scroll;
+    OverviewGrid* m_grid;
+    QLabel* m_keyTitle;
+    LegendView* m_legend;
+    QAction* m_toggleKey = nullptr;
+    // The toggle's title while the key is hidden, and while it shows.
+    std::pair<QString, QString> m_keyTitles;
+    QAction* m_addSite = nullptr;
+    QAction* m_copy = nullptr;
+    QTimer* m_ageTimer;
+    QPointer<SitePickerSheet> m_sitePicker;
+    // The site the open picker added; picking another replaces it rather than adding one more.
+    QString m_pickedKey;
+    QString m_pickerStart;
+};
+
+} // namespace NightcastMonitor

@@ -1,0 +1,59 @@
+#include "NightcastKit/ChartService.h"
+#include "NightcastKit/Translations.h"
+#include "NightcastMonitorWidget/ChartWidgetView.h"
+#include "NightcastMonitorWidget/EditWidgetDialog.h"
+#include "NightcastMonitorWidget/WidgetWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastMonitorWidget;
+
+// The widget's editor, its error view and its menu, on a Spanish desktop.
+class TestWidgetSpanish : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(NightcastKit::Translations::install({u"es-ES"_s}), QStringList{u"es"_s}); }
+
+    void editorIsSpanish()
+    {
+        EditWidgetDialog dialog(ChartConfigurationIntent{});
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"siteSearchField"_s)->placeholderText(), u"Buscar"_s);
+        QCOMPARE(dialog.findChild<QListWidget*>(u"siteList"_s)->item(0)->text(), u"Lugar predeterminado"_s);
+        QCOMPARE(dialog.findChild<QCheckBox*>(u"showKeyCheckBox"_s)->text(), u"Mostrar la leyenda"_s);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(u"editWidgetButtons"_s);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), u"Cancelar"_s);
+        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), u"Aceptar"_s);
+    }
+
+    void errorViewIsSpanish()
+    {
+        const QString message = NightcastKit::ChartError::badStatus(503).description();
+        QCOMPARE(message, u"El servidor de Nightcast Chart respondió con el estado 503."_s);
+        ChartWidgetView view(ChartEntry{QDateTime::currentDateTimeUtc(), u"Madison"_s,
+                                        u"Madison, Wisconsin"_s, std::nullopt, message});
+        QCOMPARE(view.findChild<QPushButton*>(u"tryAgainButton"_s)->text(), u"Reintentar"_s);
+        QCOMPARE(view.accessibleDescription(), u"Gráfico no disponible: "_s + message);
+    }
+
+    void menuIsSpanish()
+    {
+        WidgetWindow window(QSize(200, 100));
+        QStringList texts;
+        for (const char* name : {"editWidgetAction", "addWidgetAction", "removeWidgetAction", "quitAction"})
+            texts.append(window.findChild<QAction*>(QString::fromLatin1(name))->text());
+        QCOMPARE(texts,
+                 (QStringList{u"Editar widget…"_s, u"Añadir widget"_s, u"Quitar widget"_s, u"Salir"_s}));
+    }
+};
+
+QTEST_MAIN(TestWidgetSpanish)
+#include "tst_widgetspanish.moc"

@@ -1,0 +1,141 @@
+#include "NightcastKit/Translations.h"
+#include "Nightcast_Monitor/application/NightcastMonitorApp.h"
+#include "Nightcast_Monitor/application/SettingsView.h"
+#include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
+#include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace NightcastMonitor;
+using NightcastTest::ChartWindowFixture;
+
+namespace {
+
+// What one language reads like, in the places that come from the application, the shell library and Qt.
+struct Expected
+{
+    QStringList menuBar;
+    QString settingsTitle;
+    QString acknowledgementsHeading;
+    QString cancelButton;
+    QString pickerTitle;
+    QString useMyLocation;
+    QString keyFirstRow;
+    QString statusPrefix;
+};
+
+const Expected english{{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s},
+                       u"Settings"_s,
+                       u"Ownership"_s,
+                       u"Cancel"_s,
+                       u"Choose Site"_s,
+                       u"Use My Location"_s,
+                       u"Cloud Cover"_s,
+                       u"Updated today at "_s};
+const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, u"Ayuda"_s},
+                       u"Ajustes"_s,
+                       u"Propiedad"_s,
+                       u"Cancelar"_s,
+                       u"Elegir lugar"_s,
+                       u"Usar mi ubicación"_s,
+                       u"Nubosidad"_s,
+                       u"Actualizado hoy a las "_s};
+
+QStringList menuTitles(QWidget* window)
+{
+    QStringList titles;
+    for (const QAction* action : static_cast<ChartWindow*>(window)->menuBar()->actions())
+        if (action->menu())
+            titles.append(action->text().remove(u'&'));
+    return titles;
+}
+
+} // namespace
+
+// Runs once per set of shipped languages (see CMakeLists.txt), each time on a desktop whose languages are
+// Spanish, then English: the whole application is in one language, the first shipped one on the list.
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QLocale::system().uiLanguages().value(0), u"es-ES"_s);
+        const QStringList shipped = qEnvironmentVariable("NIGHTCAST_TEST_SHIPPED").split(u',');
+        LibraryLanguage::setHostLocalizations(
+            NightcastKit::Translations::install(QLocale::system().uiLanguages(), shipped));
+        m_expected = shipped.contains(u"es"_s) ? spanish : english;
+        QString problem;
+        QVERIFY2(m_fixture.start(problem), qPrintable(problem));
+    }
+
+    void cleanup() { QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0); }
+
+    void oneLanguageThroughout()
+    {
+        NightcastMonitorApp app;
+        app.start();
+        QWidget* window = app.chartWindows().value(0);
+        QVERIFY(window);
+        QCOMPARE(menuTitles(window), m_expected.menuBar);
+
+        auto* settings = qobject_cast<SettingsView*>(app.openWindow(NightcastMonitorApp::settingsWindowID()));
+        QVERIFY(settings);
+        QCOMPARE(settings->windowTitle(), m_expected.settingsTitle);
+        settings->close();
+
+        auto* about = window->findChild<QAction*>(u"aboutAction"_s);
+        QVERIFY(about);
+        about->trigger();
+        QWidget* panel = app.aboutWindow();
+        QVERIFY(panel);
+        auto* acknowledgements = panel->findChild<QLabel*>(u"aboutAcknowledgements"_s);
+        QVERIFY(acknowledgements);
+        QVERIFY2(acknowledgements->text().contains(m_expected.acknowledgementsHeading),
+                 qPrintable(acknowledgements->text().left(200)));
+        panel->close();
+
+        auto* chartWindow = static_cast<ChartWindow*>(window);
+        chartWindow->chooseSite();
+        auto* picker = chartWindow->findChild<SitePickerSheet*>();
+        QVERIFY(picker);
+        QCOMPARE(picker->windowTitle(), m_expected.pickerTitle);
+        QCOMPARE(picker->findChild<QPushButton*>(u"useMyLocationButton"_s)->text(), m_expected.useMyLocation);
+        picker->close();
+
+        auto* key = window->findChild<QWidget*>(u"chartKeyView"_s);
+        QVERIFY(key);
+        QCOMPARE(QAccessible::queryAccessibleInterface(key)->child(0)->text(QAccessible::Name),
+                 m_expected.keyFirstRow);
+
+        // The status line's time is in the language's format: 24-hour in Spanish, AM/PM in US English.
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<ChartWindow*>(window)->model().image().isNull(), 20000);
+        const QString status = window->findChild<QLabel*>(u"statusLabel"_s)->text();
+        QVERIFY2(status.startsWith(m_expected.statusPrefix), qPrintable(status));
+        const QString time = QLocale().toString(QTime(15, 5), QLocale::ShortFormat);
+        QCOMPARE(time, m_expected.statusPrefix == u"Updated today at "_s ? u"3:05 PM"_s : u"15:05"_s);
+
+        // Qt's own standard buttons follow as well.
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), m_expected.cancelButton);
+    }
+
+private:
+    ChartWindowFixture m_fixture;
+    Expected m_expected;
+};
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
