@@ -24,5 +24,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times.
 # The sanitizers write every instrumented file's path into the programs, so the check that shipped programs
 # name no build folder applies to the ordinary build only (scripts/test.sh runs it there).
+# tst_e2e_chartwindow waits on the wall clock for a real window manager, screenshots and a one-minute
+# retry; instrumented, on two cores, it can outrun QtTest's five minutes per function, so it runs in the
+# ordinary build only. Its scale-2 and Wayland runs, and every other suite, run here.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1200 --no-tests=error \
-  -E '^no_build_path_in_programs$'
+  -E '^(no_build_path_in_programs|tst_e2e_chartwindow)$'
