@@ -5,8 +5,10 @@
 #include "NightcastKit/Starvault.h"
 #include "NightcastSupport/Trust.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -276,6 +278,19 @@ ChartImage ChartService::accept(std::optional<int> status, const std::optional<Q
     if (body.isEmpty())
         throw ChartError::notAnImage(contentType);
     return ChartImage{std::move(body), QDateTime::currentDateTimeUtc()};
+}
+
+std::optional<QImage> decodeChartImage(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 } // namespace NightcastKit

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QImage>
 #include <QNetworkReply>
 #include <QString>
 #include <exception>
@@ -114,5 +115,10 @@ private:
     int m_timeoutMs;
     qint64 m_maxBodyBytes;
 };
+
+// A chart's bytes as an image at one point per pixel, whatever resolution the file declares; none when
+// they do not decode. The image reader's allocation limit stays on, so a file that declares an enormous
+// image is refused here instead of exhausting memory. Safe on any thread.
+std::optional<QImage> decodeChartImage(const QByteArray& data);
 
 } // namespace NightcastKit

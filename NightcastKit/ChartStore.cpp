@@ -1,14 +1,13 @@
 #include "NightcastKit/ChartStore.h"
 
+#include "NightcastKit/ChartService.h"
 #include "NightcastKit/SharedSettings.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -52,12 +51,8 @@ QByteArray digest(const QString& key, qint64 fetchedAtMs, const QByteArray& data
 
 bool decodes(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    // The same allocation limit as for a download: an entry that declares an enormous image is refused.
-    QImageReader reader(&buffer);
-    return !reader.read().isNull();
+    // The same checks as for a download: an entry that declares an enormous image is refused.
+    return decodeChartImage(data).has_value();
 }
 
 // The last chart each process wrote per file, so windows and widgets that share one download write it

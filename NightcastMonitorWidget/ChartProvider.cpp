@@ -9,9 +9,7 @@
 #include "NightcastKit/OwnSitesStore.h"
 #include "NightcastKit/SharedSettings.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -158,16 +156,7 @@ std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationInt
 
 std::optional<QImage> ChartProvider::decode(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    // The reader's allocation limit stays on, so a file declaring an enormous image is refused here.
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    image.setDevicePixelRatio(1.0);
-    return image;
+    return NightcastKit::decodeChartImage(data);
 }
 
 } // namespace NightcastMonitorWidget

@@ -10,8 +10,6 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -153,23 +151,15 @@ void ChartModel::keep(const QString& key, const ChartImage& chart)
 
 std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, int widthLimit)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    // The reader's allocation limit stays on: a file that declares an enormous image is refused here
-    // instead of exhausting memory.
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (image.isNull())
+    std::optional<QImage> image = NightcastKit::decodeChartImage(data);
+    if (!image)
         return std::nullopt;
-    // One point per chart pixel, whatever resolution the file declares.
-    image.setDevicePixelRatio(1.0);
-    const QSizeF pixels(image.width(), image.height());
-    if (widthLimit > 0 && image.width() > widthLimit) {
-        image = image.scaledToWidth(widthLimit, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(1.0);
+    const QSizeF pixels(image->width(), image->height());
+    if (widthLimit > 0 && image->width() > widthLimit) {
+        *image = image->scaledToWidth(widthLimit, Qt::SmoothTransformation);
+        image->setDevicePixelRatio(1.0);
     }
-    return Decoded{image, pixels};
+    return Decoded{*image, pixels};
 }
 
 bool ChartModel::apply(const ChartImage& chart)
