@@ -5,6 +5,7 @@
 #include "NightcastKit/Starvault.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
+#include "Nightcast_Monitor/application/SettingsNote.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,28 +25,12 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-namespace {
-
-QLabel* makeNote(const QString& objectName, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-} // namespace
-
 ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     : QWidget(parent)
     , m_chartServiceHost(new SharedSetting<QString>(QString(), SettingsKeys::chartServiceHost, this))
     , m_extraCertificate(new SharedSetting<QString>(QString(), SettingsKeys::extraCertificatePath, this))
     , m_hostField(new QLineEdit)
-    , m_hostNote(makeNote(u"chartServiceNote"_s, this))
+    , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
     , m_certificateLabel(new QLabel)
     , m_certificateButton(new QPushButton(QCoreApplication::translate(
           "NightcastMonitor::ServiceSettingsSection", "Extra trusted certificate…")))

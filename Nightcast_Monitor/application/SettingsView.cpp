@@ -6,6 +6,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
+#include "Nightcast_Monitor/application/SettingsNote.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -25,19 +26,6 @@ using namespace Qt::StringLiterals;
 namespace NightcastMonitor {
 
 namespace {
-
-// A note under a control: smaller, quieter, wrapped to the form's width.
-QLabel* makeNote(const QString& text, const QString& objectName, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 // Selects the entry whose data is `value`; a stored value that is not offered selects nothing.
 void selectData(QComboBox* combo, const QVariant& value)
@@ -75,7 +63,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     siteBox->setObjectName(u"defaultSiteSection"_s);
     auto* siteLayout = new QVBoxLayout(siteBox);
     siteLayout->addWidget(m_sitePicker);
-    siteLayout->addWidget(makeNote(defaultSiteNote(), u"defaultSiteNote"_s, siteBox));
+    siteLayout->addWidget(makeSettingsNote(defaultSiteNote(), u"defaultSiteNote"_s, siteBox));
     siteLayout->addWidget(m_manageRecentsButton, 0, Qt::AlignLeading);
 
     for (const UnitsPreference preference : UnitsPreference::allCases())
@@ -91,7 +79,7 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
     displayForm->addRow(tr("Refresh every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
-    displayLayout->addWidget(makeNote(refreshNote(), u"refreshNote"_s, displayBox));
+    displayLayout->addWidget(makeSettingsNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
 
     auto* layout = new QVBoxLayout(this);
