@@ -1,13 +1,8 @@
-#include "NightcastKit/Network.h"
-#include "NightcastSupport/Trust.h"
 #include "tests/e2e/ScreenColours.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -82,7 +77,6 @@ private:
     void startApplication();
     void quitApplication(const QString& id);
     std::optional<QImage> screenshot();
-    QImage chartFromServer();
     // Whether every main colour of the chart shows on the screen, in a good part of its amount.
     bool chartOnScreen(const QHash<QRgb, int>& colours);
     // Replaces the chart server's fault table (site key to fault).
@@ -229,25 +223,6 @@ std::optional<QImage> TestEndToEndChartWindow::screenshot()
     return image;
 }
 
-QImage TestEndToEndChartWindow::chartFromServer()
-{
-    // The slot the application asked for, from the server's log.
-    static const QRegularExpression request(uR"(GET (/csk/getcsk\.php\?id=Minneapolis&t=\d+) 200)"_s);
-    QString path;
-    for (const QString& line : m_server.requestLog())
-        if (const auto match = request.match(line); match.hasMatch())
-            path = match.captured(1);
-    if (path.isEmpty())
-        return {};
-    QNetworkRequest get(QUrl(u"https://"_s + m_server.hostAndPort() + path));
-    NightcastSupport::Trust::applyTrust(get);
-    std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
-        reply->error() != QNetworkReply::NoError)
-        return {};
-    return QImage::fromData(reply->readAll());
-}
-
 bool TestEndToEndChartWindow::chartOnScreen(const QHash<QRgb, int>& colours)
 {
     const auto shot = screenshot();
@@ -289,8 +264,8 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     QCOMPARE(m_application->state(), QProcess::Running);
     const QString id = windowId();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!chartFromServer().isNull(), 30000);
-    const QHash<QRgb, int> colours = NightcastTest::mainColours(chartFromServer());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.lastChart(u"Minneapolis"_s).isNull(), 30000);
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
     // Every main colour of the chart shows on the screen, in a good part of its amount: the window draws
@@ -371,7 +346,7 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
 {
     // The last run left two windows on the default site, at sizes that show the whole chart (so this runs
     // before the test that shrinks them).
-    const QHash<QRgb, int> colours = NightcastTest::mainColours(chartFromServer());
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
     // The service goes away: it answers the site with 503 only. (A dropped connection would count more than

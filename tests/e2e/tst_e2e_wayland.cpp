@@ -1,13 +1,9 @@
-#include "NightcastKit/Network.h"
-#include "NightcastSupport/Trust.h"
 #include "tests/e2e/ScreenColours.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -52,7 +48,6 @@ private:
     void startProgram(const QString& executable);
     // The compositor's whole output, through its screenshot client.
     std::optional<QImage> screenshot();
-    QImage chartFromServer();
     void checkShowsChart(int share);
 
     QProcessEnvironment m_environment;
@@ -150,30 +145,12 @@ std::optional<QImage> TestEndToEndWayland::screenshot()
     return image;
 }
 
-QImage TestEndToEndWayland::chartFromServer()
-{
-    static const QRegularExpression request(uR"(GET (/csk/getcsk\.php\?id=Minneapolis&t=\d+) 200)"_s);
-    QString path;
-    for (const QString& line : m_server.requestLog())
-        if (const auto match = request.match(line); match.hasMatch())
-            path = match.captured(1);
-    if (path.isEmpty())
-        return {};
-    QNetworkRequest get(QUrl(u"https://"_s + m_server.hostAndPort() + path));
-    NightcastSupport::Trust::applyTrust(get);
-    std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
-        reply->error() != QNetworkReply::NoError)
-        return {};
-    return QImage::fromData(reply->readAll());
-}
-
 void TestEndToEndWayland::checkShowsChart(int share)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!chartFromServer().isNull() || m_program->state() == QProcess::NotRunning,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_server.lastChart(u"Minneapolis"_s).isNull() || m_program->state() == QProcess::NotRunning, 60000);
     QCOMPARE(m_program->state(), QProcess::Running);
-    const QHash<QRgb, int> colours = NightcastTest::mainColours(chartFromServer());
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
     const auto chartOnScreen = [&] {
         const auto shot = screenshot();

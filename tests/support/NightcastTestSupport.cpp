@@ -1,14 +1,21 @@
 #include "tests/support/NightcastTestSupport.h"
 
+#include "NightcastKit/Network.h"
+#include "NightcastSupport/Trust.h"
+
 #include <QBuffer>
 #include <QHttpServerRequest>
 #include <QImage>
 #include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 using namespace Qt::StringLiterals;
 using NightcastChartServer::HttpAnswer;
@@ -161,6 +168,25 @@ QStringList ChartServerProcess::requestLog()
             lines.append(line);
     }
     return lines;
+}
+
+QImage ChartServerProcess::lastChart(const QString& siteKey)
+{
+    const QRegularExpression request(
+        u"GET (/csk/getcsk\\.php\\?id=%1&t=\\d+) 200"_s.arg(QRegularExpression::escape(siteKey)));
+    QString path;
+    for (const QString& line : requestLog())
+        if (const auto match = request.match(line); match.hasMatch())
+            path = match.captured(1);
+    if (path.isEmpty())
+        return {};
+    QNetworkRequest get(QUrl(u"https://"_s + hostAndPort() + path));
+    NightcastSupport::Trust::applyTrust(get);
+    std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000) ||
+        reply->error() != QNetworkReply::NoError)
+        return {};
+    return QImage::fromData(reply->readAll());
 }
 
 int ChartServerProcess::requestCount(const QString& prefix)

@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QSize>
 #include <QStringList>
@@ -103,6 +104,9 @@ public:
     QStringList requestLog();
     // How many logged requests have a path (with query) that starts with `prefix`.
     int requestCount(const QString& prefix);
+    // The chart it last served for `siteKey` with status 200, downloaded again over the same path and
+    // trust as the programs use; null when it served none or the download failed.
+    QImage lastChart(const QString& siteKey);
 
     static QString executable();
 
