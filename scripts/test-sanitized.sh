@@ -21,11 +21,14 @@ supp="$PWD/tests/sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-# Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times.
+# Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times (the
+# end-to-end tests, whose every poll takes a screenshot or runs a tool, on the wall clock:
+# tests/support/WallClockWait.h). Their longest function waits out the application's one-minute retry and
+# takes about 70 s here on two cores; QtTest's watchdog gets ten minutes per function instead of five, so
+# that a slow machine fails a wait with its message rather than the watchdog aborting the whole program.
+# A test killed all the same takes what it started with it (tests/support/ChildProcesses.h).
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-600000}
 # The sanitizers write every instrumented file's path into the programs, so the check that shipped programs
 # name no build folder applies to the ordinary build only (scripts/test.sh runs it there).
-# tst_e2e_chartwindow waits on the wall clock for a real window manager, screenshots and a one-minute
-# retry; instrumented, on two cores, it can outrun QtTest's five minutes per function, so it runs in the
-# ordinary build only. Its scale-2 and Wayland runs, and every other suite, run here.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1200 --no-tests=error \
-  -E '^(no_build_path_in_programs|tst_e2e_chartwindow)$'
+  -E '^no_build_path_in_programs$'

@@ -1,5 +1,7 @@
 #include "tests/e2e/ScreenColours.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/WallClockWait.h"
 
 #include <QHash>
 #include <QImage>
@@ -28,22 +30,11 @@ std::optional<QByteArray> run(const QString& program, const QStringList& argumen
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    NightcastTest::startChild(process, program, arguments);
     if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return std::nullopt;
     return process.readAllStandardOutput();
-}
-
-void stop(QProcess* process)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
 }
 
 } // namespace
@@ -101,10 +92,11 @@ void TestEndToEndChartWindow::initTestCase()
 
     // The X server picks a free display and writes its number on standard output.
     m_xvfb = std::make_unique<QProcess>();
-    m_xvfb->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1600x1000x24"_s,
-                              u"-nolisten"_s, u"tcp"_s});
+    NightcastTest::startChild(
+        *m_xvfb, u"Xvfb"_s,
+        {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1600x1000x24"_s, u"-nolisten"_s, u"tcp"_s});
     QVERIFY(m_xvfb->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning, 60000);
+    NIGHTCAST_WAIT_VERIFY(m_xvfb->canReadLine() || m_xvfb->state() == QProcess::NotRunning, 60000);
     const QByteArray display = m_xvfb->readLine().trimmed();
     QVERIFY2(!display.isEmpty(), m_xvfb->readAllStandardError().constData());
 
@@ -123,10 +115,10 @@ void TestEndToEndChartWindow::initTestCase()
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_windowManager = std::make_unique<QProcess>();
         m_windowManager->setProcessEnvironment(m_display);
-        m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
+        NightcastTest::startChild(*m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
         QVERIFY(m_windowManager->waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
-                                  "the window manager did not start", 60000);
+        NIGHTCAST_WAIT_VERIFY2(windowManagerReady() || m_windowManager->state() == QProcess::NotRunning,
+                               60000, "the window manager did not start");
         if (m_windowManager->state() == QProcess::Running)
             break;
         windowManagerErrors += m_windowManager->readAllStandardError();
@@ -147,9 +139,9 @@ void TestEndToEndChartWindow::initTestCase()
 
 void TestEndToEndChartWindow::cleanupTestCase()
 {
-    stop(m_application.get());
-    stop(m_windowManager.get());
-    stop(m_xvfb.get());
+    NightcastTest::stopChild(m_application.get());
+    NightcastTest::stopChild(m_windowManager.get());
+    NightcastTest::stopChild(m_xvfb.get());
 }
 
 QString TestEndToEndChartWindow::windowId()
@@ -202,7 +194,7 @@ void TestEndToEndChartWindow::startApplication()
     m_application = std::make_unique<QProcess>();
     m_application->setProcessEnvironment(m_display);
     m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_application->start(QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
+    NightcastTest::startChild(*m_application, QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
     QVERIFY(m_application->waitForStarted());
 }
 
@@ -257,20 +249,20 @@ void TestEndToEndChartWindow::showsTheDefaultSitesChartAndClosesCleanly()
     m_application = std::make_unique<QProcess>();
     m_application->setProcessEnvironment(m_display);
     m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_application->start(QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
+    NightcastTest::startChild(*m_application, QString::fromUtf8(NIGHTCAST_MONITOR_EXECUTABLE));
     QVERIFY(m_application->waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!windowId().isEmpty() || m_application->state() == QProcess::NotRunning, 60000);
+    NIGHTCAST_WAIT_VERIFY(!windowId().isEmpty() || m_application->state() == QProcess::NotRunning, 60000);
     QCOMPARE(m_application->state(), QProcess::Running);
     const QString id = windowId();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server.lastChart(u"Minneapolis"_s).isNull(), 30000);
+    NIGHTCAST_WAIT_VERIFY(!m_server.lastChart(u"Minneapolis"_s).isNull(), 30000);
     const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
     // Every main colour of the chart shows on the screen, in a good part of its amount: the window draws
     // the chart, not a placeholder.
-    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
+    NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
 
     // Closed the way a user closes it: the window manager asks the window to close.
     QVERIFY(run(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}, m_display).has_value());
@@ -283,13 +275,13 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
 {
     // The last run closed its only window, so this one starts with a single window again.
     startApplication();
-    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 1 || m_application->state() == QProcess::NotRunning,
-                             60000);
+    NIGHTCAST_WAIT_VERIFY(chartWindows().size() == 1 || m_application->state() == QProcess::NotRunning,
+                          60000);
     QCOMPARE(m_application->state(), QProcess::Running);
     const QString first = chartWindows().first().id;
 
     QVERIFY(press(first, u"ctrl+n"_s));
-    QTRY_VERIFY2_WITH_TIMEOUT(chartWindows().size() == 2, "File > New Window opened no second window", 30000);
+    NIGHTCAST_WAIT_VERIFY2(chartWindows().size() == 2, 30000, "File > New Window opened no second window");
     const QString second = chartWindows().at(chartWindows().at(0).id == first ? 1 : 0).id;
     const auto sizeOf = [this](const QString& id) {
         const QList<ListedWindow> windows = chartWindows();
@@ -305,8 +297,8 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
         const double height = (292.0 + (withKey ? 212 : 0)) * (size.width() - base.width()) / 1242;
         return base.height() > 0 && qAbs(size.height() - base.height() - height) <= 2;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(proportioned(second, false), "the new window is not in the chart's proportions",
-                              30000);
+    NIGHTCAST_WAIT_VERIFY2(proportioned(second, false), 30000,
+                           "the new window is not in the chart's proportions");
     const int width = sizeOf(second).width();
     // A key press sent the moment a window is activated can reach the desktop before the application
     // has taken the focus; while the window still shows no key, press again.
@@ -336,9 +328,9 @@ void TestEndToEndChartWindow::restartsWithTheWindowsItHadOpen()
         std::sort(restored.begin(), restored.end());
         return restored;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
-                             60000);
-    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    NIGHTCAST_WAIT_VERIFY(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                          60000);
+    NIGHTCAST_WAIT_COMPARE(restoredHeights(), heights, 30000);
     quitApplication(chartWindows().first().id);
 }
 
@@ -354,21 +346,21 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
     setFaults(R"({"Minneapolis": {"status": 503}})");
     const QDateTime started = QDateTime::currentDateTimeUtc();
     startApplication();
-    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
-                             60000);
+    NIGHTCAST_WAIT_VERIFY(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                          60000);
     QCOMPARE(m_application->state(), QProcess::Running);
 
     // Both restored windows show the stored chart, and the two of them asked once.
-    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!chartRequestsSince(started).isEmpty(), 30000);
+    NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
+    NIGHTCAST_WAIT_VERIFY(!chartRequestsSince(started).isEmpty(), 30000);
     QCOMPARE(chartRequestsSince(started), QStringList{u"503"_s});
 
     // The service comes back: within the first back-off (a minute), the windows fetch the chart by
     // themselves, still with one request between them.
     setFaults("{}");
-    QTRY_VERIFY_WITH_TIMEOUT(chartRequestsSince(started).contains(u"200"_s), 90000);
+    NIGHTCAST_WAIT_VERIFY(chartRequestsSince(started).contains(u"200"_s), 90000);
     QCOMPARE(chartRequestsSince(started), (QStringList{u"503"_s, u"200"_s}));
-    QTRY_VERIFY_WITH_TIMEOUT(chartOnScreen(colours), 30000);
+    NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
     QVERIFY(QDateTime::currentDateTimeUtc() < started.addSecs(150));
     quitApplication(chartWindows().first().id);
 }
@@ -377,12 +369,12 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
 {
     // The last run left two windows, one with its key.
     startApplication();
-    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
-                             60000);
+    NIGHTCAST_WAIT_VERIFY(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                          60000);
     QCOMPARE(m_application->state(), QProcess::Running);
-    QTRY_VERIFY_WITH_TIMEOUT(baseSize(chartWindows().at(0).id).height() > 0 &&
-                                 baseSize(chartWindows().at(1).id).height() > 0,
-                             30000);
+    NIGHTCAST_WAIT_VERIFY(baseSize(chartWindows().at(0).id).height() > 0 &&
+                              baseSize(chartWindows().at(1).id).height() > 0,
+                          30000);
 
     // Each window asked for a size far below its minimum, as a drag past the corner does; the window
     // manager holds it at the minimum, and the chrome it is told about stays what it is.
@@ -390,7 +382,7 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
     for (const ListedWindow& window : chartWindows()) {
         const QSize base = baseSize(window.id);
         QVERIFY(run(u"xdotool"_s, {u"windowsize"_s, window.id, u"60"_s, u"30"_s}, m_display).has_value());
-        QTRY_VERIFY_WITH_TIMEOUT(
+        NIGHTCAST_WAIT_VERIFY(
             [&] {
                 const auto listed = chartWindows();
                 return std::any_of(listed.begin(), listed.end(), [&](const ListedWindow& now) {
@@ -400,7 +392,7 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
             30000);
         // Dragged again: a chrome measured on the squeezed window would have let it shrink further.
         QVERIFY(run(u"xdotool"_s, {u"windowsize"_s, window.id, u"60"_s, u"30"_s}, m_display).has_value());
-        QTRY_COMPARE_WITH_TIMEOUT(baseSize(window.id), base, 30000);
+        NIGHTCAST_WAIT_COMPARE(baseSize(window.id), base, 30000);
         const auto listed = chartWindows();
         const auto now = std::find_if(listed.begin(), listed.end(),
                                       [&](const ListedWindow& w) { return w.id == window.id; });
@@ -421,8 +413,8 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
 
     // Back at those sizes, each still with its chrome: nothing collapsed was saved.
     startApplication();
-    QTRY_VERIFY_WITH_TIMEOUT(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
-                             60000);
+    NIGHTCAST_WAIT_VERIFY(chartWindows().size() == 2 || m_application->state() == QProcess::NotRunning,
+                          60000);
     const auto restoredHeights = [this] {
         QList<int> restored;
         for (const ListedWindow& window : chartWindows())
@@ -430,9 +422,9 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
         std::sort(restored.begin(), restored.end());
         return restored;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(restoredHeights(), heights, 30000);
+    NIGHTCAST_WAIT_COMPARE(restoredHeights(), heights, 30000);
     for (const ListedWindow& window : chartWindows())
-        QTRY_VERIFY_WITH_TIMEOUT(baseSize(window.id).height() > 0, 30000);
+        NIGHTCAST_WAIT_VERIFY(baseSize(window.id).height() > 0, 30000);
     quitApplication(chartWindows().first().id);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/e2e/ScreenColours.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/WallClockWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,21 +16,6 @@
 
 using namespace Qt::StringLiterals;
 using NightcastTest::ChartServerProcess;
-
-namespace {
-
-void stop(QProcess* process)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
-}
-
-} // namespace
 
 // The application and the widget host on a headless Wayland compositor, in Spanish: each shows its chart,
 // stays up, and says nothing on standard error (no complaint about X11-only window hints).
@@ -72,13 +59,14 @@ void TestEndToEndWayland::initTestCase()
     // client in.
     m_compositor = std::make_unique<QProcess>();
     m_compositor->setProcessChannelMode(QProcess::MergedChannels);
-    m_compositor->start(u"weston"_s, {u"--backend=headless-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
-                                      u"--debug"_s, u"--idle-time=0"_s, u"--width=1600"_s, u"--height=1000"_s,
-                                      u"--socket="_s + socket});
+    NightcastTest::startChild(*m_compositor, u"weston"_s,
+                              {u"--backend=headless-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
+                               u"--debug"_s, u"--idle-time=0"_s, u"--width=1600"_s, u"--height=1000"_s,
+                               u"--socket="_s + socket});
     QVERIFY(m_compositor->waitForStarted());
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(QDir(runtime).filePath(socket)) ||
-                                  m_compositor->state() == QProcess::NotRunning,
-                              "the compositor did not start", 60000);
+    NIGHTCAST_WAIT_VERIFY2(QFileInfo::exists(QDir(runtime).filePath(socket)) ||
+                               m_compositor->state() == QProcess::NotRunning,
+                           60000, "the compositor did not start");
     QVERIFY2(m_compositor->state() == QProcess::Running, m_compositor->readAll().constData());
 
     QVERIFY2(m_server.start({u"--tls"_s}), qPrintable(m_server.errorText()));
@@ -99,8 +87,8 @@ void TestEndToEndWayland::initTestCase()
 
 void TestEndToEndWayland::cleanupTestCase()
 {
-    stop(m_program.get());
-    stop(m_compositor.get());
+    NightcastTest::stopChild(m_program.get());
+    NightcastTest::stopChild(m_compositor.get());
 }
 
 void TestEndToEndWayland::init()
@@ -111,7 +99,7 @@ void TestEndToEndWayland::init()
 void TestEndToEndWayland::cleanup()
 {
     // Neither program handles SIGTERM itself; by now the test has seen what it came for.
-    stop(m_program.get());
+    NightcastTest::stopChild(m_program.get());
     m_program.reset();
 }
 
@@ -119,7 +107,7 @@ void TestEndToEndWayland::startProgram(const QString& executable)
 {
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(m_environment);
-    m_program->start(executable);
+    NightcastTest::startChild(*m_program, executable);
     QVERIFY(m_program->waitForStarted());
 }
 
@@ -133,7 +121,7 @@ std::optional<QImage> TestEndToEndWayland::screenshot()
     environment.remove(u"QT_QPA_PLATFORM"_s);
     shooter.setProcessEnvironment(environment);
     shooter.setWorkingDirectory(m_shots.path());
-    shooter.start(u"weston-screenshooter"_s);
+    NightcastTest::startChild(shooter, u"weston-screenshooter"_s);
     if (!shooter.waitForFinished(15000) || shooter.exitCode() != 0)
         return std::nullopt;
     const QStringList shots = folder.entryList({u"*.png"_s});
@@ -147,7 +135,7 @@ std::optional<QImage> TestEndToEndWayland::screenshot()
 
 void TestEndToEndWayland::checkShowsChart(int share)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(
+    NIGHTCAST_WAIT_VERIFY(
         !m_server.lastChart(u"Minneapolis"_s).isNull() || m_program->state() == QProcess::NotRunning, 60000);
     QCOMPARE(m_program->state(), QProcess::Running);
     const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));

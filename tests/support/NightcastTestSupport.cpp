@@ -2,6 +2,7 @@
 
 #include "NightcastKit/Network.h"
 #include "NightcastSupport/Trust.h"
+#include "tests/support/ChildProcesses.h"
 
 #include <QBuffer>
 #include <QHttpServerRequest>
@@ -108,12 +109,7 @@ ChartServerProcess::ChartServerProcess() = default;
 
 ChartServerProcess::~ChartServerProcess()
 {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(5000))
-            m_process->kill();
-        m_process->waitForFinished(5000);
-    }
+    stopChild(m_process.get());
 }
 
 QString ChartServerProcess::executable()
@@ -124,7 +120,7 @@ QString ChartServerProcess::executable()
 bool ChartServerProcess::start(const QStringList& arguments)
 {
     m_process = std::make_unique<QProcess>();
-    m_process->start(executable(), QStringList{u"--port"_s, u"0"_s} + arguments);
+    startChild(*m_process, executable(), QStringList{u"--port"_s, u"0"_s} + arguments);
     if (!m_process->waitForStarted(10000)) {
         m_error = m_process->errorString();
         return false;

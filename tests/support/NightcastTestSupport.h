@@ -7,7 +7,8 @@
 //                        whatever the test set: any status, headers or none, a body, a delay, a dropped
 //                        connection, a trickle; it records the requests it saw
 //   ChartServerProcess   the built nightcast-chart-server started on a free port, with its certificate
-//                        path and request log
+//                        path and request log; it ends with the test however the test ends
+//                        (ChildProcesses.h)
 //   ScopedEnvironment    sets environment variables for one test and restores them afterwards
 //   pngBytes()           a PNG fixture of a given size that declares a given resolution
 //   FakeClock            a settable clock for code that takes a std::function<QDateTime()>
@@ -99,6 +100,7 @@ public:
     // Empty unless started with --tls.
     const QString& certificatePath() const { return m_certificatePath; }
     const QString& errorText() const { return m_error; }
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
 
     // The request lines it logged so far (reads what has arrived on its standard error).
     QStringList requestLog();
