@@ -23,9 +23,10 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Sanitized code runs a few times slower; the tests wait with QTRY_* and bounded loops, not fixed times (the
 # end-to-end tests, whose every poll takes a screenshot or runs a tool, on the wall clock:
-# tests/support/WallClockWait.h). Their longest function waits out the application's one-minute retry and
-# takes about 70 s here on two cores; QtTest's watchdog gets ten minutes per function instead of five, so
-# that a slow machine fails a wait with its message rather than the watchdog aborting the whole program.
+# tests/support/WallClockWait.h). On two cores the X11 run takes about 70 s here, most of it its longest
+# function waiting out the application's one-minute retry; QtTest's watchdog gets ten minutes per function
+# instead of five, so that a slow machine fails a wait with its message rather than the watchdog aborting the
+# whole program.
 # A test killed all the same takes what it started with it (tests/support/ChildProcesses.h).
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-600000}
 # The sanitizers write every instrumented file's path into the programs, so the check that shipped programs
