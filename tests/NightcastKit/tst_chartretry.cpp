@@ -239,16 +239,14 @@ void TestChartRetry::changeTimerFiresOnceAtItsMoment()
     QVERIFY(due.wait(5000));
     QVERIFY(QDateTime::currentDateTimeUtc() >= at);
     QVERIFY(!timer.armedFor());
-    QTest::qWait(300);
-    QCOMPARE(due.count(), 1);
+    QVERIFY(!due.wait(300));
 
     // Stopped, or armed for no moment, it stays quiet; a moment already past comes at once.
     timer.arm(QDateTime::currentDateTimeUtc().addMSecs(100));
     timer.stop();
     timer.arm(QDateTime());
     QVERIFY(!timer.armedFor());
-    QTest::qWait(300);
-    QCOMPARE(due.count(), 1);
+    QVERIFY(!due.wait(300));
     timer.arm(QDateTime::currentDateTimeUtc().addSecs(-10));
     QVERIFY(due.wait(1000));
     QCOMPARE(due.count(), 2);

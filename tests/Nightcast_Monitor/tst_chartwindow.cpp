@@ -345,7 +345,7 @@ void TestChartWindow::statusAgeWakesOnlyForItsChangesWhileOnScreen()
     // A text that went stale while minimised is right as soon as the window shows again.
     fetched = arrived(59'500);
     QVERIFY(!line->ageTimerArmedFor());
-    QTest::qWait(1000);
+    QTRY_VERIFY(QDateTime::currentDateTimeUtc() > fetched.addSecs(60));
     QVERIFY(statusLine(*window).endsWith(u"(just now)"_s));
     window->showNormal();
     QVERIFY(statusLine(*window).endsWith(u"(1 minute ago)"_s));
