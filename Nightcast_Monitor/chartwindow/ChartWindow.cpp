@@ -122,6 +122,9 @@ void ChartWindow::assemble()
 ChartWindow::~ChartWindow()
 {
     m_loop->stop();
+    // A window deleted while it is shown closes only after this part of it is gone, and the canvas,
+    // losing the focus then, clears its explanation: that no longer reaches the status line.
+    disconnect(m_canvas, nullptr, this, nullptr);
     // The sheet's picker reads this window's site as it goes, so it goes while the site can still be read.
     delete m_sitePicker.data();
     delete m_locationAlert.data();
@@ -317,6 +320,14 @@ void ChartWindow::showEvent(QShowEvent* event)
     updatePresentation();
 }
 
+void ChartWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised, the status line's age sleeps; restored, it is brought up to date at once.
+    if (event->type() == QEvent::WindowStateChange)
+        updatePresentation();
+}
+
 void ChartWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
@@ -396,9 +407,12 @@ void ChartWindow::updatePresentation()
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());
     m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));
-    if (const QString status = statusText(); status != m_shownStatus) {
+    // The status line asks again when the text's age next changes, and only then.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString status = ChartWindowValues::statusText(*m_model, now);
+    m_statusLine->setText(status, ChartWindowValues::statusChangesAt(*m_model, now));
+    if (status != m_shownStatus) {
         m_shownStatus = status;
-        m_statusLine->setText(status);
         emit statusTextChanged();
     }
     m_statusLine->setBusy(m_model->isLoading());
