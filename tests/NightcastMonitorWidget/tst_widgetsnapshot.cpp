@@ -1,5 +1,6 @@
 #include "NightcastKit/Catalog.h"
 #include "NightcastKit/SharedSettings.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ Run TestWidgetSnapshot::run(const QStringList& arguments)
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
+    NightcastTest::startChild(process, QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
