@@ -360,7 +360,11 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
     setFaults("{}");
     NIGHTCAST_WAIT_VERIFY(chartRequestsSince(started).contains(u"200"_s), 90000);
     QCOMPARE(chartRequestsSince(started), (QStringList{u"503"_s, u"200"_s}));
-    NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
+    // The chart just fetched, whose colours differ from the stored one's when a half-hour slot began in
+    // between: the server draws each slot's forecast afresh.
+    const QHash<QRgb, int> recovered = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
+    QVERIFY2(recovered.size() >= 3, "the chart has too few colours to recognise it by");
+    NIGHTCAST_WAIT_VERIFY(chartOnScreen(recovered), 30000);
     QVERIFY(QDateTime::currentDateTimeUtc() < started.addSecs(150));
     quitApplication(chartWindows().first().id);
 }
