@@ -49,12 +49,6 @@ QByteArray digest(const QString& key, qint64 fetchedAtMs, const QByteArray& data
     return hash.result();
 }
 
-bool decodes(const QByteArray& data)
-{
-    // The same checks as for a download: an entry that declares an enormous image is refused.
-    return decodeChartImage(data).has_value();
-}
-
 // The last chart each process wrote per file, so windows and widgets that share one download write it
 // once.
 QHash<QString, QDateTime>& lastWritten()
@@ -96,14 +90,14 @@ QString ChartStore::fileName(const QString& key)
            suffix;
 }
 
-std::optional<ChartImage> ChartStore::read(const QString& key) const
+std::optional<StoredChart> ChartStore::read(const QString& key) const
 {
     const QString path = QDir(m_directory).filePath(fileName(key));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
 
-    const auto discard = [&](const char* why) -> std::optional<ChartImage> {
+    const auto discard = [&](const char* why) -> std::optional<StoredChart> {
         qWarning("Chart store: removed the damaged entry %s (%s).", qPrintable(path), why);
         file.close();
         QFile::remove(path);
@@ -131,9 +125,15 @@ std::optional<ChartImage> ChartStore::read(const QString& key) const
     // A hashed name that belongs to another key is not this site's chart.
     if (storedKey != key)
         return std::nullopt;
-    if (data.isEmpty() || data.size() > m_limits.maxEntryBytes || !decodes(data))
+    if (data.isEmpty() || data.size() > m_limits.maxEntryBytes)
         return discard("not a readable image");
-    return ChartImage{std::move(data), QDateTime::fromMSecsSinceEpoch(fetchedAtMs, Qt::UTC)};
+    // The same checks as for a download: an entry that declares an enormous image is refused. The image
+    // goes back with the bytes, so the caller does not decode them again.
+    std::optional<QImage> image = decodeChartImage(data);
+    if (!image)
+        return discard("not a readable image");
+    return StoredChart{ChartImage{std::move(data), QDateTime::fromMSecsSinceEpoch(fetchedAtMs, Qt::UTC)},
+                       std::move(*image)};
 }
 
 bool ChartStore::write(const QString& key, const ChartImage& chart)

@@ -139,8 +139,8 @@ void ChartModel::showStoredChart(const QString& key)
     const auto store = NightcastKit::ChartStore::kept();
     if (!store)
         return;
-    if (const auto stored = store->read(key); stored && apply(*stored))
-        setShowsStoredChart(true);
+    if (const auto stored = store->read(key))
+        applyStored(*stored);
 }
 
 void ChartModel::keep(const QString& key, const ChartImage& chart)
@@ -154,12 +154,17 @@ std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, in
     std::optional<QImage> image = NightcastKit::decodeChartImage(data);
     if (!image)
         return std::nullopt;
-    const QSizeF pixels(image->width(), image->height());
-    if (widthLimit > 0 && image->width() > widthLimit) {
-        *image = image->scaledToWidth(widthLimit, Qt::SmoothTransformation);
-        image->setDevicePixelRatio(1.0);
+    return fit(std::move(*image), widthLimit);
+}
+
+ChartModel::Decoded ChartModel::fit(QImage image, int widthLimit)
+{
+    const QSizeF pixels(image.width(), image.height());
+    if (widthLimit > 0 && image.width() > widthLimit) {
+        image = image.scaledToWidth(widthLimit, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(1.0);
     }
-    return Decoded{*image, pixels};
+    return Decoded{std::move(image), pixels};
 }
 
 bool ChartModel::apply(const ChartImage& chart)
@@ -173,15 +178,25 @@ bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& de
         setErrorMessage(tr("The downloaded file could not be read as an image."));
         return false;
     }
-    setImage(decoded->image);
-    setNativeSize(decoded->pixels);
+    show(chart, *decoded, false);
+    return true;
+}
+
+void ChartModel::applyStored(const NightcastKit::StoredChart& stored)
+{
+    show(stored.chart, fit(stored.image, m_imageWidthLimit), true);
+}
+
+void ChartModel::show(const ChartImage& chart, const Decoded& decoded, bool stored)
+{
+    setImage(decoded.image);
+    setNativeSize(decoded.pixels);
     QSettings store = applicationStore();
-    if (const QString text = sizeToString(decoded->pixels); store.value(lastChartSizeKey) != text)
+    if (const QString text = sizeToString(decoded.pixels); store.value(lastChartSizeKey) != text)
         store.setValue(lastChartSizeKey, text);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);
-    setShowsStoredChart(false);
-    return true;
+    setShowsStoredChart(stored);
 }
 
 void ChartModel::clearChart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -84,8 +85,14 @@ public:
         QSizeF pixels;
     };
     static std::optional<Decoded> decode(const QByteArray& data, int widthLimit);
+    // decode() for an image that is decoded already (by decodeChartImage): kept as it is, the same image,
+    // unless it is wider than `widthLimit` (when that is above 0).
+    static Decoded fit(QImage image, int widthLimit);
     // apply() with the decoding done; none is a file that did not decode.
     bool apply(const NightcastKit::ChartImage& chart, const std::optional<Decoded>& decoded);
+    // Shows a chart from the store with the image the store decoded to check it, so its bytes are not
+    // decoded again, and marks it as stored: it is never taken for a download.
+    void applyStored(const NightcastKit::StoredChart& stored);
 
     // A view that only ever shows the chart smaller keeps it at most this wide (smoothly shrunk; the
     // native size stays the chart's own), so many small charts do not hold many full-size images.
@@ -111,6 +118,7 @@ private:
     void setErrorMessage(const std::optional<QString>& message);
     void setLoading(bool loading);
     void setShowsStoredChart(bool stored);
+    void show(const NightcastKit::ChartImage& chart, const Decoded& decoded, bool stored);
     void showStoredChart(const QString& key);
     void keep(const QString& key, const NightcastKit::ChartImage& chart);
 

@@ -188,6 +188,14 @@ void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
         QVERIFY(cell->model().showsStoredChart());
         QCOMPARE(cell->content(now).age, u"Updating…"_s);
     }
+    // Cells grown past their width read the stored chart again, still as a stored chart.
+    window->resize(500, 900);
+    window->resize(2100, 900);
+    for (const OverviewCell* cell : window->cells()) {
+        QVERIFY(cell->width() > 500);
+        QCOMPARE(cell->model().image().width(), cell->width());
+        QVERIFY(cell->model().showsStoredChart());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(
         std::all_of(window->cells().cbegin(), window->cells().cend(),
                     [](const OverviewCell* cell) { return cell->model().errorMessage().has_value(); }),
