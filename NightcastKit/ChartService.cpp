@@ -209,7 +209,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     const qint64 limit = m_maxBodyBytes;
 
     QNetworkRequest request = chartRequest(key, QDateTime::currentDateTimeUtc(), timeoutMs);
-    // Only a process's first transfers can wait here, while the trusted roots are still being read.
+    // Only a process's first transfers can wait here, while the TLS settings are still being built.
     request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
     if (stop.stop_requested())
         throw Cancelled();

@@ -123,15 +123,14 @@ int runWidgetProcess(int argc, char** argv)
     if (snapshot)
         platformHandler = qInstallMessageHandler(withoutPlatformNoise);
 
-    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
-    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
     NightcastKit::Translations::install();
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
-    // Decodes the system's roots on workers while the widgets are built, when an extra certificate needs
-    // them. The TLS library may load only once the application object exists.
+    // Loads the TLS library and reads the extra certificate on a worker while the widgets are built. The
+    // TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(

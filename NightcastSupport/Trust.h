@@ -10,30 +10,22 @@ namespace NightcastSupport::Trust {
 
 // Every transfer's TLS settings: Qt's defaults, which look the system's roots up one by one as handshakes
 // need them, plus, when NIGHTCAST_EXTRA_CA (or, with it unset, the file chosen through
-// setChosenCertificate) names a PEM file holding exactly one certificate, that
-// certificate as an additional trusted root. Peer verification always stays on. A file that cannot be
-// read or holds anything else adds nothing and is reported once on the debug output.
-//
-// Qt stops looking roots up on demand as soon as a configuration names any root of its own, so the extra
-// certificate needs the whole system store beside it (some 300 certificates, each listed twice on
-// Debian). That list is read once per process, on worker threads, each root decoded once.
+// setChosenCertificate) names a PEM file holding exactly one certificate, that certificate as an
+// additional trusted root. The system's roots stay looked up on demand beside it: none is read or decoded
+// up front. Peer verification always stays on. A file that cannot be read or holds anything else adds
+// nothing and is reported once on the debug output.
 
-// Starts reading the files of the system's roots in the background when NIGHTCAST_EXTRA_CA is set, and
-// does nothing else: no certificate is decoded, so no TLS plugin is loaded. It may be called before the
-// application object exists, so the files are read while the toolkit starts; preload() decodes them.
-void prefetch();
-
-// Starts reading the system's roots in the background when NIGHTCAST_EXTRA_CA is set, so that the first
-// transfer finds them ready; does nothing otherwise, or when they are already read or being read. Call it
-// as early as possible once the application object exists (the TLS library needs it to load).
+// Builds the settings once on a worker thread, so that loading the TLS library and reading the extra
+// certificate happen while the program builds its windows; does nothing when already started. Call it
+// once the application object exists (the TLS library needs it to load).
 void preload();
 
-// The settings described above. When the system's roots are still being read, waits for them on the
+// The settings described above. While preload()'s worker is still building them, waits for it on the
 // calling thread; the first transfer should use configurationWhenReady() instead.
 QSslConfiguration configuration();
 
-// As configuration(), but while the system's roots are still being read the calling coroutine is
-// suspended and its thread's event loop keeps running. Completes at once when nothing is pending.
+// As configuration(), but while preload()'s worker is still building the settings the calling coroutine
+// is suspended and its thread's event loop keeps running. Completes at once when nothing is pending.
 QCoro::Task<QSslConfiguration> configurationWhenReady();
 
 // Sets configuration() on the request.

@@ -37,9 +37,8 @@ int main(int argc, char** argv)
     // the same one as the window record.
     QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
     QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
-    // The catalog and the files of the system's roots are read on workers while the toolkit starts.
+    // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
-    NightcastSupport::Trust::prefetch();
     QApplication app(argc, argv);
     // One resolution for the whole window: the shell library's menus speak the language the
     // application's own texts are in.
@@ -62,8 +61,8 @@ int main(int argc, char** argv)
 
     // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
     NightcastKit::Network::followChosenCertificate();
-    // Decodes the system's roots on workers while the windows are built, when an extra certificate needs
-    // them. The TLS library may load only once the application object exists.
+    // Loads the TLS library and reads the extra certificate on a worker while the windows are built. The
+    // TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,

@@ -1,6 +1,7 @@
-// The trusted roots a transfer needs when NIGHTCAST_EXTRA_CA adds a certificate: what the first
-// transfer's caller used to pay on its own thread, what it pays now, and the cost of each later transfer.
-// The first-call figures are one sample per run (the roots are read once per process): run it a few times.
+// The TLS settings a transfer needs when NIGHTCAST_EXTRA_CA adds a certificate: what the first transfer's
+// caller pays now (the system's roots stay looked up on demand), what listing every system root beside
+// the extra one would cost, and the cost of each later transfer. The first-call figures are one sample per
+// run (the settings are built once per process): run it a few times.
 #include "NightcastSupport/Trust.h"
 #include "tests/support/Coroutines.h"
 
@@ -18,8 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The caller's time in preload() and its first request for a configuration right after (the programs
-// preload as soon as their application object exists); and, as a counter, how long the roots took to be
-// ready on the worker.
+// preload as soon as their application object exists); and, as a counter, how long the settings took to
+// be ready on the worker.
 void firstConfigurationOnTheCallersThread(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -29,7 +30,7 @@ void firstConfigurationOnTheCallersThread(benchmark::State& state)
         auto task = Trust::configurationWhenReady();
         state.SetIterationTime(sinceStart.nsecsElapsed() / 1e9);
         const auto settled = NightcastTest::settle(std::move(task));
-        state.counters["roots_ready_ms"] = sinceStart.nsecsElapsed() / 1e6;
+        state.counters["ready_ms"] = sinceStart.nsecsElapsed() / 1e6;
         state.counters["trusted_roots"] = double(settled.value ? settled.value->caCertificates().size() : 0);
     }
 }
@@ -38,7 +39,7 @@ BENCHMARK(firstConfigurationOnTheCallersThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// What the first request cost its caller before: every system root read on the spot, then the list set.
+// What a list of every system root beside the extra one costs: each read and decoded on the spot.
 void firstConfigurationReadOnTheSpot(benchmark::State& state)
 {
     const QList<QSslCertificate> extra =

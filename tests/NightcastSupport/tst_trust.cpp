@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -29,12 +28,6 @@ namespace {
 QByteArray certificatePem()
 {
     return testCertificate().certificate.toPem();
-}
-
-QSet<QSslCertificate> systemRoots()
-{
-    const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    return QSet<QSslCertificate>(roots.begin(), roots.end());
 }
 
 // A certificate and key made with the openssl command (fixed arguments, no shell) in `folder`.
@@ -116,8 +109,8 @@ class TestTrust : public QObject
     Q_OBJECT
 
 private slots:
-    // First: it needs the system's roots not to be read yet in this process.
-    void firstConfigurationDoesNotBlock();
+    // First: preload() starts its worker once per process.
+    void preloadedConfiguration();
     void withoutTheVariableRootsStayOnDemand();
     void extraCertificateFile_data();
     void extraCertificateFile();
@@ -126,8 +119,9 @@ private slots:
     void handshakesStayStrict();
 };
 
-// The system's roots are read on a worker; the caller's coroutine waits without holding its thread.
-void TestTrust::firstConfigurationDoesNotBlock()
+// The worker's settings are the ones every later transfer gets; the first caller's coroutine waits for
+// them without holding its thread.
+void TestTrust::preloadedConfiguration()
 {
     QTemporaryDir folder;
     QFile file(folder.filePath(u"cert.pem"_s));
@@ -136,9 +130,8 @@ void TestTrust::firstConfigurationDoesNotBlock()
     file.close();
     const ScopedEnvironment extra{{"NIGHTCAST_EXTRA_CA", file.fileName().toUtf8()}};
 
-    auto task = Trust::configurationWhenReady();
-    QVERIFY(!task.isReady());
-    const auto settled = settle(std::move(task));
+    Trust::preload();
+    const auto settled = settle(Trust::configurationWhenReady());
     QVERIFY(settled.finished);
     QVERIFY(!settled.exception);
     QCOMPARE(*settled.value, Trust::configuration());
@@ -193,17 +186,16 @@ void TestTrust::extraCertificateFile()
         return;
     }
 
-    Trust::preload();
     const QSslConfiguration configuration = Trust::configuration();
-    QCOMPARE(configuration.peerVerifyMode(), QSslConfiguration::defaultConfiguration().peerVerifyMode());
-    const QList<QSslCertificate> roots = configuration.caCertificates();
-    QVERIFY(roots.contains(testCertificate().certificate));
-    // Every system root stays trusted, each listed once.
-    const QSet<QSslCertificate> distinct(roots.begin(), roots.end());
-    QCOMPARE(distinct.size(), roots.size());
-    QSet<QSslCertificate> system = systemRoots();
-    system.insert(testCertificate().certificate);
-    QCOMPARE(distinct, system);
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    QCOMPARE(configuration.peerVerifyMode(), defaults.peerVerifyMode());
+    QCOMPARE(configuration.caCertificates(),
+             defaults.caCertificates() + QList<QSslCertificate>{testCertificate().certificate});
+    // The system's roots are still looked up on demand beside it. Configurations compare that switch too,
+    // and the same list set explicitly turns it off: such a configuration would trust no system root.
+    QSslConfiguration listed = defaults;
+    listed.setCaCertificates(configuration.caCertificates());
+    QVERIFY(configuration != listed);
 }
 
 // A program's own choice of file stands in for the variable, and only while it is unset.
