@@ -33,7 +33,7 @@ struct ChartStoreLimits
 // Every failure is the store's own business: a full disk, a folder that cannot be written or a damaged
 // entry makes the store skip that step with one warning on standard error, and a damaged entry is
 // removed. Writes replace an entry atomically, so two processes writing the same site never leave a torn
-// file. Synchronous; charts are small.
+// file. Synchronous; charts are small. Reads are safe on any thread, several at once.
 class ChartStore
 {
 public:

@@ -184,7 +184,12 @@ bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& de
 
 void ChartModel::applyStored(const NightcastKit::StoredChart& stored)
 {
-    show(stored.chart, fit(stored.image, m_imageWidthLimit), true);
+    applyStored(stored.chart, fit(stored.image, m_imageWidthLimit));
+}
+
+void ChartModel::applyStored(const ChartImage& chart, const Decoded& fitted)
+{
+    show(chart, fitted, true);
 }
 
 void ChartModel::show(const ChartImage& chart, const Decoded& decoded, bool stored)

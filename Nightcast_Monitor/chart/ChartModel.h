@@ -93,6 +93,8 @@ public:
     // Shows a chart from the store with the image the store decoded to check it, so its bytes are not
     // decoded again, and marks it as stored: it is never taken for a download.
     void applyStored(const NightcastKit::StoredChart& stored);
+    // applyStored() with the fitting done (fit() of the stored image, on any thread).
+    void applyStored(const NightcastKit::ChartImage& chart, const Decoded& fitted);
 
     // A view that only ever shows the chart smaller keeps it at most this wide (smoothly shrunk; the
     // native size stays the chart's own), so many small charts do not hold many full-size images.

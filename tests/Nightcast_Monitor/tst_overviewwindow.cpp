@@ -180,9 +180,11 @@ void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
     chartCache().clear();
     const QJsonObject away{{u"status"_s, 503}, {u"delayMs"_s, 300}};
     m_fixture.setFaults({{u"Minneapolis"_s, away}, {u"Duluth"_s, away}});
+    const int decodes = NightcastKit::Testing::chartDecodes();
     window = open(sites);
-    // At once, the stored charts, while their downloads run.
+    // At once, the stored charts, while their downloads run; each decoded once, by the store's check.
     QVERIFY(allShowCharts(*window));
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - decodes, int(sites.size()));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const OverviewCell* cell : window->cells()) {
         QVERIFY(cell->model().showsStoredChart());
