@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using NightcastKit::ChartImage;
@@ -84,6 +86,7 @@ QSizeF ChartModel::layoutSize() const
 QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token stop)
 {
     const double interval = NightcastKit::ChartRefresh::interval(hours);
+    std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
     const auto cached = chartCache().constFind(key);
     if (cached != chartCache().cend()) {
@@ -99,7 +102,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
             co_return remaining;
         }
     } else if (m_image.isNull()) {
-        showStoredChart(key);
+        showStoredChart(key, std::move(prepared));
     }
 
     setLoading(true);
@@ -134,12 +137,24 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     co_return next;
 }
 
-void ChartModel::showStoredChart(const QString& key)
+void ChartModel::prepareStoredChart(const QString& key)
 {
+    m_preparedRead.reset();
+    if (!m_image.isNull() || chartCache().contains(key))
+        return;
+    if (auto store = NightcastKit::ChartStore::kept())
+        m_preparedRead = PreparedRead{
+            key, QtConcurrent::run([store = std::move(*store), key] { return store.read(key); })};
+}
+
+void ChartModel::showStoredChart(const QString& key, std::optional<PreparedRead> prepared)
+{
+    // Asked afresh: the user may have stopped keeping charts since the read was prepared.
     const auto store = NightcastKit::ChartStore::kept();
     if (!store)
         return;
-    if (const auto stored = store->read(key))
+    const auto stored = prepared && prepared->key == key ? prepared->read.result() : store->read(key);
+    if (stored)
         applyStored(*stored);
 }
 

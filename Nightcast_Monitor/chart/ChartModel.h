@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -73,6 +74,11 @@ public:
     // in errorMessage, and a stop requested during the download leaves the model as it was (apart from
     // isLoading).
     QCoro::Task<double> load(QString key, int hours, std::stop_token stop = {});
+    // Starts reading the site's stored chart on the thread pool, for a window that is still being built:
+    // the next load step's read of the store, when it is for this site, waits for this one instead of
+    // reading again. Nothing is started when the model shows a chart, the site is in memory or the user
+    // keeps no charts.
+    void prepareStoredChart(const QString& key);
 
     // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
     bool apply(const NightcastKit::ChartImage& chart);
@@ -121,7 +127,12 @@ private:
     void setLoading(bool loading);
     void setShowsStoredChart(bool stored);
     void show(const NightcastKit::ChartImage& chart, const Decoded& decoded, bool stored);
-    void showStoredChart(const QString& key);
+    struct PreparedRead
+    {
+        QString key;
+        QFuture<std::optional<NightcastKit::StoredChart>> read;
+    };
+    void showStoredChart(const QString& key, std::optional<PreparedRead> prepared);
     void keep(const QString& key, const NightcastKit::ChartImage& chart);
 
     NightcastKit::ChartService m_service;
@@ -134,6 +145,7 @@ private:
     bool m_showsStoredChart = false;
     int m_failures = 0;
     int m_imageWidthLimit = 0;
+    std::optional<PreparedRead> m_preparedRead;
 };
 
 } // namespace NightcastMonitor

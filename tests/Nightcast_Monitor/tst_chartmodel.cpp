@@ -89,6 +89,7 @@ private slots:
     void storedChartShowsAtOnceAndIsNeverTakenForFresh();
     void storedChartIsDecodedOnceOnItsWayToTheScreen_data();
     void storedChartIsDecodedOnceOnItsWayToTheScreen();
+    void aPreparedReadIsTheStepsReadForItsSiteOnly();
     void backoffFollowsFailuresAndASuccessResetsIt();
     void storeTroubleNeverBreaksTheLivePath();
     void keepingTurnedOffReadsAndWritesNothing();
@@ -529,6 +530,38 @@ void TestChartModel::storedChartIsDecodedOnceOnItsWayToTheScreen()
         QCOMPARE(other.image().cacheKey(), read->image.cacheKey());
     else
         QCOMPARE(other.image().width(), widthLimit);
+}
+
+void TestChartModel::aPreparedReadIsTheStepsReadForItsSiteOnly()
+{
+    const ChartImage stored{pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc().addSecs(-3600)};
+    QVERIFY(NightcastKit::ChartStore().write(u"K"_s, stored));
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}, 300});
+
+    // The step waits for the prepared read instead of reading the store again.
+    ChartModel model;
+    const int before = NightcastKit::Testing::chartDecodes();
+    model.prepareStoredChart(u"K"_s);
+    auto step = model.load(u"K"_s, 24);
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - before, 1);
+    QVERIFY(model.showsStoredChart());
+    QCOMPARE(model.image().size(), QSize(200, 50));
+    QCOMPARE(model.fetchedAt(), std::optional(stored.fetchedAt));
+    QVERIFY(settle(std::move(step)).value);
+
+    // Prepared for another site, it is never shown for this one; nor once keeping is turned off.
+    ChartModel other;
+    other.prepareStoredChart(u"K"_s);
+    auto otherStep = other.load(u"L"_s, 24);
+    QVERIFY(other.image().isNull());
+    QVERIFY(settle(std::move(otherStep)).value);
+    ChartModel unkept;
+    unkept.prepareStoredChart(u"K"_s);
+    NightcastKit::setSharedKeepOfflineCharts(*NightcastKit::AppGroup::defaults(), false);
+    auto unkeptStep = unkept.load(u"K"_s, 24);
+    QVERIFY(unkept.image().isNull());
+    QVERIFY(settle(std::move(unkeptStep)).value);
+    NightcastKit::AppGroup::defaults()->clear();
 }
 
 void TestChartModel::backoffFollowsFailuresAndASuccessResetsIt()
