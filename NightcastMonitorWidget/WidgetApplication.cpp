@@ -126,12 +126,12 @@ int runWidgetProcess(int argc, char** argv)
     // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
     QApplication app(argc, argv);
-    NightcastKit::Translations::install();
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
     // Loads the TLS library and reads the extra certificate on a worker while the widgets are built. The
     // TLS library may load only once the application object exists.
     NightcastSupport::Trust::preload();
+    NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));

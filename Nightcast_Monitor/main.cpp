@@ -40,6 +40,11 @@ int main(int argc, char** argv)
     // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
     QApplication app(argc, argv);
+    // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
+    NightcastKit::Network::followChosenCertificate();
+    // Loads the TLS library and reads the extra certificate on a worker while the windows are built. The
+    // TLS library may load only once the application object exists.
+    NightcastSupport::Trust::preload();
     // One resolution for the whole window: the shell library's menus speak the language the
     // application's own texts are in.
     LibraryLanguage::setHostLocalizations(NightcastKit::Translations::install());
@@ -59,11 +64,6 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
     QGuiApplication::setWindowIcon(applicationIcon());
 
-    // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
-    NightcastKit::Network::followChosenCertificate();
-    // Loads the TLS library and reads the extra certificate on a worker while the windows are built. The
-    // TLS library may load only once the application object exists.
-    NightcastSupport::Trust::preload();
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,
                      [&application] { application.openWindow(NightcastMonitorApp::chartWindowID()); });

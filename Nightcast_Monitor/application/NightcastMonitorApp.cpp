@@ -121,7 +121,8 @@ NightcastMonitorApp::~NightcastMonitorApp()
           static_cast<QWidget*>(m_aboutWindow.data())})
         delete window;
     // The windows' loads were stopped, but they end only once their aborts are delivered; left suspended,
-    // they would outlive the network manager and never end at all.
+    // they would outlive the network manager and never end at all. So does the early download.
+    ChartModel::stopEarlyDownload();
     ChartLoadLoop::endStoppedLoops(5000);
 }
 
@@ -134,6 +135,10 @@ void NightcastMonitorApp::start()
     const QList<RestorableOverview> overviews = WindowRestoration::loadOverviews(*store);
     if (windows.isEmpty() && overviews.isEmpty())
         windows.append(RestorableWindow{});
+    // The first window's chart is asked for while the windows are built; that window's load then joins
+    // the download, or takes what it brought.
+    if (!windows.isEmpty())
+        ChartModel::downloadEarly(ChartWindow::siteKey(windows.first().state));
     for (const RestorableWindow& restored : std::as_const(windows))
         addChartWindow(restored)->show();
     for (const RestorableOverview& restored : overviews)

@@ -10,6 +10,7 @@
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -30,7 +31,96 @@ QSettings applicationStore()
     return QSettings(NightcastKit::AppIdentity::organisation, NightcastKit::AppIdentity::settingsName);
 }
 
+NightcastKit::ChartService sharedService()
+{
+    return NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager(),
+                                      NightcastKit::ChartService::defaultTimeoutMs,
+                                      NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults()));
+}
+
+// What an early download ended with, for the first load of its site.
+struct EarlyOutcome
+{
+    std::optional<ChartImage> chart;
+    std::optional<QString> failure;
+};
+
+struct EarlyDownload
+{
+    QString key;
+    std::stop_source stop;
+    bool running = true;
+    bool taken = false; // a load of the site came for it; what it brings goes to that load alone
+    EarlyOutcome outcome;
+    QDeadlineTimer usableUntil;
+};
+
+// Long enough for the windows to be built and shown, short enough that no later load mistakes it for
+// a refresh of its own.
+constexpr int earlyOutcomeLifetimeMs = 60 * 1000;
+
+std::optional<EarlyDownload>& earlyDownload()
+{
+    static std::optional<EarlyDownload> download;
+    return download;
+}
+
+QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, std::stop_token stop)
+{
+    EarlyOutcome outcome;
+    try {
+        outcome.chart = co_await NightcastKit::ChartDownloads::fetch(service, key, stop);
+    } catch (const NightcastKit::Cancelled&) {
+    } catch (const NightcastKit::ChartError& error) {
+        outcome.failure = error.description();
+    } catch (const NightcastKit::TransportError& error) {
+        outcome.failure = error.description();
+    }
+    std::optional<EarlyDownload>& early = earlyDownload();
+    early->running = false;
+    if (!early->taken && !stop.stop_requested()) {
+        early->outcome = std::move(outcome);
+        early->usableUntil = QDeadlineTimer(earlyOutcomeLifetimeMs);
+    }
+}
+
+// The early download's outcome for the first load of its site, when it has ended; none otherwise (while
+// it runs, that load's own fetch joins it).
+std::optional<EarlyOutcome> takeEarlyDownload(const QString& key)
+{
+    std::optional<EarlyDownload>& early = earlyDownload();
+    if (!early || early->taken || early->key != key)
+        return std::nullopt;
+    early->taken = true;
+    if (early->running || early->usableUntil.hasExpired() ||
+        (!early->outcome.chart && !early->outcome.failure))
+        return std::nullopt;
+    return std::exchange(early->outcome, {});
+}
+
 } // namespace
+
+void ChartModel::downloadEarly(const QString& key)
+{
+    std::optional<EarlyDownload>& early = earlyDownload();
+    if (key.isEmpty() || (early && early->running))
+        return;
+    early.emplace().key = key;
+    // Runs on by itself; it ends when its download does.
+    runEarlyDownload(sharedService(), key, early->stop.get_token());
+}
+
+void ChartModel::stopEarlyDownload()
+{
+    if (std::optional<EarlyDownload>& early = earlyDownload(); early && early->running)
+        early->stop.request_stop();
+}
+
+bool ChartModel::isEarlyDownloadRunning()
+{
+    const std::optional<EarlyDownload>& early = earlyDownload();
+    return early && early->running;
+}
 
 QHash<QString, ChartImage>& chartCache()
 {
@@ -65,11 +155,7 @@ QSizeF rememberedChartSize()
 }
 
 ChartModel::ChartModel(QObject* parent)
-    : ChartModel(
-          NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager(),
-                                     NightcastKit::ChartService::defaultTimeoutMs,
-                                     NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults())),
-          {}, parent)
+    : ChartModel(sharedService(), {}, parent)
 {}
 
 ChartModel::ChartModel(NightcastKit::ChartService service, Clock clock, QObject* parent)
@@ -88,6 +174,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     const double interval = NightcastKit::ChartRefresh::interval(hours);
     std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
+    std::optional<EarlyOutcome> early;
     const auto cached = chartCache().constFind(key);
     if (cached != chartCache().cend()) {
         const ChartImage entry = *cached;
@@ -101,8 +188,11 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
             m_failures = 0;
             co_return remaining;
         }
-    } else if (m_image.isNull()) {
-        showStoredChart(key, std::move(prepared));
+    } else {
+        early = takeEarlyDownload(key);
+        // A fresh chart at hand is shown at once, without the stored one before it.
+        if (m_image.isNull() && !(early && early->chart))
+            showStoredChart(key, std::move(prepared));
     }
 
     setLoading(true);
@@ -110,7 +200,12 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     std::optional<ChartImage> chart;
     std::optional<QString> failure;
     try {
-        chart = co_await NightcastKit::ChartDownloads::fetch(m_service, key, stop);
+        if (early) {
+            chart = std::move(early->chart);
+            failure = std::move(early->failure);
+        } else {
+            chart = co_await NightcastKit::ChartDownloads::fetch(m_service, key, stop);
+        }
     } catch (const NightcastKit::Cancelled&) {
     } catch (const NightcastKit::ChartError& error) {
         failure = error.description();

@@ -111,6 +111,16 @@ public:
     // What a site change clears: image, fetchedAt, errorMessage and the failures of the old site.
     void clearChart();
 
+    // Starts downloading a site's chart through the shared network access manager before any model asks
+    // for it (the application does so for its first window while its windows are built); one at a time,
+    // a new one replacing what an ended one brought. The first load of that site joins the download
+    // while it runs, or, when it ended within the last minute, takes what it brought (chart or failure)
+    // instead of making a request of its own.
+    static void downloadEarly(const QString& key);
+    // Stops an early download that no load has joined; it ends once its abort is delivered.
+    static void stopEarlyDownload();
+    static bool isEarlyDownloadRunning();
+
 signals:
     void imageChanged();
     void nativeSizeChanged();

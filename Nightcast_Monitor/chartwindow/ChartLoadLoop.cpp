@@ -87,7 +87,7 @@ int ChartLoadLoop::liveLoops()
 void ChartLoadLoop::endStoppedLoops(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    while (s_liveLoops > 0 && !deadline.hasExpired())
+    while ((s_liveLoops > 0 || ChartModel::isEarlyDownloadRunning()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -51,8 +51,9 @@ public:
     // Loops of the whole process that have not ended yet. A stopped loop ends at its next resumption,
     // once the event loop has delivered what its stop set off.
     static int liveLoops();
-    // Turns the event loop until every stopped loop has ended, or `timeoutMs` passed; for the end of the
-    // process, when no event loop runs any more to deliver their stops.
+    // Turns the event loop until every stopped loop (and the early download, see ChartModel) has ended,
+    // or `timeoutMs` passed; for the end of the process, when no event loop runs any more to deliver
+    // their stops.
     static void endStoppedLoops(int timeoutMs);
     const QString& identity() const { return m_identity; }
 

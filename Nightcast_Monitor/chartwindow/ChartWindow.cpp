@@ -151,6 +151,12 @@ void ChartWindow::setShowsKey(bool shows)
     updatePresentation();
 }
 
+QString ChartWindow::siteKey(const ChartWindowState& state)
+{
+    return ChartWindowValues::effectiveSiteKey(
+        state.windowSiteKey, SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).value());
+}
+
 QString ChartWindow::effectiveSiteKey() const
 {
     return ChartWindowValues::effectiveSiteKey(m_windowSiteKey, m_defaultSiteKey->value());

@@ -51,6 +51,8 @@ public:
     ~ChartWindow() override;
 
     ChartWindowState state() const { return {m_windowSiteKey, m_showsKey}; }
+    // The site a window made from `state` shows first: its own, or the default site.
+    static QString siteKey(const ChartWindowState& state);
 
     const QString& windowSiteKey() const { return m_windowSiteKey; }
     void setWindowSiteKey(const QString& key);

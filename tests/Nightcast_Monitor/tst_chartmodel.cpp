@@ -93,6 +93,8 @@ private slots:
     void backoffFollowsFailuresAndASuccessResetsIt();
     void storeTroubleNeverBreaksTheLivePath();
     void keepingTurnedOffReadsAndWritesNothing();
+    void earlyDownloadServesTheFirstLoadOfItsSite_data();
+    void earlyDownloadServesTheFirstLoadOfItsSite();
 
 private:
     std::unique_ptr<HttpsEndpoint> m_endpoint;
@@ -634,6 +636,51 @@ void TestChartModel::keepingTurnedOffReadsAndWritesNothing()
     QCOMPARE(model.image().size(), chartSize);
     QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->chart.data.size(), pngBytes(QSize(200, 50)).size());
     NightcastKit::AppGroup::defaults()->clear();
+}
+
+void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("loadWhileItRuns"); // else once it has ended
+    QTest::addColumn<QString>("loadedKey");
+    QTest::addColumn<int>("requests"); // in all, the early download's included
+
+    QTest::newRow("joined while it runs") << 200 << true << u"Minneapolis"_s << 1;
+    QTest::newRow("its chart taken once it ended") << 200 << false << u"Minneapolis"_s << 1;
+    QTest::newRow("its failure taken once it ended") << 503 << false << u"Minneapolis"_s << 1;
+    QTest::newRow("another site downloads for itself") << 200 << false << u"Calgary"_s << 2;
+}
+
+void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite()
+{
+    QFETCH(int, status);
+    QFETCH(bool, loadWhileItRuns);
+    QFETCH(QString, loadedKey);
+    QFETCH(int, requests);
+
+    QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning()); // a previous row's
+    EndpointReply reply = status == 200 ? pngReply(m_png) : EndpointReply{{status, {}, "busy"}};
+    reply.delayMs = 300;
+    m_endpoint->setReply(reply);
+    const qsizetype before = m_endpoint->requests().size();
+
+    ChartModel::downloadEarly(u"Minneapolis"_s);
+    QVERIFY(ChartModel::isEarlyDownloadRunning());
+    if (!loadWhileItRuns)
+        QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning());
+    ChartModel model;
+    QVERIFY(settle(model.load(loadedKey, 24)).finished);
+    QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning());
+
+    QCOMPARE(m_endpoint->requests().size(), before + requests);
+    if (status == 200) {
+        QCOMPARE(model.image().size(), chartSize);
+        QCOMPARE(model.errorMessage(), std::nullopt);
+        QVERIFY(!model.showsStoredChart());
+    } else {
+        QVERIFY(model.image().isNull());
+        QCOMPARE(model.errorMessage(), NightcastKit::ChartError::badStatus(status).description());
+    }
 }
 
 QTEST_MAIN(TestChartModel)
