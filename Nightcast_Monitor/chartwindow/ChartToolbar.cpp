@@ -21,8 +21,9 @@ ChartToolbar::ChartToolbar(const ChartCommands& commands, ChartActions* chartAct
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    // Icon and title, as the desktop's style places them.
+    // Icon and title, as the desktop's style places them, measured again when the desktop's theme changes.
     setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    OwlcrestUI::followsThemeChanges(this);
     // Qt's overflow button appears when the window is too narrow for every item, and has no name.
     if (auto* overflow = findChild<QToolButton*>(u"qt_toolbar_ext_button"_s))
         overflow->setAccessibleName(tr("More Toolbar Items"));

@@ -128,6 +128,9 @@ void ChartWindow::assemble()
 ChartWindow::~ChartWindow()
 {
     m_loop->stop();
+    // A window deleted while it is shown closes only after this part of it is gone, and the canvas,
+    // losing the focus then, clears its explanation: that no longer reaches the status line.
+    disconnect(m_canvas, nullptr, this, nullptr);
     // The sheet's picker reads this window's site as it goes, so it goes while the site can still be read.
     delete m_sitePicker.data();
     delete m_locationAlert.data();

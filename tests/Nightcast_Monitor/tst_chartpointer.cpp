@@ -63,6 +63,7 @@ private slots:
     void cellCursorDescribesTheCellForTheKeyboard();
     void nightVisionShowsRedButExplainsTheChartsColours();
     void chartWindowShowsTheExplanationInItsStatusLine();
+    void windowDeletedWhileTheCellCursorExplainsGoesCleanly();
 
 private:
     ChartWindowFixture m_fixture;
@@ -206,6 +207,28 @@ void TestChartPointer::chartWindowShowsTheExplanationInItsStatusLine()
     QCOMPARE(window->statusBar()->currentMessage(), QString(expected).replace(u'\n', u"; "_s));
 
     window->close();
+    QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
+}
+
+void TestChartPointer::windowDeletedWhileTheCellCursorExplainsGoesCleanly()
+{
+    m_fixture.reset();
+    QSettings store;
+    SplashRecord::markShown(SplashRecord::currentVersion(), store);
+    auto window = m_fixture.open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* view = window->findChild<QWidget*>(u"chartImageView"_s);
+    const ChartPointer* pointer = window->findChild<ChartPointer*>();
+    QVERIFY(view && pointer);
+    view->setFocus();
+    QTRY_VERIFY(!pointer->explanation().isEmpty());
+    QVERIFY(!window->statusBar()->currentMessage().isEmpty());
+
+    // Deleted while shown, as the application deletes its windows when it ends: the window closes around
+    // a canvas that loses the focus and clears its explanation.
+    window.reset();
     QTRY_COMPARE(ChartLoadLoop::liveLoops(), 0);
 }
 

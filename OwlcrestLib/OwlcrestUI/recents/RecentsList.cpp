@@ -5,6 +5,7 @@
 #include "OwlcrestLib/OwlcrestUI/recents/Badges.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsStyle.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
+#include "OwlcrestLib/OwlcrestUI/window/ToolbarControls.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QAction>
@@ -184,6 +185,7 @@ RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, Rec
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    followsThemeChanges(m_toolBar);
     const auto addToolButton = [this](const QString& name, const QString& titleKey, const QString& symbol,
                                       const QString& helpKey) {
         QAction* action = m_toolBar->addAction(RecentsStyle::symbol(symbol), uiString(titleKey, m_locale));

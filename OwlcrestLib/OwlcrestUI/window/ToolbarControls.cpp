@@ -3,6 +3,8 @@
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -85,7 +87,69 @@ public:
     }
 };
 
+// Watches the window a toolbar is in: a theme change there is passed on to the toolbar and each of its
+// buttons as a change of style, which has every one of them, through Qt's own handling, drop the sizes it
+// measured, read its style's answers (toolbar style, icon size, margins) anew and be laid out again.
+class ThemeFollower : public QObject
+{
+public:
+    explicit ThemeFollower(QToolBar* toolbar)
+        : QObject(toolbar)
+        , m_toolbar(toolbar)
+    {
+        toolbar->installEventFilter(this);
+        watchWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_toolbar) {
+            // Added to a window, or shown in one, the toolbar may be in another window than before.
+            if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+                watchWindow();
+        } else if (watched == m_window && event->type() == QEvent::ThemeChange) {
+            measureAgain();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watchWindow()
+    {
+        QWidget* window = m_toolbar->window();
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        if (m_window && m_window != m_toolbar)
+            m_window->installEventFilter(this);
+    }
+
+    void measureAgain()
+    {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(m_toolbar, &styleChange);
+        for (QToolButton* button : m_toolbar->findChildren<QToolButton*>()) {
+            // A button with a style sheet of its own keeps the colours that sheet was resolved with: it is
+            // resolved again, against the new theme's palette.
+            if (!button->styleSheet().isEmpty())
+                button->setStyleSheet(button->styleSheet());
+            QCoreApplication::sendEvent(button, &styleChange);
+        }
+    }
+
+    QToolBar* m_toolbar;
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
+
+void followsThemeChanges(QToolBar* toolbar)
+{
+    if (toolbar)
+        new ThemeFollower(toolbar);
+}
 
 void takesTabFocus(QToolBar* toolbar)
 {

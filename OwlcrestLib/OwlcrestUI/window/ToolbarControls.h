@@ -69,6 +69,12 @@ QAction* addTo(QToolBar* toolbar);
 
 } // namespace ToolbarGroupGap
 
+// Measures a toolbar's buttons again whenever the desktop's theme changes. Qt tells only the window of a
+// new theme, while a toolbar that follows the desktop's toolbar style draws its buttons in the new theme's
+// style (text beside the icons instead of under them, say) at the sizes they were measured at in the old
+// one: its labels came out elided ("Use M…ation"). The toolbar's window is followed as it changes.
+void followsThemeChanges(QToolBar* toolbar);
+
 // Lets the Tab key reach a toolbar's buttons, those it has and those it gets later. Qt's toolbars keep
 // their buttons out of the focus chain, which leaves their commands out of reach of the keyboard.
 void takesTabFocus(QToolBar* toolbar);
