@@ -168,9 +168,8 @@ ChartWidgetView::ChartWidgetView(ChartEntry entry, QWidget* parent)
     followAppearance();
     connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied, this,
             followAppearance);
-    // The badge reads "3 hours ago"; it is brought up to date every minute.
-    m_ageTimer.setInterval(60 * 1000);
-    connect(&m_ageTimer, &QTimer::timeout, this, &ChartWidgetView::showAge);
+    // The badge reads "3 hours ago"; it is brought up to date when that changes, while it is shown.
+    connect(&m_ageTimer, &NightcastKit::ChartAge::ChangeTimer::due, this, &ChartWidgetView::showAge);
 
     setEntry(std::move(entry));
 }
@@ -204,7 +203,27 @@ QWidget* ChartWidgetView::buildChartPage()
 
 void ChartWidgetView::showAge()
 {
-    m_ageBadge->setText(NightcastKit::ChartAge::ago(m_entry.date, QDateTime::currentDateTimeUtc()));
+    const bool stored = m_entry.fromStore && state() == State::chart;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (stored)
+        m_ageBadge->setText(NightcastKit::ChartAge::ago(m_entry.date, now));
+    // Visible is not enough: a minimised window's children stay visible.
+    if (stored && isVisible() && !window()->isMinimized())
+        m_ageTimer.arm(NightcastKit::ChartAge::agoChangesAt(m_entry.date, now));
+    else
+        m_ageTimer.stop();
+}
+
+void ChartWidgetView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showAge();
+}
+
+void ChartWidgetView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_ageTimer.stop();
 }
 
 QWidget* ChartWidgetView::buildErrorPage()
@@ -263,12 +282,7 @@ void ChartWidgetView::setEntry(ChartEntry entry)
     m_ageBadge->setVisible(stored);
     m_storedRetryButton->setVisible(stored);
     m_ageBadge->setToolTip(m_entry.errorMessage.value_or(QString()));
-    if (stored) {
-        showAge();
-        m_ageTimer.start();
-    } else {
-        m_ageTimer.stop();
-    }
+    showAge();
     switch (state()) {
     case State::chart:
         m_pages->setCurrentWidget(m_chartPage);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "NightcastKit/ChartAge.h"
 #include "NightcastMonitorWidget/ChartEntry.h"
 
 #include <QPoint>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -45,12 +45,16 @@ public:
 
     // The page a click opens for this entry's site at the current time.
     QUrl detailsURL() const;
+    // When the age badge is next brought up to date, if it will be: when its text changes, while shown.
+    std::optional<QDateTime> ageTimerArmedFor() const { return m_ageTimer.armedFor(); }
 
     // The view drawn into an image of `size` points at `scale` pixels per point, as it appears on screen.
     static QImage render(const ChartEntry& entry, QSize size, qreal scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -74,7 +78,7 @@ private:
     BusyIndicator* m_busyIndicator = nullptr;
     QLabel* m_ageBadge = nullptr;
     QPushButton* m_storedRetryButton = nullptr;
-    QTimer m_ageTimer;
+    NightcastKit::ChartAge::ChangeTimer m_ageTimer;
     bool m_pressed = false;
 };
 

@@ -326,6 +326,14 @@ void ChartWindow::showEvent(QShowEvent* event)
     updatePresentation();
 }
 
+void ChartWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised, the status line's age sleeps; restored, it is brought up to date at once.
+    if (event->type() == QEvent::WindowStateChange)
+        updatePresentation();
+}
+
 void ChartWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
@@ -405,9 +413,12 @@ void ChartWindow::updatePresentation()
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());
     m_canvas->setMinimumSize(WindowSizing::minimumContentPixels(m_model->layoutSize(), keyHeight()));
-    if (const QString status = statusText(); status != m_shownStatus) {
+    // The status line asks again when the text's age next changes, and only then.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString status = ChartWindowValues::statusText(*m_model, now);
+    m_statusLine->setText(status, ChartWindowValues::statusChangesAt(*m_model, now));
+    if (status != m_shownStatus) {
         m_shownStatus = status;
-        m_statusLine->setText(status);
         emit statusTextChanged();
     }
     m_statusLine->setBusy(m_model->isLoading());

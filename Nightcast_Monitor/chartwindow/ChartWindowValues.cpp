@@ -65,14 +65,35 @@ QString statusText(const StatusInputs& inputs, const QDateTime& now)
                : QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1").arg(when);
 }
 
+namespace {
+
+StatusInputs statusInputs(const ChartModel& model)
+{
+    return {.hasImage = !model.image().isNull(),
+            .fetchedAt = model.fetchedAt(),
+            .errorMessage = model.errorMessage(),
+            .isLoading = model.isLoading(),
+            .showsStoredChart = model.showsStoredChart()};
+}
+
+} // namespace
+
 QString statusText(const ChartModel& model, const QDateTime& now)
 {
-    return statusText({.hasImage = !model.image().isNull(),
-                       .fetchedAt = model.fetchedAt(),
-                       .errorMessage = model.errorMessage(),
-                       .isLoading = model.isLoading(),
-                       .showsStoredChart = model.showsStoredChart()},
-                      now);
+    return statusText(statusInputs(model), now);
+}
+
+QDateTime statusChangesAt(const StatusInputs& inputs, const QDateTime& now)
+{
+    // Every text with an age holds when(fetchedAt) whole, as statusText builds it.
+    if (!inputs.hasImage || !inputs.fetchedAt)
+        return {};
+    return NightcastKit::ChartAge::whenChangesAt(*inputs.fetchedAt, now);
+}
+
+QDateTime statusChangesAt(const ChartModel& model, const QDateTime& now)
+{
+    return statusChangesAt(statusInputs(model), now);
 }
 
 QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)

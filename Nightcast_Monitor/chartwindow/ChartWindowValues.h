@@ -40,6 +40,10 @@ struct StatusInputs
 // chart and a download, nothing: a failure then shows in the canvas.
 QString statusText(const StatusInputs& inputs, const QDateTime& now);
 QString statusText(const ChartModel& model, const QDateTime& now);
+// When statusText would next read differently with nothing but the clock moving on: the next change of
+// its age or date (ChartAge::whenChangesAt); invalid while it shows none.
+QDateTime statusChangesAt(const StatusInputs& inputs, const QDateTime& now);
+QDateTime statusChangesAt(const ChartModel& model, const QDateTime& now);
 
 // The load loop runs for one site, refresh setting and reload; any change of these restarts it.
 QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount);

@@ -1,8 +1,10 @@
 #include "Nightcast_Monitor/chartwindow/StatusLine.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +29,7 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(m_busy, 0, Qt::AlignVCenter);
     layout->addWidget(m_label, 1);
 
-    m_ageTimer.setInterval(60 * 1000);
-    connect(&m_ageTimer, &QTimer::timeout, this, &StatusLine::ageChanged);
-    m_ageTimer.start();
+    connect(&m_ageTimer, &NightcastKit::ChartAge::ChangeTimer::due, this, &StatusLine::ageChanged);
 }
 
 QString StatusLine::text() const
@@ -37,9 +37,41 @@ QString StatusLine::text() const
     return m_label->text();
 }
 
-void StatusLine::setText(const QString& text)
+void StatusLine::setText(const QString& text, const QDateTime& changesAt)
 {
     m_label->setText(text);
+    m_changesAt = changesAt;
+    armAgeTimer();
+}
+
+bool StatusLine::isOnScreen() const
+{
+    // A minimised window's children stay visible, and a platform may even call it exposed.
+    return isVisible() && !window()->isMinimized();
+}
+
+void StatusLine::armAgeTimer()
+{
+    if (isOnScreen() && m_changesAt.isValid())
+        m_ageTimer.arm(m_changesAt);
+    else
+        m_ageTimer.stop();
+}
+
+void StatusLine::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A text that went stale while hidden is asked for now; one still right waits for its change.
+    if (isOnScreen() && m_changesAt.isValid() && m_changesAt <= QDateTime::currentDateTimeUtc())
+        emit ageChanged();
+    else
+        armAgeTimer();
+}
+
+void StatusLine::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_ageTimer.stop();
 }
 
 bool StatusLine::isBusy() const

@@ -81,6 +81,14 @@ QString OverviewCell::ageLine(const QDateTime& now) const
     return m_model->showsStoredChart() ? tr("Stored chart, %1").arg(ago) : tr("Updated %1").arg(ago);
 }
 
+QDateTime OverviewCell::ageChangesAt(const QDateTime& now) const
+{
+    // As ageLine: no age while a chart on screen updates, nor without a chart's time.
+    if ((m_model->isLoading() && !m_model->image().isNull()) || !m_model->fetchedAt())
+        return {};
+    return NightcastKit::ChartAge::agoChangesAt(*m_model->fetchedAt(), now);
+}
+
 void OverviewCell::start()
 {
     m_loop->run(ChartWindowValues::loadIdentity(m_siteKey, m_refreshHours(), m_reloadCount));

@@ -33,6 +33,9 @@ public:
     // nativeSize when known, else the size any window last showed.
     QSizeF naturalSize() const;
     OverviewPainter::CellContent content(const QDateTime& now) const;
+    // When the content's age line would next read differently as the clock moves on; invalid while it
+    // shows no age.
+    QDateTime ageChangesAt(const QDateTime& now) const;
 
     // Runs the load loop for the site, the refresh setting and the reloads so far.
     void start();

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -33,9 +32,6 @@ using namespace NightcastKit;
 namespace NightcastMonitor {
 
 namespace {
-
-// Ages are shown in minutes, so a repaint each half minute keeps them right.
-constexpr int ageRefreshMilliseconds = 30 * 1000;
 
 QWidget* emptyPage(QAction* addSite, QWidget* parent)
 {
@@ -76,7 +72,7 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, OverviewWindowHost hos
     , m_grid(new OverviewGrid)
     , m_keyTitle(new QLabel(this))
     , m_legend(new LegendView(Units::imperial, LegendLayout::designWidth, this))
-    , m_ageTimer(new QTimer(this))
+    , m_ageTimer(new ChartAge::ChangeTimer(this))
 {
     setObjectName(u"overviewWindow"_s);
     setWindowTitle(tr("Overview"));
@@ -115,15 +111,21 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, OverviewWindowHost hos
             for (OverviewCell* cell : std::as_const(m_cells))
                 cell->start();
     });
-    m_ageTimer->setInterval(ageRefreshMilliseconds);
-    connect(m_ageTimer, &QTimer::timeout, m_grid, qOverload<>(&QWidget::update));
+    // The cells paint their ages as they are drawn; the grid is drawn again when one of them changes.
+    connect(m_ageTimer, &ChartAge::ChangeTimer::due, this, [this] {
+        m_grid->update();
+        armAgeTimer();
+    });
     updatePresentation();
 }
 
 OverviewWindow::~OverviewWindow()
 {
-    for (OverviewCell* cell : std::as_const(m_cells))
+    // The cells go after this, with the window's children; the window no longer hears from them.
+    for (OverviewCell* cell : std::as_const(m_cells)) {
         cell->stop();
+        disconnect(cell, nullptr, this, nullptr);
+    }
     delete m_sitePicker.data();
 }
 
@@ -190,6 +192,7 @@ OverviewCell* OverviewWindow::makeCell(const QString& siteKey)
         const QStringList keys = siteKeys();
         moveSite(int(keys.indexOf(dragged)), int(keys.indexOf(onto)));
     });
+    connect(cell, &OverviewCell::contentChanged, this, &OverviewWindow::armAgeTimer);
     // A first chart may change the cell's proportions.
     connect(&cell->model(), &ChartModel::nativeSizeChanged, m_grid, &OverviewGrid::relayout);
     if (m_appeared && isVisible())
@@ -397,7 +400,37 @@ void OverviewWindow::showEvent(QShowEvent* event)
     m_appeared = true;
     for (OverviewCell* cell : std::as_const(m_cells))
         cell->start();
-    m_ageTimer->start();
+    // Painting on showing brings every age up to date; the timer waits for the next change.
+    armAgeTimer();
+}
+
+void OverviewWindow::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    m_ageTimer->stop();
+}
+
+void OverviewWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised, the ages sleep; restored, they are drawn anew and wait for their next change.
+    if (event->type() == QEvent::WindowStateChange) {
+        m_grid->update();
+        armAgeTimer();
+    }
+}
+
+void OverviewWindow::armAgeTimer()
+{
+    QDateTime next;
+    // A minimised window stays visible, and a platform may even call it exposed.
+    if (isVisible() && !isMinimized()) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const OverviewCell* cell : std::as_const(m_cells))
+            if (const QDateTime at = cell->ageChangesAt(now); at.isValid() && (!next.isValid() || at < next))
+                next = at;
+    }
+    m_ageTimer->arm(next);
 }
 
 void OverviewWindow::closeEvent(QCloseEvent* event)
@@ -405,7 +438,6 @@ void OverviewWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    m_ageTimer->stop();
     for (OverviewCell* cell : std::as_const(m_cells))
         cell->stop();
 }
@@ -437,6 +469,7 @@ void OverviewWindow::moveCurrent(int by)
 void OverviewWindow::sitesChanged()
 {
     m_grid->setCells(m_cells);
+    armAgeTimer();
     emit siteKeysChanged();
     updatePresentation();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NightcastKit/ChartAge.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
@@ -15,7 +16,6 @@
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
-class QTimer;
 
 namespace NightcastMonitor {
 
@@ -78,6 +78,9 @@ public:
     // The whole overview with its key, as Copy Overview puts it on the clipboard.
     std::optional<QImage> overviewImage() const;
     void copyOverview();
+    // The moment the grid is next repainted for its ages, if it will be: the earliest change of a cell's
+    // age line, and only while the window is on screen.
+    std::optional<QDateTime> ageTimerArmedFor() const { return m_ageTimer->armedFor(); }
 
 signals:
     void siteKeysChanged();
@@ -85,6 +88,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -97,6 +102,7 @@ private:
     void moveCurrent(int by);
     void sitesChanged();
     void updatePresentation();
+    void armAgeTimer();
 
     OverviewWindowHost m_host;
     SharedSetting<int>* m_refreshHours;
@@ -115,7 +121,7 @@ private:
     std::pair<QString, QString> m_keyTitles;
     QAction* m_addSite = nullptr;
     QAction* m_copy = nullptr;
-    QTimer* m_ageTimer;
+    NightcastKit::ChartAge::ChangeTimer* m_ageTimer;
     QPointer<SitePickerSheet> m_sitePicker;
     // The site the open picker added; picking another replaces it rather than adding one more.
     QString m_pickedKey;

@@ -29,6 +29,9 @@ private slots:
     void ago();
     void when_data();
     void when();
+    void changesAt_data();
+    void changesAt();
+    void changeTimerFiresOnceAtItsMoment();
 };
 
 void TestChartRetry::initTestCase()
@@ -166,6 +169,87 @@ void TestChartRetry::when()
     QFETCH(QString, expected);
     const QDateTime now(QDate(2025, 12, 20), QTime(10, 30), Qt::UTC);
     QCOMPARE(ChartAge::when(then, now), expected);
+}
+
+void TestChartRetry::changesAt_data()
+{
+    QTest::addColumn<QDateTime>("then");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("agoAt");
+    QTest::addColumn<QDateTime>("whenAt");
+    // The tests run at UTC, so local midnight is UTC midnight.
+    const auto at = [](int day, int hour, int minute, int second = 0, int ms = 0) {
+        return QDateTime(QDate(2025, 12, day), QTime(hour, minute, second, ms), Qt::UTC);
+    };
+    const QDateTime now = at(20, 10, 30);
+    const QDateTime midnight = at(21, 0, 0);
+    const auto row = [](const char* name, const QDateTime& then, const QDateTime& now, const QDateTime& agoAt,
+                        const QDateTime& whenAt) { QTest::newRow(name) << then << now << agoAt << whenAt; };
+    row("just under a minute", now.addMSecs(-59'999), now, now.addMSecs(1), now.addMSecs(1));
+    row("a minute", now.addSecs(-60), now, now.addSecs(60), now.addSecs(60));
+    row("just over a minute", now.addSecs(-61), now, now.addSecs(59), now.addSecs(59));
+    row("59 minutes", now.addSecs(-(59 * 60 + 30)), now, now.addSecs(30), now.addSecs(30));
+    row("60 minutes", now.addSecs(-3600), now, now.addSecs(3600), now.addSecs(3600));
+    row("47 hours", now.addSecs(-(47 * 3600 + 600)), now, now.addSecs(50 * 60), now.addSecs(50 * 60));
+    row("two days", now.addSecs(-48 * 3600), now, now.addDays(1), now.addDays(1));
+    row("days", now.addSecs(-(5 * 86400 + 3 * 3600)), now, now.addSecs(21 * 3600), now.addSecs(21 * 3600));
+    // "today at 21:30 (2 hours ago)" becomes "20 Dec at 21:30 (2 hours ago)" before 3 hours.
+    row("midnight before the next hour", at(20, 21, 30), at(20, 23, 40), at(21, 0, 30), midnight);
+    row("just now at midnight", at(20, 23, 59, 30), at(20, 23, 59, 45), at(21, 0, 0, 30), midnight);
+    // Yesterday's date reads the same tomorrow.
+    row("yesterday", at(19, 22, 30), now, at(20, 11, 30), at(20, 11, 30));
+    // "30 Dec" becomes "30 Dec 2025" on 1 January.
+    row("new year", at(30, 22, 30), at(31, 23, 30), QDateTime(QDate(2026, 1, 1), QTime(0, 30), Qt::UTC),
+        QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    row("last year", QDateTime(QDate(2024, 12, 30), QTime(22, 30), Qt::UTC), now, at(20, 22, 30),
+        at(20, 22, 30));
+    // A clock behind the service's: just now until a minute after, and "21 Dec" becomes "today" at midnight.
+    row("clock in the past", now.addSecs(2 * 3600), now, now.addSecs(2 * 3600 + 60),
+        now.addSecs(2 * 3600 + 60));
+    row("clock a day in the past", now.addDays(1), now, now.addDays(1).addSecs(60), midnight);
+    row("no time", QDateTime(), now, QDateTime(), QDateTime());
+}
+
+void TestChartRetry::changesAt()
+{
+    QFETCH(QDateTime, then);
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, agoAt);
+    QFETCH(QDateTime, whenAt);
+    QCOMPARE(ChartAge::agoChangesAt(then, now), agoAt);
+    QCOMPARE(ChartAge::whenChangesAt(then, now), whenAt);
+    if (!then.isValid())
+        return;
+    // The texts read as they do now up to the moment, and differently from it.
+    QCOMPARE(ChartAge::ago(then, agoAt.addMSecs(-1)), ChartAge::ago(then, now));
+    QVERIFY(ChartAge::ago(then, agoAt) != ChartAge::ago(then, now));
+    QCOMPARE(ChartAge::when(then, whenAt.addMSecs(-1)), ChartAge::when(then, now));
+    QVERIFY(ChartAge::when(then, whenAt) != ChartAge::when(then, now));
+}
+
+void TestChartRetry::changeTimerFiresOnceAtItsMoment()
+{
+    ChartAge::ChangeTimer timer;
+    QSignalSpy due(&timer, &ChartAge::ChangeTimer::due);
+    QVERIFY(!timer.armedFor());
+
+    const QDateTime at = QDateTime::currentDateTimeUtc().addMSecs(200);
+    timer.arm(at);
+    QCOMPARE(timer.armedFor(), std::optional(at));
+    QVERIFY(due.wait(5000));
+    QVERIFY(QDateTime::currentDateTimeUtc() >= at);
+    QVERIFY(!timer.armedFor());
+    QVERIFY(!due.wait(300));
+
+    // Stopped, or armed for no moment, it stays quiet; a moment already past comes at once.
+    timer.arm(QDateTime::currentDateTimeUtc().addMSecs(100));
+    timer.stop();
+    timer.arm(QDateTime());
+    QVERIFY(!timer.armedFor());
+    QVERIFY(!due.wait(300));
+    timer.arm(QDateTime::currentDateTimeUtc().addSecs(-10));
+    QVERIFY(due.wait(1000));
+    QCOMPARE(due.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestChartRetry)

@@ -402,9 +402,17 @@ void TestChartWidgetView::storedChartShowsItsAgeAndTryAgain()
     QVERIFY(badge && button);
     QCOMPARE(badge->isVisible(), stored);
     QCOMPARE(button->isVisible(), stored);
+    // Without the badge nothing wakes the view.
+    QCOMPARE(view.ageTimerArmedFor().has_value(), stored);
     if (!stored)
         return;
     QCOMPARE(badge->text(), u"12 hours ago"_s);
+    // The badge waits for "13 hours ago", and only while the view is shown.
+    QCOMPARE(view.ageTimerArmedFor(), std::optional(entry.date.addSecs(13 * 3600)));
+    view.hide();
+    QVERIFY(!view.ageTimerArmedFor());
+    view.show();
+    QCOMPARE(view.ageTimerArmedFor(), std::optional(entry.date.addSecs(13 * 3600)));
     // The badge sits in the top right corner.
     const QRect onView(badge->mapTo(&view, QPoint()), badge->size());
     QVERIFY(onView.right() > widgetSize.width() * 3 / 4 && onView.top() < widgetSize.height() / 4);

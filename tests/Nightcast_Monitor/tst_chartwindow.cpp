@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/StatusLine.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -71,6 +73,7 @@ private slots:
     void restartWithTheServiceDownShowsTheStoredChartWithItsAge();
     void unknownKeyStillDownloads();
     void statusLineAfterFailures();
+    void statusAgeWakesOnlyForItsChangesWhileOnScreen();
     void pendingSiteKeyGoesToTheNextWindow();
     void perWindowValuesComeBack();
     void toggleKeyFollowsTheSetting();
@@ -295,6 +298,58 @@ void TestChartWindow::statusLineAfterFailures()
     QVERIFY(statusLine(*window).startsWith(u"Update failed: "_s + *window->model().errorMessage() +
                                            u" — showing the chart from today at "_s));
     QVERIFY(!window->model().image().isNull());
+}
+
+void TestChartWindow::statusAgeWakesOnlyForItsChangesWhileOnScreen()
+{
+    const auto window = m_fixture.open();
+    QTRY_VERIFY(!window->model().image().isNull());
+    const auto* line = window->findChild<StatusLine*>(u"statusLine"_s);
+    QVERIFY(line);
+    const QByteArray bytes = chartCache().value(u"Minneapolis"_s).data;
+    // The chart as if it had come `ms` ago.
+    const auto arrived = [&](qint64 ms) {
+        const QDateTime fetched = QDateTime::currentDateTimeUtc().addMSecs(-ms);
+        window->model().apply({bytes, fetched});
+        return fetched;
+    };
+    // The text's next change for an age that changes at `ageChange`: midnight first for a chart of today.
+    const auto change = [](const QDateTime& fetched, const QDateTime& ageChange) {
+        const QDate today = QDate::currentDate();
+        return std::optional(fetched.toLocalTime().date() == today
+                                 ? std::min(ageChange, today.addDays(1).startOfDay())
+                                 : ageChange);
+    };
+
+    // "Just now" turns into "1 minute ago" at the minute, by the line's own wake-up, which then waits for
+    // the next minute.
+    QDateTime fetched = arrived(59'500);
+    QVERIFY(statusLine(*window).endsWith(u"(just now)"_s));
+    QCOMPARE(line->ageTimerArmedFor(), change(fetched, fetched.addSecs(60)));
+    QTRY_VERIFY(statusLine(*window).endsWith(u"(1 minute ago)"_s));
+    QCOMPARE(line->ageTimerArmedFor(), change(fetched, fetched.addSecs(2 * 60)));
+
+    // Three hours and ten minutes: nothing until four hours.
+    fetched = arrived((3 * 60 + 10) * 60'000);
+    QVERIFY(statusLine(*window).endsWith(u"(3 hours ago)"_s));
+    QCOMPARE(line->ageTimerArmedFor(), change(fetched, fetched.addSecs(4 * 3600)));
+
+    // Nothing is armed while the window is hidden or minimised.
+    window->hide();
+    QVERIFY(!line->ageTimerArmedFor());
+    window->show();
+    QCOMPARE(line->ageTimerArmedFor(), change(fetched, fetched.addSecs(4 * 3600)));
+    window->showMinimized();
+    QVERIFY(!line->ageTimerArmedFor());
+
+    // A text that went stale while minimised is right as soon as the window shows again.
+    fetched = arrived(59'500);
+    QVERIFY(!line->ageTimerArmedFor());
+    QTRY_VERIFY(QDateTime::currentDateTimeUtc() > fetched.addSecs(60));
+    QVERIFY(statusLine(*window).endsWith(u"(just now)"_s));
+    window->showNormal();
+    QVERIFY(statusLine(*window).endsWith(u"(1 minute ago)"_s));
+    QCOMPARE(line->ageTimerArmedFor(), change(fetched, fetched.addSecs(2 * 60)));
 }
 
 void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()

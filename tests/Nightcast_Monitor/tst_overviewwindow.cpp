@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -233,6 +234,15 @@ void TestOverviewWindow::aFailingSiteShowsItsErrorAndBlocksNoOther()
         QCOMPARE(working.error, QString());
         QCOMPARE(working.age, u"Updated just now"_s);
     }
+    // The grid is drawn again for the first age to change, a minute after the earlier chart; not while
+    // the window is minimised.
+    const QDateTime first = std::min(*window->cell(u"Minneapolis"_s)->model().fetchedAt(),
+                                     *window->cell(u"Calgary"_s)->model().fetchedAt());
+    QCOMPARE(window->ageTimerArmedFor(), std::optional(first.addSecs(60)));
+    window->showMinimized();
+    QVERIFY(!window->ageTimerArmedFor());
+    window->showNormal();
+    QCOMPARE(window->ageTimerArmedFor(), std::optional(first.addSecs(60)));
 }
 
 void TestOverviewWindow::aSiteOutsideTheCatalogIsNamedByItsKey()
