@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -280,8 +281,18 @@ ChartImage ChartService::accept(std::optional<int> status, const std::optional<Q
     return ChartImage{std::move(body), QDateTime::currentDateTimeUtc()};
 }
 
+namespace {
+std::atomic<int> s_chartDecodes{0};
+} // namespace
+
+int Testing::chartDecodes()
+{
+    return s_chartDecodes.load(std::memory_order_relaxed);
+}
+
 std::optional<QImage> decodeChartImage(const QByteArray& data)
 {
+    s_chartDecodes.fetch_add(1, std::memory_order_relaxed);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -121,4 +121,10 @@ private:
 // image is refused here instead of exhausting memory. Safe on any thread.
 std::optional<QImage> decodeChartImage(const QByteArray& data);
 
+namespace Testing {
+// How many times decodeChartImage has run in this process, on any thread; tests read it to tell that a
+// chart is decoded once on its way to the screen.
+int chartDecodes();
+} // namespace Testing
+
 } // namespace NightcastKit

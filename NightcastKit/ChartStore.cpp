@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -49,19 +50,32 @@ QByteArray digest(const QString& key, qint64 fetchedAtMs, const QByteArray& data
     return hash.result();
 }
 
-bool decodes(const QByteArray& data)
-{
-    // The same checks as for a download: an entry that declares an enormous image is refused.
-    return decodeChartImage(data).has_value();
-}
-
 // The last chart each process wrote per file, so windows and widgets that share one download write it
-// once.
-QHash<QString, QDateTime>& lastWritten()
+// once. Reads may run on workers side by side (an overview's cells), and a damaged entry they find is
+// forgotten here too, hence the lock.
+class LastWritten
 {
-    static QHash<QString, QDateTime> written;
-    return written;
-}
+public:
+    static bool is(const QString& path, const QDateTime& at)
+    {
+        const QMutexLocker lock(&s_mutex);
+        return s_written.value(path) == at;
+    }
+    static void set(const QString& path, const QDateTime& at)
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_written.insert(path, at);
+    }
+    static void forget(const QString& path)
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_written.remove(path);
+    }
+
+private:
+    static inline QMutex s_mutex;
+    static inline QHash<QString, QDateTime> s_written;
+};
 
 } // namespace
 
@@ -96,18 +110,18 @@ QString ChartStore::fileName(const QString& key)
            suffix;
 }
 
-std::optional<ChartImage> ChartStore::read(const QString& key) const
+std::optional<StoredChart> ChartStore::read(const QString& key) const
 {
     const QString path = QDir(m_directory).filePath(fileName(key));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
 
-    const auto discard = [&](const char* why) -> std::optional<ChartImage> {
+    const auto discard = [&](const char* why) -> std::optional<StoredChart> {
         qWarning("Chart store: removed the damaged entry %s (%s).", qPrintable(path), why);
         file.close();
         QFile::remove(path);
-        lastWritten().remove(path);
+        LastWritten::forget(path);
         return std::nullopt;
     };
 
@@ -131,9 +145,15 @@ std::optional<ChartImage> ChartStore::read(const QString& key) const
     // A hashed name that belongs to another key is not this site's chart.
     if (storedKey != key)
         return std::nullopt;
-    if (data.isEmpty() || data.size() > m_limits.maxEntryBytes || !decodes(data))
+    if (data.isEmpty() || data.size() > m_limits.maxEntryBytes)
         return discard("not a readable image");
-    return ChartImage{std::move(data), QDateTime::fromMSecsSinceEpoch(fetchedAtMs, Qt::UTC)};
+    // The same checks as for a download: an entry that declares an enormous image is refused. The image
+    // goes back with the bytes, so the caller does not decode them again.
+    std::optional<QImage> image = decodeChartImage(data);
+    if (!image)
+        return discard("not a readable image");
+    return StoredChart{ChartImage{std::move(data), QDateTime::fromMSecsSinceEpoch(fetchedAtMs, Qt::UTC)},
+                       std::move(*image)};
 }
 
 bool ChartStore::write(const QString& key, const ChartImage& chart)
@@ -141,7 +161,7 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
     if (chart.data.isEmpty() || chart.data.size() > m_limits.maxEntryBytes || !chart.fetchedAt.isValid())
         return false;
     const QString path = QDir(m_directory).filePath(fileName(key));
-    if (lastWritten().value(path) == chart.fetchedAt && QFile::exists(path))
+    if (LastWritten::is(path, chart.fetchedAt) && QFile::exists(path))
         return true;
 
     if (!QDir().mkpath(m_directory)) {
@@ -166,7 +186,7 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
         file.cancelWriting();
         return false;
     }
-    lastWritten().insert(path, chart.fetchedAt);
+    LastWritten::set(path, chart.fetchedAt);
     prune();
     return true;
 }
@@ -177,7 +197,7 @@ void ChartStore::removeAll()
     const QStringList files = dir.entryList({u"*"_s + suffix}, QDir::Files);
     for (const QString& name : files) {
         dir.remove(name);
-        lastWritten().remove(dir.filePath(name));
+        LastWritten::forget(dir.filePath(name));
     }
 }
 
@@ -195,7 +215,7 @@ void ChartStore::prune() const
             continue;
         }
         QFile::remove(entry.filePath());
-        lastWritten().remove(entry.filePath());
+        LastWritten::forget(entry.filePath());
     }
 }
 

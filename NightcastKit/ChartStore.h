@@ -2,10 +2,20 @@
 
 #include "NightcastKit/ChartService.h"
 
+#include <QImage>
 #include <QString>
 #include <optional>
 
 namespace NightcastKit {
+
+// A chart as the store hands it back: its bytes and date, and the image that reading it decoded to check
+// it (decodeChartImage: one point per pixel, under the reader's allocation limit), so that a caller shows
+// it without decoding the same bytes again.
+struct StoredChart
+{
+    ChartImage chart;
+    QImage image;
+};
 
 // How much the store keeps: the newest entries win, the oldest go first once either bound is passed. An
 // entry larger than maxEntryBytes is never written, and never read.
@@ -23,7 +33,7 @@ struct ChartStoreLimits
 // Every failure is the store's own business: a full disk, a folder that cannot be written or a damaged
 // entry makes the store skip that step with one warning on standard error, and a damaged entry is
 // removed. Writes replace an entry atomically, so two processes writing the same site never leave a torn
-// file. Synchronous; charts are small.
+// file. Synchronous; charts are small. Reads are safe on any thread, several at once.
 class ChartStore
 {
 public:
@@ -41,9 +51,9 @@ public:
     // a key never becomes a path.
     static QString fileName(const QString& key);
 
-    // The stored chart of a site, checked as a download is (size, an image that decodes); none when
-    // there is none or it is damaged (then it is removed).
-    std::optional<ChartImage> read(const QString& key) const;
+    // The stored chart of a site, checked as a download is (size, an image that decodes), with the image
+    // that check decoded; none when there is none or it is damaged (then it is removed).
+    std::optional<StoredChart> read(const QString& key) const;
     // Stores a chart that decoded; false when it could not be stored (the old entry then stays). The
     // same chart written again is not written twice.
     bool write(const QString& key, const ChartImage& chart);

@@ -61,16 +61,14 @@ std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF
     const auto store = ChartStore::kept();
     if (!store)
         return std::nullopt;
+    // The store decoded the entry to check it; that image is the one composed.
     const auto stored = store->read(site.key);
     if (!stored)
         return std::nullopt;
-    const auto image = ChartProvider::decode(stored->data);
-    if (!image)
-        return std::nullopt;
-    return ChartEntry{stored->fetchedAt,
+    return ChartEntry{stored->chart.fetchedAt,
                       site.key,
                       site.name,
-                      compose(*image, site, showKey, displaySize),
+                      compose(stored->image, site, showKey, displaySize),
                       std::move(message),
                       true,
                       keyUnits(site, showKey)};

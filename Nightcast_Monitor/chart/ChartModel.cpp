@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using NightcastKit::ChartImage;
@@ -170,6 +172,7 @@ QSizeF ChartModel::layoutSize() const
 QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token stop)
 {
     const double interval = NightcastKit::ChartRefresh::interval(hours);
+    std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
     std::optional<EarlyOutcome> early;
     const auto cached = chartCache().constFind(key);
@@ -189,7 +192,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
         early = takeEarlyDownload(key);
         // A fresh chart at hand is shown at once, without the stored one before it.
         if (m_image.isNull() && !(early && early->chart))
-            showStoredChart(key);
+            showStoredChart(key, std::move(prepared));
     }
 
     setLoading(true);
@@ -229,13 +232,25 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     co_return next;
 }
 
-void ChartModel::showStoredChart(const QString& key)
+void ChartModel::prepareStoredChart(const QString& key)
 {
+    m_preparedRead.reset();
+    if (!m_image.isNull() || chartCache().contains(key))
+        return;
+    if (auto store = NightcastKit::ChartStore::kept())
+        m_preparedRead = PreparedRead{
+            key, QtConcurrent::run([store = std::move(*store), key] { return store.read(key); })};
+}
+
+void ChartModel::showStoredChart(const QString& key, std::optional<PreparedRead> prepared)
+{
+    // Asked afresh: the user may have stopped keeping charts since the read was prepared.
     const auto store = NightcastKit::ChartStore::kept();
     if (!store)
         return;
-    if (const auto stored = store->read(key); stored && apply(*stored))
-        setShowsStoredChart(true);
+    const auto stored = prepared && prepared->key == key ? prepared->read.result() : store->read(key);
+    if (stored)
+        applyStored(*stored);
 }
 
 void ChartModel::keep(const QString& key, const ChartImage& chart)
@@ -249,12 +264,17 @@ std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, in
     std::optional<QImage> image = NightcastKit::decodeChartImage(data);
     if (!image)
         return std::nullopt;
-    const QSizeF pixels(image->width(), image->height());
-    if (widthLimit > 0 && image->width() > widthLimit) {
-        *image = image->scaledToWidth(widthLimit, Qt::SmoothTransformation);
-        image->setDevicePixelRatio(1.0);
+    return fit(std::move(*image), widthLimit);
+}
+
+ChartModel::Decoded ChartModel::fit(QImage image, int widthLimit)
+{
+    const QSizeF pixels(image.width(), image.height());
+    if (widthLimit > 0 && image.width() > widthLimit) {
+        image = image.scaledToWidth(widthLimit, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(1.0);
     }
-    return Decoded{*image, pixels};
+    return Decoded{std::move(image), pixels};
 }
 
 bool ChartModel::apply(const ChartImage& chart)
@@ -268,15 +288,30 @@ bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& de
         setErrorMessage(tr("The downloaded file could not be read as an image."));
         return false;
     }
-    setImage(decoded->image);
-    setNativeSize(decoded->pixels);
+    show(chart, *decoded, false);
+    return true;
+}
+
+void ChartModel::applyStored(const NightcastKit::StoredChart& stored)
+{
+    applyStored(stored.chart, fit(stored.image, m_imageWidthLimit));
+}
+
+void ChartModel::applyStored(const ChartImage& chart, const Decoded& fitted)
+{
+    show(chart, fitted, true);
+}
+
+void ChartModel::show(const ChartImage& chart, const Decoded& decoded, bool stored)
+{
+    setImage(decoded.image);
+    setNativeSize(decoded.pixels);
     QSettings store = applicationStore();
-    if (const QString text = sizeToString(decoded->pixels); store.value(lastChartSizeKey) != text)
+    if (const QString text = sizeToString(decoded.pixels); store.value(lastChartSizeKey) != text)
         store.setValue(lastChartSizeKey, text);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);
-    setShowsStoredChart(false);
-    return true;
+    setShowsStoredChart(stored);
 }
 
 void ChartModel::clearChart()

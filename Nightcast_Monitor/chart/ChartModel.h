@@ -1,9 +1,11 @@
 #pragma once
 
 #include "NightcastKit/ChartService.h"
+#include "NightcastKit/ChartStore.h"
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -72,6 +74,11 @@ public:
     // in errorMessage, and a stop requested during the download leaves the model as it was (apart from
     // isLoading).
     QCoro::Task<double> load(QString key, int hours, std::stop_token stop = {});
+    // Starts reading the site's stored chart on the thread pool, for a window that is still being built:
+    // the next load step's read of the store, when it is for this site, waits for this one instead of
+    // reading again. Nothing is started when the model shows a chart, the site is in memory or the user
+    // keeps no charts.
+    void prepareStoredChart(const QString& key);
 
     // Decodes a chart and, when it decodes, shows it at one point per pixel and remembers its size.
     bool apply(const NightcastKit::ChartImage& chart);
@@ -84,8 +91,16 @@ public:
         QSizeF pixels;
     };
     static std::optional<Decoded> decode(const QByteArray& data, int widthLimit);
+    // decode() for an image that is decoded already (by decodeChartImage): kept as it is, the same image,
+    // unless it is wider than `widthLimit` (when that is above 0).
+    static Decoded fit(QImage image, int widthLimit);
     // apply() with the decoding done; none is a file that did not decode.
     bool apply(const NightcastKit::ChartImage& chart, const std::optional<Decoded>& decoded);
+    // Shows a chart from the store with the image the store decoded to check it, so its bytes are not
+    // decoded again, and marks it as stored: it is never taken for a download.
+    void applyStored(const NightcastKit::StoredChart& stored);
+    // applyStored() with the fitting done (fit() of the stored image, on any thread).
+    void applyStored(const NightcastKit::ChartImage& chart, const Decoded& fitted);
 
     // A view that only ever shows the chart smaller keeps it at most this wide (smoothly shrunk; the
     // native size stays the chart's own), so many small charts do not hold many full-size images.
@@ -121,7 +136,13 @@ private:
     void setErrorMessage(const std::optional<QString>& message);
     void setLoading(bool loading);
     void setShowsStoredChart(bool stored);
-    void showStoredChart(const QString& key);
+    void show(const NightcastKit::ChartImage& chart, const Decoded& decoded, bool stored);
+    struct PreparedRead
+    {
+        QString key;
+        QFuture<std::optional<NightcastKit::StoredChart>> read;
+    };
+    void showStoredChart(const QString& key, std::optional<PreparedRead> prepared);
     void keep(const QString& key, const NightcastKit::ChartImage& chart);
 
     NightcastKit::ChartService m_service;
@@ -134,6 +155,7 @@ private:
     bool m_showsStoredChart = false;
     int m_failures = 0;
     int m_imageWidthLimit = 0;
+    std::optional<PreparedRead> m_preparedRead;
 };
 
 } // namespace NightcastMonitor

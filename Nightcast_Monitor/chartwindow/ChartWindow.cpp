@@ -49,7 +49,13 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
                                                    SettingsKeys::unitsPreference, this))
     , m_windowSiteKey(std::move(state.windowSiteKey))
     , m_showsKey(state.showsKey)
-    , m_model(new ChartModel(this))
+    , m_model([this] {
+        // The stored chart, if the window is to show one, is read on a worker while the rest of the window
+        // is built.
+        auto* model = new ChartModel(this);
+        model->prepareStoredChart(effectiveSiteKey());
+        return model;
+    }())
     , m_finder(new NearestSiteFinder(this))
     , m_host(std::move(host))
     , m_loop(new ChartLoadLoop(

@@ -186,14 +186,23 @@ void OverviewCell::resizeEvent(QResizeEvent* event)
     m_model->setImageWidthLimit(width());
     if (limit == 0 || m_model->image().width() >= std::min<qreal>(width(), m_model->layoutSize().width()))
         return;
-    std::optional<NightcastKit::ChartImage> held;
-    if (const auto cached = chartCache().constFind(m_siteKey); cached != chartCache().cend())
-        held = *cached;
-    else if (const auto store = NightcastKit::ChartStore::kept(); store && m_model->showsStoredChart())
-        held = store->read(m_siteKey);
     // Applying clears the error, so a chart shown beside a failure keeps its shrunk copy instead.
-    if (held && held->fetchedAt == m_model->fetchedAt() && !m_model->errorMessage())
-        m_model->apply(*held);
+    if (m_model->errorMessage())
+        return;
+    if (m_model->showsStoredChart()) {
+        // The store's read decodes the entry to check it; that image is the one shown, still a stored
+        // chart.
+        const auto store = NightcastKit::ChartStore::kept();
+        if (const auto stored = store ? store->read(m_siteKey) : std::nullopt;
+            stored && stored->chart.fetchedAt == m_model->fetchedAt())
+            m_model->applyStored(*stored);
+        return;
+    }
+    if (const auto cached = chartCache().constFind(m_siteKey);
+        cached != chartCache().cend() && cached->fetchedAt == m_model->fetchedAt()) {
+        const NightcastKit::ChartImage held = *cached;
+        m_model->apply(held);
+    }
 }
 
 void OverviewCell::dragEnterEvent(QDragEnterEvent* event)

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
 #include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/ChartStore.h"
 #include "NightcastKit/LegendLayout.h"
 #include "NightcastKit/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -348,26 +349,47 @@ void OverviewWindow::copyOverview()
 void OverviewWindow::showHeldCharts()
 {
     // The charts the process holds and that are not due are shown before any loop starts, decoded side
-    // by side; each loop's first step then finds its chart already shown.
+    // by side; so are the stored charts of the sites it holds nothing of, which a loop's first step would
+    // otherwise read and decode one after the other. Each loop's first step then finds its chart shown.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<OverviewCell*> cells;
     QList<std::pair<ChartImage, int>> work;
+    QList<OverviewCell*> storedCells;
+    QList<std::pair<QString, int>> storedWork;
     for (OverviewCell* cell : std::as_const(m_cells)) {
-        const auto held = chartCache().constFind(cell->siteKey());
-        if (!cell->model().image().isNull() || held == chartCache().cend() ||
-            ChartRefresh::secondsUntilDue(held->fetchedAt, m_refreshHours->value(), now) <= 0)
+        if (!cell->model().image().isNull())
             continue;
-        cells.append(cell);
-        work.append({*held, cell->model().imageWidthLimit()});
+        const auto held = chartCache().constFind(cell->siteKey());
+        if (held == chartCache().cend()) {
+            storedCells.append(cell);
+            storedWork.append({cell->siteKey(), cell->model().imageWidthLimit()});
+        } else if (ChartRefresh::secondsUntilDue(held->fetchedAt, m_refreshHours->value(), now) > 0) {
+            cells.append(cell);
+            work.append({*held, cell->model().imageWidthLimit()});
+        }
     }
-    if (cells.size() < 2)
+    if (cells.size() >= 2) {
+        const QList<std::optional<ChartModel::Decoded>> decoded =
+            QtConcurrent::blockingMapped(work, [](const std::pair<ChartImage, int>& item) {
+                return ChartModel::decode(item.first.data, item.second);
+            });
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            cells.at(i)->model().apply(work.at(i).first, decoded.at(i));
+    }
+    const auto store = storedCells.size() >= 2 ? ChartStore::kept() : std::nullopt;
+    if (!store)
         return;
-    const QList<std::optional<ChartModel::Decoded>> decoded =
-        QtConcurrent::blockingMapped(work, [](const std::pair<ChartImage, int>& item) {
-            return ChartModel::decode(item.first.data, item.second);
+    using Fitted = std::optional<std::pair<ChartImage, ChartModel::Decoded>>;
+    const QList<Fitted> stored =
+        QtConcurrent::blockingMapped(storedWork, [&store](const std::pair<QString, int>& item) -> Fitted {
+            auto read = store->read(item.first);
+            if (!read)
+                return std::nullopt;
+            return std::pair(std::move(read->chart), ChartModel::fit(std::move(read->image), item.second));
         });
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        cells.at(i)->model().apply(work.at(i).first, decoded.at(i));
+    for (qsizetype i = 0; i < storedCells.size(); ++i)
+        if (const Fitted& chart = stored.at(i))
+            storedCells.at(i)->model().applyStored(chart->first, chart->second);
 }
 
 void OverviewWindow::showEvent(QShowEvent* event)

@@ -55,6 +55,12 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What a read handed back, without the image it decoded.
+std::optional<ChartImage> chartOf(const std::optional<StoredChart>& stored)
+{
+    return stored ? std::optional(stored->chart) : std::nullopt;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -73,6 +79,7 @@ class TestChartStore : public QObject
 private slots:
     void init();
     void entryComesBackInANewStore();
+    void readHandsBackTheImageItDecodedOnce();
     void fileNames_data();
     void fileNames();
     void damagedEntriesAreRemoved_data();
@@ -102,13 +109,28 @@ void TestChartStore::entryComesBackInANewStore()
     QVERIFY(ChartStore(m_dir->path()).write(u"Minneapolis"_s, stored));
     const auto back = ChartStore(m_dir->path()).read(u"Minneapolis"_s);
     QVERIFY(back);
-    QCOMPARE(*back, stored);
-    QCOMPARE(ChartStore(m_dir->path()).read(u"Calgary"_s), std::nullopt);
+    QCOMPARE(back->chart, stored);
+    QCOMPARE(chartOf(ChartStore(m_dir->path()).read(u"Calgary"_s)), std::nullopt);
 
     // A newer chart replaces it.
     const ChartImage newer = chart(QSize(400, 80), stored.fetchedAt.addSecs(3600));
     QVERIFY(ChartStore(m_dir->path()).write(u"Minneapolis"_s, newer));
-    QCOMPARE(ChartStore(m_dir->path()).read(u"Minneapolis"_s), std::optional(newer));
+    QCOMPARE(chartOf(ChartStore(m_dir->path()).read(u"Minneapolis"_s)), std::optional(newer));
+}
+
+void TestChartStore::readHandsBackTheImageItDecodedOnce()
+{
+    const ChartImage stored = chart(QSize(320, 70));
+    QVERIFY(ChartStore(m_dir->path()).write(u"Minneapolis"_s, stored));
+    const int before = Testing::chartDecodes();
+    const auto back = ChartStore(m_dir->path()).read(u"Minneapolis"_s);
+    // The check is the only decoding, and its image is what the read hands back.
+    QCOMPARE(Testing::chartDecodes() - before, 1);
+    QVERIFY(back);
+    QCOMPARE(back->chart, stored);
+    QCOMPARE(back->image.size(), QSize(320, 70));
+    QCOMPARE(back->image.devicePixelRatio(), 1.0);
+    QCOMPARE(back->image, *decodeChartImage(stored.data));
 }
 
 void TestChartStore::fileNames_data()
@@ -139,7 +161,7 @@ void TestChartStore::fileNames()
     // Whatever the key, its entry lands in the store's folder and comes back.
     QVERIFY(ChartStore(m_dir->path()).write(key, chart()));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{name});
-    QCOMPARE(ChartStore(m_dir->path()).read(key), std::optional(chart()));
+    QCOMPARE(chartOf(ChartStore(m_dir->path()).read(key)), std::optional(chart()));
 }
 
 void TestChartStore::damagedEntriesAreRemoved_data()
@@ -192,12 +214,12 @@ void TestChartStore::damagedEntriesAreRemoved()
     }
 
     const WarningLog log;
-    QCOMPARE(store.read(u"K"_s), std::nullopt);
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::nullopt);
     QCOMPARE(log.lines().size(), 1);
     QVERIFY(!QFile::exists(file));
     // The next download stores the site again as if nothing had happened.
     QVERIFY(store.write(u"K"_s, chart()));
-    QCOMPARE(store.read(u"K"_s), std::optional(chart()));
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::optional(chart()));
 }
 
 void TestChartStore::boundsKeepTheNewest_data()
@@ -247,7 +269,7 @@ void TestChartStore::folderThatCannotBeWrittenWarnsOnce()
     const WarningLog log;
     QVERIFY(!store.write(u"K"_s, chart()));
     QVERIFY(!store.write(u"L"_s, chart()));
-    QCOMPARE(store.read(u"K"_s), std::nullopt);
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::nullopt);
     QCOMPARE(log.lines().size(), 1);
 
     // A folder without write permission, where permissions count.
@@ -296,7 +318,7 @@ void TestChartStore::fullDiskKeepsTheOldEntry()
     QVERIFY(!written);
     QCOMPARE(log.lines().size(), 1);
     QCOMPARE(readAll(path(u"K"_s)), before);
-    QCOMPARE(store.read(u"K"_s), std::optional(small));
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::optional(small));
     // No half-written temporary file stays behind.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{ChartStore::fileName(u"K"_s)});
 }
@@ -320,7 +342,8 @@ void TestChartStore::twoProcessesWritingOneSiteNeverTearIt()
     };
     while (running() && reads < 100000) {
         if (const auto entry = store.read(u"K"_s)) {
-            QVERIFY(entry->data.size() > 0);
+            QVERIFY(entry->chart.data.size() > 0);
+            QVERIFY(!entry->image.isNull());
             ++reads;
         }
         QCoreApplication::processEvents();

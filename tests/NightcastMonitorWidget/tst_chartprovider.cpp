@@ -376,7 +376,7 @@ void TestChartProvider::failureFallsBackToTheStoredChart()
     QVERIFY(settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value->image);
     const auto stored = ChartStore().read(u"Minneapolis"_s);
     QVERIFY(stored);
-    QCOMPARE(stored->data, chartBytes());
+    QCOMPARE(stored->chart.data, chartBytes());
 
     // ...and shown, marked as stored and with the failure, when the next one fails.
     m_endpoint->setReply(reply);
@@ -385,9 +385,9 @@ void TestChartProvider::failureFallsBackToTheStoredChart()
     QVERIFY(entry->image);
     QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
     QVERIFY(entry->fromStore);
-    QCOMPARE(entry->date, stored->fetchedAt);
+    QCOMPARE(entry->date, stored->chart.fetchedAt);
     QCOMPARE(entry->errorMessage, std::optional(message));
-    QCOMPARE(ChartStore().read(u"Minneapolis"_s), stored);
+    QCOMPARE(ChartStore().read(u"Minneapolis"_s)->chart, stored->chart);
 
     // Without a stored chart the failure is an error entry as before.
     ChartStore().removeAll();
@@ -402,8 +402,11 @@ void TestChartProvider::storedEntryNeedsNoNetwork()
     const ChartImage chart{chartBytes(), QDateTime::currentDateTimeUtc().addSecs(-3 * 3600)};
     QVERIFY(ChartStore().write(u"Minneapolis"_s, chart));
 
+    const int decodes = NightcastKit::Testing::chartDecodes();
     const auto entry = provider().storedEntry(configured(u"Minneapolis"_s), displaySize);
     QVERIFY(entry);
+    // The store's check decodes the chart, and that image is the one composed: no second decoding.
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - decodes, 1);
     QCOMPARE(m_endpoint->requests().size(), 0);
     QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
     QVERIFY(entry->fromStore);

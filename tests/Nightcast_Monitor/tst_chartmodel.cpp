@@ -87,6 +87,9 @@ private slots:
     void layoutSizeFallsBackToTheRememberedSize();
     void storedChartShowsAtOnceAndIsNeverTakenForFresh_data();
     void storedChartShowsAtOnceAndIsNeverTakenForFresh();
+    void storedChartIsDecodedOnceOnItsWayToTheScreen_data();
+    void storedChartIsDecodedOnceOnItsWayToTheScreen();
+    void aPreparedReadIsTheStepsReadForItsSiteOnly();
     void backoffFollowsFailuresAndASuccessResetsIt();
     void storeTroubleNeverBreaksTheLivePath();
     void keepingTurnedOffReadsAndWritesNothing();
@@ -476,7 +479,7 @@ void TestChartModel::storedChartShowsAtOnceAndIsNeverTakenForFresh()
         QVERIFY(!model.showsStoredChart());
         QVERIFY(model.fetchedAt() != stored.fetchedAt);
         QCOMPARE(chartCache().value(u"K"_s).data, m_png);
-        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->data, m_png);
+        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->chart.data, m_png);
     } else {
         // The stored chart stays, with the error; it never made the next step a full interval away.
         QCOMPARE(*outcome.value, 60.0);
@@ -485,8 +488,82 @@ void TestChartModel::storedChartShowsAtOnceAndIsNeverTakenForFresh()
         QCOMPARE(model.errorMessage(),
                  std::optional<QString>(u"The Nightcast Chart server answered with status 503."_s));
         QVERIFY(!chartCache().contains(u"K"_s));
-        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s), std::optional(stored));
+        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->chart, stored);
     }
+}
+
+void TestChartModel::storedChartIsDecodedOnceOnItsWayToTheScreen_data()
+{
+    QTest::addColumn<int>("widthLimit");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("no wider than the chart") << 200;
+    QTest::newRow("shrunk to a cell") << 120;
+}
+
+void TestChartModel::storedChartIsDecodedOnceOnItsWayToTheScreen()
+{
+    QFETCH(int, widthLimit);
+    const ChartImage stored{pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc().addSecs(-3600)};
+    QVERIFY(NightcastKit::ChartStore().write(u"K"_s, stored));
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}, 300});
+
+    // The store's check is the only decoding before the stored chart is shown.
+    ChartModel model;
+    model.setImageWidthLimit(widthLimit);
+    const int before = NightcastKit::Testing::chartDecodes();
+    auto step = model.load(u"K"_s, 24);
+    QVERIFY(model.showsStoredChart());
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - before, 1);
+    QCOMPARE(model.image().width(), widthLimit > 0 ? std::min(widthLimit, 200) : 200);
+    QCOMPARE(model.nativeSize(), std::optional(QSizeF(200, 50)));
+    QVERIFY(settle(std::move(step)).value);
+
+    // What the store hands back is shown as it is, the same image, and stays a stored chart.
+    const auto read = NightcastKit::ChartStore().read(u"K"_s);
+    QVERIFY(read);
+    ChartModel other;
+    other.setImageWidthLimit(widthLimit);
+    const int beforeApply = NightcastKit::Testing::chartDecodes();
+    other.applyStored(*read);
+    QCOMPARE(NightcastKit::Testing::chartDecodes(), beforeApply);
+    QVERIFY(other.showsStoredChart());
+    QCOMPARE(other.fetchedAt(), std::optional(stored.fetchedAt));
+    if (widthLimit == 0 || widthLimit >= 200)
+        QCOMPARE(other.image().cacheKey(), read->image.cacheKey());
+    else
+        QCOMPARE(other.image().width(), widthLimit);
+}
+
+void TestChartModel::aPreparedReadIsTheStepsReadForItsSiteOnly()
+{
+    const ChartImage stored{pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc().addSecs(-3600)};
+    QVERIFY(NightcastKit::ChartStore().write(u"K"_s, stored));
+    m_endpoint->setReply({HttpAnswer{503, {}, {}}, 300});
+
+    // The step waits for the prepared read instead of reading the store again.
+    ChartModel model;
+    const int before = NightcastKit::Testing::chartDecodes();
+    model.prepareStoredChart(u"K"_s);
+    auto step = model.load(u"K"_s, 24);
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - before, 1);
+    QVERIFY(model.showsStoredChart());
+    QCOMPARE(model.image().size(), QSize(200, 50));
+    QCOMPARE(model.fetchedAt(), std::optional(stored.fetchedAt));
+    QVERIFY(settle(std::move(step)).value);
+
+    // Prepared for another site, it is never shown for this one; nor once keeping is turned off.
+    ChartModel other;
+    other.prepareStoredChart(u"K"_s);
+    auto otherStep = other.load(u"L"_s, 24);
+    QVERIFY(other.image().isNull());
+    QVERIFY(settle(std::move(otherStep)).value);
+    ChartModel unkept;
+    unkept.prepareStoredChart(u"K"_s);
+    NightcastKit::setSharedKeepOfflineCharts(*NightcastKit::AppGroup::defaults(), false);
+    auto unkeptStep = unkept.load(u"K"_s, 24);
+    QVERIFY(unkept.image().isNull());
+    QVERIFY(settle(std::move(unkeptStep)).value);
+    NightcastKit::AppGroup::defaults()->clear();
 }
 
 void TestChartModel::backoffFollowsFailuresAndASuccessResetsIt()
@@ -557,7 +634,7 @@ void TestChartModel::keepingTurnedOffReadsAndWritesNothing()
     QVERIFY(model.image().isNull());
     QVERIFY(settle(std::move(step)).value);
     QCOMPARE(model.image().size(), chartSize);
-    QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->data.size(), pngBytes(QSize(200, 50)).size());
+    QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->chart.data.size(), pngBytes(QSize(200, 50)).size());
     NightcastKit::AppGroup::defaults()->clear();
 }
 

@@ -181,13 +181,23 @@ void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
     chartCache().clear();
     const QJsonObject away{{u"status"_s, 503}, {u"delayMs"_s, 300}};
     m_fixture.setFaults({{u"Minneapolis"_s, away}, {u"Duluth"_s, away}});
+    const int decodes = NightcastKit::Testing::chartDecodes();
     window = open(sites);
-    // At once, the stored charts, while their downloads run.
+    // At once, the stored charts, while their downloads run; each decoded once, by the store's check.
     QVERIFY(allShowCharts(*window));
+    QCOMPARE(NightcastKit::Testing::chartDecodes() - decodes, int(sites.size()));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const OverviewCell* cell : window->cells()) {
         QVERIFY(cell->model().showsStoredChart());
         QCOMPARE(cell->content(now).age, u"Updating…"_s);
+    }
+    // Cells grown past their width read the stored chart again, still as a stored chart.
+    window->resize(500, 900);
+    window->resize(2100, 900);
+    for (const OverviewCell* cell : window->cells()) {
+        QVERIFY(cell->width() > 500);
+        QCOMPARE(cell->model().image().width(), cell->width());
+        QVERIFY(cell->model().showsStoredChart());
     }
     QTRY_VERIFY_WITH_TIMEOUT(
         std::all_of(window->cells().cbegin(), window->cells().cend(),
