@@ -46,6 +46,7 @@ class TestEndToEndChartWindow : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void showsTheDefaultSitesChartAndClosesCleanly();
     void restartsWithTheWindowsItHadOpen();
     void restartsOfflineOnTheStoredChartAndRecovers();
@@ -142,6 +143,15 @@ void TestEndToEndChartWindow::cleanupTestCase()
     NightcastTest::stopChild(m_application.get());
     NightcastTest::stopChild(m_windowManager.get());
     NightcastTest::stopChild(m_xvfb.get());
+}
+
+void TestEndToEndChartWindow::cleanup()
+{
+    // What the desktop showed when a step failed, for the log.
+    if (QTest::currentTestFailed())
+        qWarning("application %s; windows listed:\n%s",
+                 m_application && m_application->state() == QProcess::Running ? "running" : "not running",
+                 run(u"wmctrl"_s, {u"-lG"_s}, m_display).value_or("(wmctrl failed)").constData());
 }
 
 QString TestEndToEndChartWindow::windowId()
