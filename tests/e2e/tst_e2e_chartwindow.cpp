@@ -104,6 +104,10 @@ void TestEndToEndChartWindow::initTestCase()
     m_display = QProcessEnvironment::systemEnvironment();
     m_display.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display));
     m_display.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    // There is no session bus here. Without an address to one, libdbus starts one through the X server
+    // (dbus-launch), and the application's accessibility bridge, which asks for the session bus while the
+    // first window is built, could wait on that for good.
+    m_display.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
 
     // A window manager announces itself on the root window. A loaded machine may take a while, and openbox
     // now and then quits at once while the new X server settles: it is started again, a few times at most.
