@@ -1,5 +1,6 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/ChartDownloads.h"
 #include "NightcastKit/ChartService.h"
 #include "NightcastKit/ChartStore.h"
 #include "NightcastKit/Network.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QSaveFile>
 #include <QTest>
 #include <algorithm>
@@ -25,6 +27,18 @@ namespace {
 
 // A site of the fixture's own: no test counts its requests.
 const QString barrierKey = u"FixtureBarrier"_s;
+
+bool isRequestFor(const QString& logLine, const QString& key)
+{
+    // Log lines read "<UTC time> <method> <path?query> <status>".
+    return logLine.section(u' ', 2, 2).startsWith(u"/csk/getcsk.php?id="_s + key + u"&"_s);
+}
+
+qsizetype barrierLines(const QStringList& log)
+{
+    return std::count_if(log.cbegin(), log.cend(),
+                         [](const QString& line) { return isRequestFor(line, barrierKey); });
+}
 
 } // namespace
 
@@ -63,21 +77,34 @@ void ChartWindowFixture::reset()
     setFaults({});
     m_openedWindows.clear();
     // Windows an earlier test closed may have sent requests the server has not read yet. One request of
-    // the fixture's own, answered, comes after them, so counting starts once it is.
+    // the fixture's own, answered, comes after them, and counting starts after its line in the server's
+    // log, which is in the order the server took the requests. (Not by time: the log's times are whole
+    // milliseconds, and a line of an earlier test can share the barrier's.)
+    // What earlier tests' windows were downloading ends first, and no connection is kept: the barrier's
+    // new connection needs a handshake, so the server reads what is already on its other connections
+    // before it can read the barrier.
+    QVERIFY2(
+        QTest::qWaitFor(
+            [] { return NightcastKit::ChartDownloads::running() == 0 && ChartLoadLoop::liveLoops() == 0; },
+            10000),
+        "earlier tests' downloads did not end");
+    NightcastKit::Network::sharedAccessManager()->clearConnectionCache();
+    const qsizetype barriers = barrierLines(m_server.requestLog());
     settle(NightcastKit::ChartService(NightcastKit::Network::sharedAccessManager()).fetchChart(barrierKey));
-    // Counted by time: lines of earlier tests' requests may still be on their way through the pipe.
-    m_since = QDateTime::currentDateTimeUtc();
+    QStringList log;
+    // The answer can arrive before the server's line has come through its pipe.
+    QVERIFY2(QTest::qWaitFor([&] { return barrierLines(log = m_server.requestLog()) > barriers; }, 10000),
+             "the chart server never logged the fixture's own request");
+    m_logStart = log.size();
+    while (m_logStart > 0 && !isRequestFor(log.at(m_logStart - 1), barrierKey))
+        --m_logStart;
 }
 
 int ChartWindowFixture::chartRequests(const QString& key)
 {
-    const QString prefix = u"/csk/getcsk.php?id="_s + key + u"&"_s;
     const QStringList log = m_server.requestLog();
-    // Log lines read "<UTC time> <method> <path?query> <status>".
-    return int(std::count_if(log.cbegin(), log.cend(), [&](const QString& line) {
-        return QDateTime::fromString(line.section(u' ', 0, 0), Qt::ISODateWithMs) >= m_since &&
-               line.section(u' ', 2, 2).startsWith(prefix);
-    }));
+    return int(std::count_if(log.cbegin() + std::min(m_logStart, log.size()), log.cend(),
+                             [&](const QString& line) { return isRequestFor(line, key); }));
 }
 
 void ChartWindowFixture::setFaults(const QJsonObject& faults)

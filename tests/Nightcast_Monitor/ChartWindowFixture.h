@@ -58,7 +58,7 @@ private:
     QTemporaryDir m_dir;
     NightcastTest::ChartServerProcess m_server;
     std::unique_ptr<NightcastTest::ScopedEnvironment> m_environment;
-    QDateTime m_since;
+    qsizetype m_logStart = 0; // the first line of the server's log that the current test counts
     QStringList m_openedWindows;
     std::unique_ptr<NightcastMonitor::AppCommands> m_commands;
 };
