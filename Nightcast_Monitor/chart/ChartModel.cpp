@@ -38,12 +38,26 @@ NightcastKit::ChartService sharedService()
                                       NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults()));
 }
 
-// What an early download ended with, for the first load of its site.
-struct EarlyOutcome
+// A download as a load step takes it: the chart, or the failure's text; neither when it was stopped.
+struct FetchOutcome
 {
     std::optional<ChartImage> chart;
     std::optional<QString> failure;
 };
+
+QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QString key, std::stop_token stop)
+{
+    FetchOutcome outcome;
+    try {
+        outcome.chart = co_await NightcastKit::ChartDownloads::fetch(service, key, stop);
+    } catch (const NightcastKit::Cancelled&) {
+    } catch (const NightcastKit::ChartError& error) {
+        outcome.failure = error.description();
+    } catch (const NightcastKit::TransportError& error) {
+        outcome.failure = error.description();
+    }
+    co_return outcome;
+}
 
 struct EarlyDownload
 {
@@ -51,7 +65,7 @@ struct EarlyDownload
     std::stop_source stop;
     bool running = true;
     bool taken = false; // a load of the site came for it; what it brings goes to that load alone
-    EarlyOutcome outcome;
+    FetchOutcome outcome;
     QDeadlineTimer usableUntil;
 };
 
@@ -67,15 +81,7 @@ std::optional<EarlyDownload>& earlyDownload()
 
 QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, std::stop_token stop)
 {
-    EarlyOutcome outcome;
-    try {
-        outcome.chart = co_await NightcastKit::ChartDownloads::fetch(service, key, stop);
-    } catch (const NightcastKit::Cancelled&) {
-    } catch (const NightcastKit::ChartError& error) {
-        outcome.failure = error.description();
-    } catch (const NightcastKit::TransportError& error) {
-        outcome.failure = error.description();
-    }
+    FetchOutcome outcome = co_await fetchOutcome(std::move(service), key, stop);
     std::optional<EarlyDownload>& early = earlyDownload();
     early->running = false;
     if (!early->taken && !stop.stop_requested()) {
@@ -86,7 +92,7 @@ QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, 
 
 // The early download's outcome for the first load of its site, when it has ended; none otherwise (while
 // it runs, that load's own fetch joins it).
-std::optional<EarlyOutcome> takeEarlyDownload(const QString& key)
+std::optional<FetchOutcome> takeEarlyDownload(const QString& key)
 {
     std::optional<EarlyDownload>& early = earlyDownload();
     if (!early || early->taken || early->key != key)
@@ -174,7 +180,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     const double interval = NightcastKit::ChartRefresh::interval(hours);
     std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
-    std::optional<EarlyOutcome> early;
+    std::optional<FetchOutcome> early;
     const auto cached = chartCache().constFind(key);
     if (cached != chartCache().cend()) {
         const ChartImage entry = *cached;
@@ -197,21 +203,14 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
 
     setLoading(true);
     const QPointer<ChartModel> alive(this);
-    std::optional<ChartImage> chart;
-    std::optional<QString> failure;
-    try {
-        if (early) {
-            chart = std::move(early->chart);
-            failure = std::move(early->failure);
-        } else {
-            chart = co_await NightcastKit::ChartDownloads::fetch(m_service, key, stop);
-        }
-    } catch (const NightcastKit::Cancelled&) {
-    } catch (const NightcastKit::ChartError& error) {
-        failure = error.description();
-    } catch (const NightcastKit::TransportError& error) {
-        failure = error.description();
-    }
+    // Not a conditional expression: with GCC 12 a co_await inside one crashed here.
+    FetchOutcome outcome;
+    if (early)
+        outcome = std::move(*early);
+    else
+        outcome = co_await fetchOutcome(m_service, key, stop);
+    const std::optional<ChartImage>& chart = outcome.chart;
+    const std::optional<QString>& failure = outcome.failure;
     if (!alive) // the window closed during the download
         co_return interval;
 
