@@ -1,6 +1,6 @@
 #include "NightcastKit/Accessibility.h"
 
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 
 #include <QCoreApplication>
 #include <QLocale>

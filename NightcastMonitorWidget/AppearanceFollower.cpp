@@ -1,7 +1,7 @@
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 
-#include "NightcastKit/NightVision.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/key/NightVision.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QDir>

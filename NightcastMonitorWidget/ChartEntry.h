@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/Units.h"
+#include "NightcastKit/key/Units.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 
-#include "NightcastKit/Cancellation.h"
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/ChartComposer.h"
-#include "NightcastKit/ChartDownloads.h"
-#include "NightcastKit/ChartRefresh.h"
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/chart/ChartDownloads.h"
+#include "NightcastKit/chart/ChartRefresh.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QCoreApplication>
 #include <QThread>

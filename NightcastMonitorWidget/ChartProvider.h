@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/ChartService.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "NightcastMonitorWidget/ChartConfigurationIntent.h"
 #include "NightcastMonitorWidget/ChartEntry.h"
 

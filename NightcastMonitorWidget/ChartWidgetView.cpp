@@ -1,9 +1,9 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 
 #include "NightcastKit/Accessibility.h"
-#include "NightcastKit/ChartAge.h"
-#include "NightcastKit/NightVision.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/ChartAge.h"
+#include "NightcastKit/key/NightVision.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"

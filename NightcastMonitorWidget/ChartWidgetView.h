@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/ChartAge.h"
+#include "NightcastKit/chart/ChartAge.h"
 #include "NightcastMonitorWidget/ChartEntry.h"
 
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "NightcastMonitorWidget/Snapshot.h"
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/OwnSitesStore.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
 

@@ -1,10 +1,10 @@
 #include "NightcastMonitorWidget/WidgetController.h"
 
-#include "NightcastKit/Cancellation.h"
-#include "NightcastKit/ChartRetry.h"
-#include "NightcastKit/NetworkReachability.h"
-#include "NightcastKit/SharedSettings.h"
-#include "NightcastKit/SystemResume.h"
+#include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/chart/ChartRetry.h"
+#include "NightcastKit/network/NetworkReachability.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/network/SystemResume.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 

@@ -1,7 +1,7 @@
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QSet>
 #include <QSettings>

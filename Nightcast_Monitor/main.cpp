@@ -1,7 +1,7 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Network.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/network/Network.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"

@@ -1,7 +1,7 @@
 // Loading the shipped catalog, and the lookups the windows, the widget's site query and the nearest-site
 // finder make on it.
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Geo.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/catalog/Geo.h"
 #include "NightcastSupport/ResourceBundle.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The chart model's load step when the chart is cached, and a chart's download and decoding over loopback
 // TLS from the local chart service.
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/Network.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/network/Network.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"

@@ -1,6 +1,6 @@
 // Drawing the colour key and composing the copy image, at the sizes the application uses.
-#include "NightcastKit/ChartComposer.h"
-#include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/key/LegendPainter.h"
 
 #include <QGuiApplication>
 #include <QPainter>

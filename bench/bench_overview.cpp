@@ -4,9 +4,9 @@
 // chart window measured in the same run; asserts nothing.
 //
 //   bench_overview [rounds]      (default 15; rounds alternate, the first of each kind is a warm-up)
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"

@@ -2,8 +2,8 @@
 // by NIGHTCAST_CHART_HOST, a good answer and a failure in turn (through the chart server's faults file),
 // and prints the process's resident memory, open descriptors and threads every 100 reloads of each.
 //   soak_reload RELOADS FAULTS_FILE
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/Network.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/network/Network.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
 #include "NightcastMonitorWidget/WidgetController.h"
 #include "NightcastMonitorWidget/WidgetHost.h"

@@ -1,6 +1,6 @@
 #include "Nightcast_Monitor/about/Acknowledgements.h"
 
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/AcknowledgementsConfig.h"
 
 #include <QCoreApplication>

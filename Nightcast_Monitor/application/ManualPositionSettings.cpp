@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 
-#include "NightcastKit/ManualPosition.h"
-#include "NightcastKit/OwnSites.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/ManualPosition.h"
+#include "NightcastKit/sites/OwnSites.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

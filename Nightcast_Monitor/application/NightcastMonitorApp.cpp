@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/NightVision.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/NightVision.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/about/Acknowledgements.h"
 #include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/application/RecentsView.h"

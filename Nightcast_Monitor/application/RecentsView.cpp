@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"

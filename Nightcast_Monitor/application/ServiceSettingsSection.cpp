@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 
-#include "NightcastKit/ServiceHost.h"
-#include "NightcastKit/SharedSettings.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/network/ServiceHost.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"

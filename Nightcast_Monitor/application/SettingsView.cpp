@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/application/SettingsView.h"
 
-#include "NightcastKit/ChartRefresh.h"
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/chart/ChartRefresh.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"

@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QSettings>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 
 #include "NightcastKit/Accessibility.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/NightVision.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chart/LegendView.h"

@@ -1,13 +1,13 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/Cancellation.h"
-#include "NightcastKit/ChartDownloads.h"
-#include "NightcastKit/ChartRefresh.h"
-#include "NightcastKit/ChartRetry.h"
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/Network.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/chart/ChartDownloads.h"
+#include "NightcastKit/chart/ChartRefresh.h"
+#include "NightcastKit/chart/ChartRetry.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/network/Network.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/ChartStore.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/ChartStore.h"
 
 #include <QCoroTask>
 #include <QDateTime>

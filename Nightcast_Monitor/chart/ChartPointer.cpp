@@ -1,6 +1,6 @@
 #include "Nightcast_Monitor/chart/ChartPointer.h"
 
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
 

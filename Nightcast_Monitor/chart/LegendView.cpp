@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/chart/LegendView.h"
 
 #include "NightcastKit/Accessibility.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/LegendPainter.h"
-#include "NightcastKit/NightVision.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/LegendPainter.h"
+#include "NightcastKit/key/NightVision.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NightcastKit/LegendMatch.h"
-#include "NightcastKit/Units.h"
+#include "NightcastKit/key/LegendMatch.h"
+#include "NightcastKit/key/Units.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
 #include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"

@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 
-#include "NightcastKit/ChartRetry.h"
-#include "NightcastKit/NetworkReachability.h"
-#include "NightcastKit/SystemResume.h"
+#include "NightcastKit/chart/ChartRetry.h"
+#include "NightcastKit/network/NetworkReachability.h"
+#include "NightcastKit/network/SystemResume.h"
 #include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 

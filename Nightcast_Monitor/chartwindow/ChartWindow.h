@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Units.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/key/Units.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"

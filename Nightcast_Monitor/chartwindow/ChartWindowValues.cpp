@@ -1,10 +1,10 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/ChartAge.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/chart/ChartAge.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 
-#include "NightcastKit/ChartAge.h"
-#include "NightcastKit/ChartStore.h"
+#include "NightcastKit/chart/ChartAge.h"
+#include "NightcastKit/chart/ChartStore.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"

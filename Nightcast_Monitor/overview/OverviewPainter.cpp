@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/overview/OverviewPainter.h"
 
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/LegendPainter.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
 #include <QColorSpace>

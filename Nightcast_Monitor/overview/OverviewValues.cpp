@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
-#include "NightcastKit/ChartRefresh.h"
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/chart/ChartRefresh.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/ChartAge.h"
+#include "NightcastKit/chart/ChartAge.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 

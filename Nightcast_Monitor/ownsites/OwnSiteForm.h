@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/OwnSites.h"
+#include "NightcastKit/sites/OwnSites.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 
-#include "NightcastKit/Geo.h"
-#include "NightcastKit/ManualPosition.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Geo.h"
+#include "NightcastKit/sites/ManualPosition.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;

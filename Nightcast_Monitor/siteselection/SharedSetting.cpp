@@ -1,6 +1,6 @@
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 namespace NightcastMonitor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/Binding.h"
 
 #include <QObject>

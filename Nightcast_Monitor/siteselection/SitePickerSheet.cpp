@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/OwnSitesStore.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NightcastKit/Catalog.h"
+#include "NightcastKit/catalog/Catalog.h"
 #include "Nightcast_Monitor/siteselection/Binding.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 

@@ -1,6 +1,6 @@
 #include "bench/startup/ChartDetector.h"
 
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 
 #include <QHash>
 #include <QSet>

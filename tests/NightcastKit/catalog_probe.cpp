@@ -1,5 +1,5 @@
 // Loads the bundled catalog the way the application does and prints how many sites it holds.
-#include "NightcastKit/Catalog.h"
+#include "NightcastKit/catalog/Catalog.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Writes one site's entry in a chart store over and over, alternating two charts, so a test can run it
 // beside another writer and check that a reader never meets a torn entry.
 //   chart_store_writer DIRECTORY KEY COUNT
-#include "NightcastKit/ChartStore.h"
+#include "NightcastKit/chart/ChartStore.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

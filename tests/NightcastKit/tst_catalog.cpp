@@ -1,4 +1,4 @@
-#include "NightcastKit/Catalog.h"
+#include "NightcastKit/catalog/Catalog.h"
 
 #include <QDir>
 #include <QFile>

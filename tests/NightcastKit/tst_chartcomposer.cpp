@@ -1,7 +1,7 @@
-#include "NightcastKit/ChartComposer.h"
-#include "NightcastKit/Legend.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/key/Legend.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/LegendPainter.h"
 
 #include <QColorSpace>
 #include <QTest>

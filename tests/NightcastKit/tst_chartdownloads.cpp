@@ -1,5 +1,5 @@
-#include "NightcastKit/Cancellation.h"
-#include "NightcastKit/ChartDownloads.h"
+#include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/chart/ChartDownloads.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 

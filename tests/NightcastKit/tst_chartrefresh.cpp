@@ -1,4 +1,4 @@
-#include "NightcastKit/ChartRefresh.h"
+#include "NightcastKit/chart/ChartRefresh.h"
 
 #include <QTest>
 

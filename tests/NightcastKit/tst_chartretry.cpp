@@ -1,7 +1,7 @@
-#include "NightcastKit/ChartAge.h"
-#include "NightcastKit/ChartRefresh.h"
-#include "NightcastKit/ChartRetry.h"
-#include "NightcastKit/NetworkReachability.h"
+#include "NightcastKit/chart/ChartAge.h"
+#include "NightcastKit/chart/ChartRefresh.h"
+#include "NightcastKit/chart/ChartRetry.h"
+#include "NightcastKit/network/NetworkReachability.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "NightcastKit/Cancellation.h"
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/Network.h"
-#include "NightcastKit/SharedSettings.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/network/Network.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "NightcastKit/ChartStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"
 

@@ -1,4 +1,4 @@
-#include "NightcastKit/Geo.h"
+#include "NightcastKit/catalog/Geo.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "NightcastKit/LegendMatch.h"
+#include "NightcastKit/key/LegendMatch.h"
 
 #include <QTest>
 

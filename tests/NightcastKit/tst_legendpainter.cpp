@@ -1,6 +1,6 @@
-#include "NightcastKit/Legend.h"
-#include "NightcastKit/LegendLayout.h"
-#include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/key/Legend.h"
+#include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/LegendPainter.h"
 
 #include <QColorSpace>
 #include <QFontMetricsF>

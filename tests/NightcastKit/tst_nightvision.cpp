@@ -1,5 +1,5 @@
-#include "NightcastKit/LegendPainter.h"
-#include "NightcastKit/NightVision.h"
+#include "NightcastKit/key/LegendPainter.h"
+#include "NightcastKit/key/NightVision.h"
 
 #include <QGuiApplication>
 #include <QTest>

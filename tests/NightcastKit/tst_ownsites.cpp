@@ -1,5 +1,5 @@
-#include "NightcastKit/Geo.h"
-#include "NightcastKit/OwnSites.h"
+#include "NightcastKit/catalog/Geo.h"
+#include "NightcastKit/sites/OwnSites.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "NightcastKit/Recents.h"
+#include "NightcastKit/sites/Recents.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "NightcastKit/ServiceHost.h"
+#include "NightcastKit/network/ServiceHost.h"
 
 #include <QTest>
 

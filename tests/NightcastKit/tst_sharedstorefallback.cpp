@@ -1,4 +1,4 @@
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QFile>
 #include <QFileInfo>

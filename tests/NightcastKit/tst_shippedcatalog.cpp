@@ -1,5 +1,5 @@
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastSupport/ResourceBundle.h"
 
 #include <QRegularExpression>

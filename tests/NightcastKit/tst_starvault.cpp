@@ -1,5 +1,5 @@
-#include "NightcastKit/SharedSettings.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "NightcastKit/ChartAge.h"
+#include "NightcastKit/chart/ChartAge.h"
 #include "NightcastKit/Translations.h"
 
 #include <QCoreApplication>

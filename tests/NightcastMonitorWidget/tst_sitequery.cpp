@@ -1,7 +1,7 @@
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
 
 #include <QTest>

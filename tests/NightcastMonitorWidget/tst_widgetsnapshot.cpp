@@ -1,5 +1,5 @@
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
 

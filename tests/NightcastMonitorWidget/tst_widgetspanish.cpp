@@ -1,4 +1,4 @@
-#include "NightcastKit/ChartService.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"

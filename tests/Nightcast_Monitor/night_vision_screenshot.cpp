@@ -2,8 +2,8 @@
 // PNG named on the command line: the README's picture. It drives the real window against the local chart
 // service, offscreen.
 
-#include "NightcastKit/NightVision.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/key/NightVision.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"

@@ -1,4 +1,4 @@
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"

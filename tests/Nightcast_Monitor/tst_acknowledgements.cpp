@@ -1,4 +1,4 @@
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/about/Acknowledgements.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "NightcastKit/Legend.h"
-#include "NightcastKit/LegendPainter.h"
+#include "NightcastKit/key/Legend.h"
+#include "NightcastKit/key/LegendPainter.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"

@@ -1,4 +1,4 @@
-#include "NightcastKit/NightVision.h"
+#include "NightcastKit/key/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/ChartPointer.h"

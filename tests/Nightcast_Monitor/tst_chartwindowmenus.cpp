@@ -1,4 +1,4 @@
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"

@@ -1,5 +1,5 @@
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"

@@ -1,6 +1,6 @@
 // The application against the local chart server serving each fault it can: the window shows the exact
 // text of the failure, the process carries on, and a reload once the fault is gone shows the chart.
-#include "NightcastKit/Network.h"
+#include "NightcastKit/network/Network.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"

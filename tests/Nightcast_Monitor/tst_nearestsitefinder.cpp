@@ -1,6 +1,6 @@
-#include "NightcastKit/ManualPosition.h"
-#include "NightcastKit/OwnSitesStore.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/ManualPosition.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "tests/support/FakeLocationManager.h"
 

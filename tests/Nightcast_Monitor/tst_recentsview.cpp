@@ -1,5 +1,5 @@
-#include "NightcastKit/Recents.h"
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"

@@ -1,4 +1,4 @@
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "NightcastKit/NightVision.h"
+#include "NightcastKit/key/NightVision.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"

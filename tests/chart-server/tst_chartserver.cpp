@@ -1,4 +1,4 @@
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/key/Legend.h"
 #include "NightcastSupport/Trust.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"

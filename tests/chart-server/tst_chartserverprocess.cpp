@@ -1,6 +1,6 @@
 // The built nightcast-chart-server as a client meets it: started on a free port with TLS, trusted through
 // NIGHTCAST_EXTRA_CA alone.
-#include "NightcastKit/ChartService.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The catalog decoder on any text: a verdict, never a crash, and what it accepts survives encoding.
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Geo.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/catalog/Geo.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using NightcastKit::Catalog;

@@ -3,8 +3,8 @@
 //
 // Input: a status byte, a content-type line ("\x01" alone: no header), a layout byte, two canvas
 // bytes, then the body.
-#include "NightcastKit/ChartComposer.h"
-#include "NightcastKit/ChartService.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // The recents list rules on any stored text.
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Recents.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/Recents.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace NightcastKit;

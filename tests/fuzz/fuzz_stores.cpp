@@ -1,6 +1,6 @@
 // The stores the processes read at start, from any file: the shared settings (and keeping what they
 // cannot read before a write), the application's window record and the widget host's record.
-#include "NightcastKit/SharedSettings.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -2,7 +2,7 @@
 // Renders the application's and the widget's windows offscreen in one language (en, es) against the local
 // chart server, to PNG files for review: a chart window with its key, Settings, the site picker, About, the
 // widget's editor and its error view. docs/ holds the reviewed renderings.
-#include "NightcastKit/ChartService.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"

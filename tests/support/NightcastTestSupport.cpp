@@ -1,6 +1,6 @@
 #include "tests/support/NightcastTestSupport.h"
 
-#include "NightcastKit/Network.h"
+#include "NightcastKit/network/Network.h"
 #include "NightcastSupport/Trust.h"
 #include "tests/support/ChildProcesses.h"
 

@@ -1,6 +1,6 @@
 #include "tools/chart-server/ChartServer.h"
 
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/Starvault.h"
 
 #include <QHttpServerRequest>
 #include <QMetaEnum>

@@ -1,7 +1,7 @@
 #include "tools/chart-server/ForecastChart.h"
 
-#include "NightcastKit/Catalog.h"
-#include "NightcastKit/Legend.h"
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/key/Legend.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -2,8 +2,8 @@
 // service's made-up charts placed in the process's chart cache, so nothing is downloaded.
 //
 //   nightcast-overview-screenshot OUT.png [WIDTH]
-#include "NightcastKit/ChartService.h"
-#include "NightcastKit/Starvault.h"
+#include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "NightcastKit/chart/ChartService.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace NightcastKit {
+
+// A chart as the store hands it back: its bytes and date, and the image that reading it decoded to check
+// it (decodeChartImage: one point per pixel, under the reader's allocation limit), so that a caller shows
+// it without decoding the same bytes again.
+struct StoredChart
+{
+    ChartImage chart;
+    QImage image;
+};
+
+// How much the store keeps: the newest entries win, the oldest go first once either bound is passed. An
+// entry larger than maxEntryBytes is never written, and never read.
+struct ChartStoreLimits
+{
+    int maxEntries = 64;
+    qint64 maxBytes = 32 * 1024 * 1024;
+    qint64 maxEntryBytes = 8 * 1024 * 1024;
+};
+
+// The last downloaded chart of each site on disk, shared by the application and the widget, so a chart
+// can be shown with its age while the service cannot be reached. What it hands back is never a download:
+// callers show it, but do not cache it or count it as fresh.
+//
+// Every failure is the store's own business: a full disk, a folder that cannot be written or a damaged
+// entry makes the store skip that step with one warning on standard error, and a damaged entry is
+// removed. Writes replace an entry atomically, so two processes writing the same site never leave a torn
+// file. Synchronous; charts are small. Reads are safe on any thread, several at once.
+class ChartStore
+{
+public:
+    explicit ChartStore(QString directory = defaultDirectory(), ChartStoreLimits limits = {});
+
+    // <XDG cache home>/nightcast-monitor/charts, the same folder for both processes.
+    static QString defaultDirectory();
+    // The store, when the user keeps charts for offline use (a shared setting, read afresh each call).
+    static std::optional<ChartStore> kept();
+
+    const QString& directory() const { return m_directory; }
+    const ChartStoreLimits& limits() const { return m_limits; }
+
+    // The file name of a site's entry: the key itself when it is a safe file name, else a hash of it, so
+    // a key never becomes a path.
+    static QString fileName(const QString& key);
+
+    // The stored chart of a site, checked as a download is (size, an image that decodes), with the image
+    // that check decoded; none when there is none or it is damaged (then it is removed).
+    std::optional<StoredChart> read(const QString& key) const;
+    // Stores a chart that decoded; false when it could not be stored (the old entry then stays). The
+    // same chart written again is not written twice.
+    bool write(const QString& key, const ChartImage& chart);
+    // Removes every stored chart.
+    void removeAll();
+
+private:
+    void prune() const;
+
+    QString m_directory;
+    ChartStoreLimits m_limits;
+};
+
+} // namespace NightcastKit

@@ -1,0 +1,151 @@
+#include "NightcastKit/sites/OwnSitesStore.h"
+
+#include "NightcastKit/settings/SharedSettings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastKit::OwnSitesStore {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NightcastKit::OwnSitesStore", text);
+}
+
+std::optional<QString> storedText(const QSettings& store)
+{
+    const QVariant value = store.value(SettingsKeys::ownSites);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+// ownSites-unreadable-<time>.json beside the store, never one that already exists.
+QString backupPathFor(const QSettings& store)
+{
+    const QString folder = QFileInfo(store.fileName()).absolutePath();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s);
+    QString path = folder + u"/ownSites-unreadable-"_s + stamp + u".json"_s;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + u"/ownSites-unreadable-"_s + stamp + u"-"_s + QString::number(n) + u".json"_s;
+    return path;
+}
+
+} // namespace
+
+Stored read(const QSettings& store)
+{
+    const auto text = storedText(store);
+    if (!text)
+        return {};
+    auto decoded = OwnSites::decode(text->toUtf8());
+    if (const QString* problem = std::get_if<QString>(&decoded))
+        return Stored{.sites = {}, .problem = tr("Your stored sites cannot be read (%1).").arg(*problem)};
+    return Stored{.sites = std::get<QList<OwnSite>>(std::move(decoded)), .problem = std::nullopt};
+}
+
+WriteResult write(QSettings& store, const QList<OwnSite>& sites)
+{
+    WriteResult result;
+    const auto text = storedText(store);
+    if (text && std::holds_alternative<QString>(OwnSites::decode(text->toUtf8()))) {
+        const QString path = backupPathFor(store);
+        QSaveFile backup(path);
+        if (!backup.open(QIODevice::WriteOnly) || backup.write(text->toUtf8()) < 0 || !backup.commit()) {
+            result.error = tr("Your unreadable stored sites could not be kept in %1 (%2), so they were "
+                              "not replaced.")
+                               .arg(QDir::toNativeSeparators(path), backup.errorString());
+            return result;
+        }
+        result.backupPath = path;
+    }
+    store.setValue(SettingsKeys::ownSites, QString::fromUtf8(OwnSites::encode(sites)));
+    store.sync();
+    result.written = store.status() == QSettings::NoError;
+    if (!result.written)
+        result.error = tr("Your sites could not be saved.");
+    return result;
+}
+
+WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QString>& replacing)
+{
+    QList<OwnSite> sites = read(store).sites;
+    const auto same = std::find_if(sites.begin(), sites.end(), [&](const OwnSite& own) {
+        return replacing && own.key.compare(*replacing, Qt::CaseInsensitive) == 0;
+    });
+    if (same != sites.end())
+        *same = site;
+    else
+        sites.append(site);
+    return write(store, sites);
+}
+
+WriteResult remove(QSettings& store, const QString& key)
+{
+    QList<OwnSite> sites = read(store).sites;
+    sites.removeIf([&](const OwnSite& own) { return own.key == key; });
+    return write(store, sites);
+}
+
+ImportResult importCatalogFile(QSettings& store, const QString& path)
+{
+    ImportResult result;
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    // A catalog of every site on Earth stays far below this; anything larger is not one.
+    constexpr qint64 largestFile = 64 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = tr("%1 could not be read: %2").arg(shown, file.errorString());
+        return result;
+    }
+    if (file.size() > largestFile) {
+        result.error = tr("%1 is too large to be a site catalog.").arg(shown);
+        return result;
+    }
+    const auto imported = OwnSites::fromCatalogFile(file.readAll(), Catalog::bundled());
+    if (const QString* error = std::get_if<QString>(&imported)) {
+        result.error = tr("%1 was not imported: %2").arg(shown, *error);
+        return result;
+    }
+    const QList<OwnSite>& sites = std::get<QList<OwnSite>>(imported);
+    const WriteResult written = write(store, OwnSites::merging(read(store).sites, sites));
+    result.backupPath = written.backupPath;
+    if (!written.written) {
+        result.error = written.error;
+        return result;
+    }
+    result.imported = sites.size();
+    return result;
+}
+
+Catalog catalog()
+{
+    const auto text = storedText(*AppGroup::defaults()).value_or(QString());
+    static QMutex mutex;
+    static QString lastText;
+    static std::optional<Catalog> last;
+    const QMutexLocker locker(&mutex);
+    if (!last || text != lastText) {
+        QList<OwnSite> sites;
+        if (!text.isEmpty()) {
+            auto decoded = OwnSites::decode(text.toUtf8());
+            if (auto* decodedSites = std::get_if<QList<OwnSite>>(&decoded))
+                sites = std::move(*decodedSites);
+        }
+        last = OwnSites::mergedCatalog(Catalog::bundled(), sites);
+        lastText = text;
+    }
+    return *last;
+}
+
+} // namespace NightcastKit::OwnSitesStore
