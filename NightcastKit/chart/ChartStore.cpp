@@ -29,6 +29,8 @@ namespace NightcastKit {
 
 namespace {
 
+using FileStatus = struct stat;
+
 // Entries of the first format hold key, time, bytes and digest; the current one adds the moment the entry
 // was written, which orders entries for pruning (file times are too coarse for that and anyone can set
 // them).
@@ -132,7 +134,7 @@ Descriptor openEntry(const QString& path)
 }
 
 // Only a regular file of this user can be an entry: a link, FIFO or device planted in the folder is not.
-bool isOwnFile(const struct stat& status)
+bool isOwnFile(const FileStatus& status)
 {
     return S_ISREG(status.st_mode) && status.st_uid == geteuid();
 }
@@ -173,7 +175,7 @@ std::optional<QByteArray> readAtMost(int fd, qint64 limit)
 // The order of an entry for pruning: when it was written, read from its header alone; entries of the first
 // format, which all predate the current one, go by their file's time; a header that does not read sorts
 // as the oldest.
-qint64 writeTime(int fd, const struct stat& status)
+qint64 writeTime(int fd, const FileStatus& status)
 {
     char head[12];
     if (::pread(fd, head, sizeof head, 0) != qint64(sizeof head))
@@ -228,9 +230,7 @@ void removeEntry(const QString& path)
 
 bool isOwnFileAt(const QString& path)
 {
-    struct stat status
-    {
-    };
+    FileStatus status{};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && isOwnFile(status);
 }
 
@@ -280,9 +280,7 @@ std::optional<StoredChart> ChartStore::read(const QString& key) const
 
     // What is at the name is looked at before it is opened, so a device is never opened at all; the
     // descriptor is checked again, as the name may change hands in between.
-    struct stat status
-    {
-    };
+    FileStatus status{};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     if (S_ISDIR(status.st_mode)) {
@@ -347,9 +345,7 @@ bool ChartStore::makeFolder() const
         return false;
     }
     const Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat status
-    {
-    };
+    FileStatus status{};
     if (!directory.isValid() || ::fstat(directory.get(), &status) != 0) {
         warnOnce(m_directory, "cannot create the folder", errnoText(errno));
         return false;
@@ -428,9 +424,7 @@ void ChartStore::prune() const
             removeEntry(path);
             continue;
         }
-        struct stat status
-        {
-        };
+        FileStatus status{};
         if (!file.isValid() || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode))
             continue;
         if (!isOwnFile(status)) {

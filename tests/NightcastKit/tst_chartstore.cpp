@@ -26,6 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using FileStatus = struct stat;
+
 // Warnings the store wrote while an instance lives, so a test can tell one from none or many.
 class WarningLog
 {
@@ -88,11 +90,9 @@ QByteArray noisePng(int side)
 }
 
 // What lstat() says is at `path`, without following a link.
-std::optional<struct stat> statusAt(const QString& path)
+std::optional<FileStatus> statusAt(const QString& path)
 {
-    struct stat status
-    {
-    };
+    FileStatus status{};
     if (lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return status;

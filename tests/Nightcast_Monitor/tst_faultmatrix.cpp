@@ -30,6 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using FileStatus = struct stat;
+
 enum class StoreFault
 {
     linkToOutside,
@@ -47,9 +49,7 @@ QByteArray readAll(const QString& path)
 
 bool isRegularFile(const QString& path)
 {
-    struct stat status
-    {
-    };
+    FileStatus status{};
     return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
