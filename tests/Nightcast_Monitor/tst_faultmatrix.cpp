@@ -23,6 +23,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace NightcastMonitor;
 using namespace NightcastTest;
@@ -38,6 +39,7 @@ enum class StoreFault
     linkToNothing,
     fifo,
     linkToDevZero,
+    deviceNode,
     fullDisk,
 };
 
@@ -201,6 +203,7 @@ void TestFaultMatrix::storeFaultLeavesTheChartShown_data()
     QTest::newRow("store entry: link to nothing") << StoreFault::linkToNothing;
     QTest::newRow("store entry: FIFO") << StoreFault::fifo;
     QTest::newRow("store entry: link to /dev/zero") << StoreFault::linkToDevZero;
+    QTest::newRow("store entry: device node") << StoreFault::deviceNode;
     QTest::newRow("store: full disk") << StoreFault::fullDisk;
 }
 
@@ -231,6 +234,11 @@ void TestFaultMatrix::storeFaultLeavesTheChartShown()
         break;
     case StoreFault::linkToDevZero:
         QVERIFY(QFile::link(u"/dev/zero"_s, entry));
+        break;
+    case StoreFault::deviceNode:
+        // The same device as /dev/zero, made in the store itself.
+        if (mknod(QFile::encodeName(entry).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("Making a device node needs CAP_MKNOD, which this process lacks.");
         break;
     case StoreFault::fullDisk:
         QVERIFY(NightcastKit::ChartStore().write(key, earlier));
