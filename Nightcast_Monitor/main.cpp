@@ -75,7 +75,7 @@ int main(int argc, char** argv)
 
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,
-                     [&application] { application.openWindow(NightcastMonitorApp::chartWindowID()); });
+                     [&application] { application.openWindow(WindowId::chart); });
     application.start();
     return app.exec();
 }
