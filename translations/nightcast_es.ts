@@ -112,6 +112,10 @@
         <source>The request timed out.</source>
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Conexión cerrada</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::Geo</name>
@@ -440,41 +444,6 @@
     </message>
 </context>
 <context>
-    <name>NightcastMonitor</name>
-    <message>
-        <source>&amp;Add Site…</source>
-        <translation>&amp;Añadir lugar…</translation>
-    </message>
-    <message>
-        <source>&amp;Remove from Overview</source>
-        <translation>&amp;Quitar del resumen</translation>
-    </message>
-    <message>
-        <source>Move &amp;Earlier</source>
-        <translation>Mover &amp;antes</translation>
-    </message>
-    <message>
-        <source>Move &amp;Later</source>
-        <translation>Mover &amp;después</translation>
-    </message>
-    <message>
-        <source>Show Chart &amp;Key</source>
-        <translation>Mostrar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Hide Chart &amp;Key</source>
-        <translation>Ocultar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Reload &amp;All</source>
-        <translation>Recargar &amp;todos</translation>
-    </message>
-    <message>
-        <source>&amp;Copy Overview</source>
-        <translation>&amp;Copiar resumen</translation>
-    </message>
-</context>
-<context>
     <name>NightcastMonitor::Acknowledgements</name>
     <message>
         <source>Nightcast Monitor is owned by %1.</source>
@@ -776,7 +745,7 @@
 <context>
     <name>NightcastMonitor::ChartPointer</name>
     <message>
-        <source>Chart colours</source>
+        <source>Chart colors</source>
         <translation>Colores del gráfico</translation>
     </message>
 </context>
@@ -953,6 +922,52 @@
     <message>
         <source>Updated %1</source>
         <translation>Actualizado a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewCommands</name>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Añadir lugar…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove from Overview</source>
+        <translation>&amp;Quitar del resumen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Earlier</source>
+        <translation>Mover &amp;antes</translation>
+    </message>
+    <message>
+        <source>Move &amp;Later</source>
+        <translation>Mover &amp;después</translation>
+    </message>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Mostrar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Ocultar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Reload &amp;All</source>
+        <translation>Recargar &amp;todos</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Overview</source>
+        <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
     </message>
 </context>
 <context>
@@ -1423,24 +1438,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewPainter</name>
-    <message>
-        <source>Loading…</source>
-        <translation>Cargando…</translation>
-    </message>
-    <message>
-        <source>Chart unavailable</source>
-        <translation>Gráfico no disponible</translation>
-    </message>
-</context>
-<context>
-    <name>QHttp</name>
-    <message>
-        <source>Connection closed</source>
-        <translation>Conexión cerrada</translation>
     </message>
 </context>
 </TS>

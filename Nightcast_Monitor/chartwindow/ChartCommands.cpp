@@ -16,6 +16,20 @@ namespace NightcastMonitor {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::ChartCommands)
+};
+
+class MenuTitleTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::MenuTitles)
+};
+
+} // namespace
+
+namespace {
+
 Command sizeCommand(QString objectName, QString title, QList<QKeySequence> shortcuts = {})
 {
     return {.objectName = std::move(objectName),
@@ -28,24 +42,20 @@ void addLocationCommands(ChartCommands& commands)
 {
     commands.useMyLocation = {
         .objectName = u"useMyLocationAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Use My Location"),
-        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Use My Location"),
-        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                               "Switch this window to the Nightcast Chart nearest to you"),
-        .toolbarHelp = QCoreApplication::translate(
-            "NightcastMonitor::ChartCommands", "Switches this window to the Nightcast Chart nearest to you."),
+        .menuTitle = Texts::tr("&Use My Location"),
+        .toolbarLabel = Texts::tr("Use My Location"),
+        .toolTip = Texts::tr("Switch this window to the Nightcast Chart nearest to you"),
+        .toolbarHelp = Texts::tr("Switches this window to the Nightcast Chart nearest to you."),
         .symbol = u"location"_s,
         .enabled = CommandEnabled::whileNotLocating,
     };
     commands.chooseSite = {
         .objectName = u"chooseSiteAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Choose Site…"),
-        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose Site"),
-        .toolTip =
-            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Choose the site for this window"),
-        .toolbarHelp = QCoreApplication::translate(
-            "NightcastMonitor::ChartCommands",
-            "Choose the site this window shows, from the list of Nightcast Chart sites."),
+        .menuTitle = Texts::tr("&Choose Site…"),
+        .toolbarLabel = Texts::tr("Choose Site"),
+        .toolTip = Texts::tr("Choose the site for this window"),
+        .toolbarHelp =
+            Texts::tr("Choose the site this window shows, from the list of Nightcast Chart sites."),
         .symbol = u"mappin.and.ellipse"_s,
         .enabled = CommandEnabled::withChartWindow,
     };
@@ -54,13 +64,10 @@ void addLocationCommands(ChartCommands& commands)
         .objectName = u"recentsMenuButton"_s,
         .menuTitle = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
         .toolbarLabel = OwlcrestUI::uiString(u"recents.title"_s, std::nullopt),
-        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                               "Switch this window to a recent site, or manage your recents"),
-        .toolbarHelp =
-            QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                        "The sites you showed lately, newest first, to switch this window "
-                                        "back to one quickly. Manage Recents opens the list, where you can "
-                                        "open a site in a new window, make it the default or remove it."),
+        .toolTip = Texts::tr("Switch this window to a recent site, or manage your recents"),
+        .toolbarHelp = Texts::tr("The sites you showed lately, newest first, to switch this window "
+                                 "back to one quickly. Manage Recents opens the list, where you can "
+                                 "open a site in a new window, make it the default or remove it."),
         .symbol = u"clock.arrow.circlepath"_s,
     };
 }
@@ -70,60 +77,50 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 {
     commands.toggleKey = {
         .objectName = u"toggleKeyAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Show Chart &Key"),
-        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Chart Key"),
-        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                               "Show the color key under the chart"),
-        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                                   "Shows or hides the color key under the chart."),
+        .menuTitle = Texts::tr("Show Chart &Key"),
+        .toolbarLabel = Texts::tr("Chart Key"),
+        .toolTip = Texts::tr("Show the color key under the chart"),
+        .toolbarHelp = Texts::tr("Shows or hides the color key under the chart."),
         .symbol = u"list.bullet.rectangle"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
         .enabled = CommandEnabled::withChartWindow,
-        .whenOn =
-            CommandWhenOn{QCoreApplication::translate("NightcastMonitor::ChartCommands", "Hide Chart &Key"),
-                          QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                                      "Hide the color key under the chart"),
-                          u"list.bullet.rectangle.fill"_s},
+        .whenOn = CommandWhenOn{Texts::tr("Hide Chart &Key"), Texts::tr("Hide the color key under the chart"),
+                                u"list.bullet.rectangle.fill"_s},
     };
     commands.openDetails = {
         .objectName = u"openDetailsAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open &Details Page"),
-        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Details"),
-        .toolTip =
-            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Open this site's page on %1")
-                .arg(host),
-        .toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                                   "Opens this site's page on %1 in your browser.")
-                           .arg(host),
+        .menuTitle = Texts::tr("Open &Details Page"),
+        .toolbarLabel = Texts::tr("Details"),
+        .toolTip = Texts::tr("Open this site's page on %1").arg(host),
+        .toolbarHelp = Texts::tr("Opens this site's page on %1 in your browser.").arg(host),
         .symbol = u"safari"_s,
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.reload = {
         .objectName = u"reloadAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Reload Chart"),
-        .toolbarLabel = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Reload"),
-        .toolTip = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Download the chart again"),
+        .menuTitle = Texts::tr("&Reload Chart"),
+        .toolbarLabel = Texts::tr("Reload"),
+        .toolTip = Texts::tr("Download the chart again"),
         .symbol = u"arrow.clockwise"_s,
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)},
         .enabled = CommandEnabled::withChartWindow,
     };
     commands.copyChart = {
         .objectName = u"copyChartAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Copy Chart"),
+        .menuTitle = Texts::tr("&Copy Chart"),
         // Also the desktop's copy key; with no chart the item is off and a selected error text gets it.
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.copyChartWithKey = {
         .objectName = u"copyChartWithKeyAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Copy Chart with &Key"),
+        .menuTitle = Texts::tr("Copy Chart with &Key"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
     commands.makeDefault = {
         .objectName = u"makeDefaultAction"_s,
-        .menuTitle =
-            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Make This the &Default Site"),
+        .menuTitle = Texts::tr("Make This the &Default Site"),
         .enabled = CommandEnabled::withChartWindow,
     };
 }
@@ -132,60 +129,44 @@ void addChartCommands(ChartCommands& commands, const QString& host)
 void addApplicationCommands(ChartCommands& commands)
 {
     commands.newWindow = {.objectName = u"newWindowAction"_s,
-                          .menuTitle =
-                              QCoreApplication::translate("NightcastMonitor::ChartCommands", "&New Window"),
+                          .menuTitle = Texts::tr("&New Window"),
                           .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_N)}};
-    commands.newOverviewWindow = {
-        .objectName = u"newOverviewWindowAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "New &Overview Window"),
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
-    commands.closeWindow = {
-        .objectName = u"closeWindowAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Close Window"),
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
+    commands.newOverviewWindow = {.objectName = u"newOverviewWindowAction"_s,
+                                  .menuTitle = Texts::tr("New &Overview Window"),
+                                  .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}};
+    commands.closeWindow = {.objectName = u"closeWindowAction"_s,
+                            .menuTitle = Texts::tr("&Close Window"),
+                            .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_W)}};
     commands.quit = {.objectName = u"quitAction"_s,
-                     .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Quit"),
+                     .menuTitle = Texts::tr("&Quit"),
                      .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                      .menuRole = QAction::QuitRole};
     // Checked while night vision is on; any chart window switches it for every window.
-    commands.nightVision = {
-        .objectName = u"nightVisionAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Night Vision"),
-        .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}};
-    commands.addSite = {.objectName = u"addSiteAction"_s,
-                        .menuTitle =
-                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Add Site…")};
-    commands.manageOwnSites = {
-        .objectName = u"manageOwnSitesAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Manage My Sites…")};
-    commands.importSites = {
-        .objectName = u"importSitesAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Import Sites…")};
+    commands.nightVision = {.objectName = u"nightVisionAction"_s,
+                            .menuTitle = Texts::tr("&Night Vision"),
+                            .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}};
+    commands.addSite = {.objectName = u"addSiteAction"_s, .menuTitle = Texts::tr("&Add Site…")};
+    commands.manageOwnSites = {.objectName = u"manageOwnSitesAction"_s,
+                               .menuTitle = Texts::tr("&Manage My Sites…")};
+    commands.importSites = {.objectName = u"importSitesAction"_s, .menuTitle = Texts::tr("&Import Sites…")};
     commands.settings = {.objectName = u"settingsAction"_s,
-                         .menuTitle =
-                             QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Settings…"),
+                         .menuTitle = Texts::tr("&Settings…"),
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Comma)},
                          .menuRole = QAction::PreferencesRole};
     // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
     commands.zoomIn = {
         .objectName = u"zoomInAction"_s,
-        .menuTitle = QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &In"),
+        .menuTitle = Texts::tr("Zoom &In"),
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
     commands.zoomOut = {.objectName = u"zoomOutAction"_s,
-                        .menuTitle =
-                            QCoreApplication::translate("NightcastMonitor::ChartCommands", "Zoom &Out"),
+                        .menuTitle = Texts::tr("Zoom &Out"),
                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
     // One per zoom step, smallest first, as WindowSizing::zoomSteps lists them.
     commands.zoomTo = {
-        sizeCommand(u"halfSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Half Size")),
-        sizeCommand(u"twoThirdsSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Two Thirds Size")),
-        sizeCommand(u"threeQuartersSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "Three &Quarters Size")),
-        sizeCommand(u"actualSizeAction"_s,
-                    QCoreApplication::translate("NightcastMonitor::ChartCommands", "&Actual Size"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_0)})};
+        sizeCommand(u"halfSizeAction"_s, Texts::tr("&Half Size")),
+        sizeCommand(u"twoThirdsSizeAction"_s, Texts::tr("&Two Thirds Size")),
+        sizeCommand(u"threeQuartersSizeAction"_s, Texts::tr("Three &Quarters Size")),
+        sizeCommand(u"actualSizeAction"_s, Texts::tr("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)})};
 }
 
 } // namespace
@@ -198,8 +179,7 @@ ChartCommands chartCommands()
     addChartCommands(commands, host);
     addApplicationCommands(commands);
     // The help quotes the menu item it stands beside, so it follows that item's title and key.
-    commands.reload.toolbarHelp = QCoreApplication::translate("NightcastMonitor::ChartCommands",
-                                                              "Downloads the chart again. The same as %1.")
+    commands.reload.toolbarHelp = Texts::tr("Downloads the chart again. The same as %1.")
                                       .arg(menuReference(MenuTitles::view(), commands.reload));
     return commands;
 }
@@ -208,22 +188,22 @@ namespace MenuTitles {
 
 QString file()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&File");
+    return MenuTitleTexts::tr("&File");
 }
 
 QString edit()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Edit");
+    return MenuTitleTexts::tr("&Edit");
 }
 
 QString view()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&View");
+    return MenuTitleTexts::tr("&View");
 }
 
 QString help()
 {
-    return QCoreApplication::translate("NightcastMonitor::MenuTitles", "&Help");
+    return MenuTitleTexts::tr("&Help");
 }
 
 } // namespace MenuTitles
