@@ -105,18 +105,21 @@ TranslatedSources TranslatedSources::load(const QString& language, QString& prob
         return {};
     }
 
-    const QString bundle = QStringLiteral(NIGHTCAST_SOURCE_DIR "/OwlcrestLib/OwlcrestUI/resources/"
-                                                               "OwlcrestLib_OwlcrestUI.bundle/");
-    const auto english = readFile(bundle + u"en.lproj/Localizable.strings"_s);
-    const auto translated = readFile(bundle + language + u".lproj/Localizable.strings"_s);
-    if (!english || !translated) {
-        problem = u"cannot read the shell library's strings tables in "_s + bundle;
-        return {};
+    // The shell library's tables, of its core and of its widgets.
+    for (const QString& bundle : {u"OwlcrestLib/OwlcrestCore/resources/OwlcrestLib_OwlcrestCore.bundle/"_s,
+                                  u"OwlcrestLib/OwlcrestUI/resources/OwlcrestLib_OwlcrestUI.bundle/"_s}) {
+        const QString folder = QStringLiteral(NIGHTCAST_SOURCE_DIR "/") + bundle;
+        const auto english = readFile(folder + u"en.lproj/Localizable.strings"_s);
+        const auto translated = readFile(folder + language + u".lproj/Localizable.strings"_s);
+        if (!english || !translated) {
+            problem = u"cannot read the shell library's strings tables in "_s + folder;
+            return {};
+        }
+        const QHash<QString, QString> theirs = stringsTable(*translated);
+        const QHash<QString, QString> ours = stringsTable(*english);
+        for (auto it = ours.cbegin(); it != ours.cend(); ++it)
+            sources.add(it.value(), theirs.value(it.key()));
     }
-    const QHash<QString, QString> theirs = stringsTable(*translated);
-    const QHash<QString, QString> ours = stringsTable(*english);
-    for (auto it = ours.cbegin(); it != ours.cend(); ++it)
-        sources.add(it.value(), theirs.value(it.key()));
     return sources;
 }
 
