@@ -197,13 +197,13 @@ void TestEndToEndNightVision::everyWindowIsRedOnly()
             window->show();
             window->activateWindow();
             menu->popup(window->mapToGlobal(QPoint(20, 20)));
-            if (QTest::qWaitForWindowExposed(menu)) {
-                const auto shown = [&] { return colourful(onScreen(menu)).count == 0; };
-                if (!NightcastTest::waitUntil(shown, 5000)) {
-                    const QImage shot = onScreen(menu);
-                    m_faults.append(
-                        describe(window->objectName() + u" menu "_s + item->text(), shot, colourful(shot)));
-                }
+            const QString name = window->objectName() + u" menu "_s + item->text();
+            if (!QTest::qWaitForWindowExposed(menu)) {
+                m_faults.append(name + u": did not open"_s);
+            } else if (!NightcastTest::waitUntil([&] { return colourful(onScreen(menu)).count == 0; },
+                                                 5000)) {
+                const QImage shot = onScreen(menu);
+                m_faults.append(describe(name, shot, colourful(shot)));
             }
             menu->hide();
         }
