@@ -39,7 +39,7 @@ std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);
 AppearanceSetting stored();
 // The same from another process's store (the widget reads the application's).
 AppearanceSetting stored(const QSettings& store);
-// Stores the setting and tells every window that follows it.
+// Stores the setting; an application that called applyStored() takes it up at once.
 void store(AppearanceSetting setting);
 
 // The palette a setting forces on the application: none for system (the desktop's own palette).
@@ -90,7 +90,7 @@ public:
 
 Q_SIGNALS:
     void changed(OwlcrestUI::AppearanceSetting setting);
-    // apply() gave the application a different setting: views that draw their own colours redraw.
+    // apply() gave the application a different setting, for what picks colours of its own by it.
     void applied(OwlcrestUI::AppearanceSetting setting);
 };
 
