@@ -147,9 +147,9 @@ private slots:
         const auto sources = NightcastTest::TranslatedSources::load(u"es"_s, problem);
         QVERIFY2(sources.size() > 100, qPrintable(problem));
 
-        // The overview shows the recent sites.
+        // The overview shows the recent sites: one metric, one imperial, so its key is titled.
         NightcastKit::setSharedRecentsJSON(*NightcastKit::AppGroup::defaults(),
-                                           NightcastKit::Recents::json({u"Duluth"_s, u"Minneapolis"_s}));
+                                           NightcastKit::Recents::json({u"Calgary"_s, u"Duluth"_s}));
         NightcastMonitorApp app;
         app.start();
         auto* chartWindow = app.chartWindows().value(0);
@@ -172,6 +172,10 @@ private slots:
         // The overview's cells while their charts arrive, and once they have.
         QTRY_VERIFY_WITH_TIMEOUT(
             !app.overviewWindows().value(0)->findChildren<QWidget*>(u"overviewCell"_s).isEmpty(), 20000);
+
+        auto* keyTitle = app.overviewWindows().value(0)->findChild<QLabel*>(u"keyTitleLabel"_s);
+        QVERIFY(keyTitle);
+        QTRY_VERIFY(!keyTitle->text().isEmpty());
 
         QStringList faults;
         for (QWidget* window : windows) {
