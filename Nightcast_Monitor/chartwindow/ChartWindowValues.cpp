@@ -93,9 +93,9 @@ QDateTime statusChangesAt(const ChartModel& model, const QDateTime& now)
     return statusChangesAt(statusInputs(model), now);
 }
 
-QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)
+LoadIdentity loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)
 {
-    return siteKey + u'|' + QString::number(refreshHours) + u'|' + QString::number(reloadCount);
+    return {.siteKey = siteKey, .refreshHours = refreshHours, .reloadCount = reloadCount};
 }
 
 } // namespace NightcastMonitor::ChartWindowValues

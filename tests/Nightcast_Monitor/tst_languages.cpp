@@ -6,10 +6,9 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
-#include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
-#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 #include "tests/support/UntranslatedTexts.h"
 
@@ -96,7 +95,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(menuTitles(window), m_expected.menuBar);
 
-        auto* settings = qobject_cast<SettingsView*>(app.openWindow(NightcastMonitorApp::settingsWindowID()));
+        auto* settings = qobject_cast<SettingsView*>(app.openWindow(WindowId::settings));
         QVERIFY(settings);
         QCOMPARE(settings->windowTitle(), m_expected.settingsTitle);
         settings->close();
@@ -157,13 +156,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!chartWindow->model().image().isNull(), 20000);
         chartWindow->chooseSite();
         QList<QWidget*> windows{chartWindow};
-        for (const QString& id :
-             {NightcastMonitorApp::overviewWindowID(), NightcastMonitorApp::settingsWindowID(),
-              NightcastMonitorApp::recentsWindowID(), NightcastMonitorApp::ownSitesWindowID(),
-              NightcastMonitorApp::addSiteWindowID(), OwlcrestUI::PrivacyPolicyWindow::windowID.toString(),
-              OwlcrestUI::ToolbarHelp::windowID.toString()}) {
+        for (WindowId id : {WindowId::overview, WindowId::settings, WindowId::recents, WindowId::ownSites,
+                            WindowId::addSite, WindowId::privacyPolicy, WindowId::toolbarHelp}) {
             QWidget* window = app.openWindow(id);
-            QVERIFY2(window, qPrintable(id));
+            QVERIFY2(window, qPrintable(QString::number(int(id))));
             windows.append(window);
         }
         chartWindow->findChild<QAction*>(u"aboutAction"_s)->trigger();

@@ -14,13 +14,12 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
-#include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
-#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 #include "tests/support/ChildProcesses.h"
@@ -175,7 +174,7 @@ void TestEndToEndNightVision::everyWindowIsRedOnly()
     ChartWindow* chartWindow = app.chartWindows().value(0);
     QVERIFY(chartWindow);
     NIGHTCAST_WAIT_VERIFY(!chartWindow->model().image().isNull(), 20000);
-    auto* overview = qobject_cast<OverviewWindow*>(app.openWindow(NightcastMonitorApp::overviewWindowID()));
+    auto* overview = qobject_cast<OverviewWindow*>(app.openWindow(WindowId::overview));
     QVERIFY(overview);
     overview->resize(900, 700);
     // A chart in one cell and the placeholder tile in the other.
@@ -216,21 +215,19 @@ void TestEndToEndNightVision::everyWindowIsRedOnly()
     else
         m_faults.append(u"the site picker did not open"_s);
 
-    const QList<std::pair<QString, QString>> singles{
-        {u"Settings"_s, NightcastMonitorApp::settingsWindowID()},
-        {u"Recents"_s, NightcastMonitorApp::recentsWindowID()},
-        {u"My Sites"_s, NightcastMonitorApp::ownSitesWindowID()},
-        {u"privacy"_s, OwlcrestUI::PrivacyPolicyWindow::windowID.toString()},
-        {u"toolbar help"_s, OwlcrestUI::ToolbarHelp::windowID.toString()},
+    const QList<std::pair<QString, WindowId>> singles{
+        {u"Settings"_s, WindowId::settings},        {u"Recents"_s, WindowId::recents},
+        {u"My Sites"_s, WindowId::ownSites},        {u"privacy"_s, WindowId::privacyPolicy},
+        {u"toolbar help"_s, WindowId::toolbarHelp},
     };
     for (const auto& [name, id] : singles) {
         QWidget* window = app.openWindow(id);
-        QVERIFY2(window, qPrintable(id));
+        QVERIFY2(window, qPrintable(name));
         expectRedOnScreen(name, window);
     }
     chartWindow->show();
     chartWindow->activateWindow();
-    QWidget* form = app.openWindow(NightcastMonitorApp::addSiteWindowID());
+    QWidget* form = app.openWindow(WindowId::addSite);
     QVERIFY(form);
     expectRedOnScreen(u"Add Site form"_s, form);
     form->close();

@@ -1,42 +1,31 @@
-#include "Nightcast_Monitor/overview/OverviewCommands.h"
-
-#include <QCoreApplication>
+#include "Nightcast_Monitor/overview/OverviewCommandTable.h"
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-namespace {
-
-class Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::OverviewCommands)
-};
-
-} // namespace
-
-OverviewCommands overviewCommands()
+OverviewCommandTable OverviewCommandTable::make()
 {
     return {
-        .addSite = {.objectName = u"addSiteAction"_s, .menuTitle = Texts::tr("&Add Site…")},
+        .addSite = {.objectName = u"addSiteAction"_s, .menuTitle = tr("&Add Site…")},
         .removeSite = {.objectName = u"removeSiteAction"_s,
-                       .menuTitle = Texts::tr("&Remove from Overview"),
+                       .menuTitle = tr("&Remove from Overview"),
                        .shortcuts = {QKeySequence(Qt::Key_Delete)}},
         .moveEarlier = {.objectName = u"moveEarlierAction"_s,
-                        .menuTitle = Texts::tr("Move &Earlier"),
+                        .menuTitle = tr("Move &Earlier"),
                         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Up)}},
         .moveLater = {.objectName = u"moveLaterAction"_s,
-                      .menuTitle = Texts::tr("Move &Later"),
+                      .menuTitle = tr("Move &Later"),
                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Down)}},
         .toggleKey = {.objectName = u"toggleKeyAction"_s,
-                      .menuTitle = Texts::tr("Show Chart &Key"),
+                      .menuTitle = tr("Show Chart &Key"),
                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
-                      .whenOn = CommandWhenOn{.menuTitle = Texts::tr("Hide Chart &Key")}},
+                      .whenOn = CommandWhenOn{.menuTitle = tr("Hide Chart &Key")}},
         .reloadAll = {.objectName = u"reloadAllAction"_s,
-                      .menuTitle = Texts::tr("Reload &All"),
+                      .menuTitle = tr("Reload &All"),
                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}},
         .copyOverview = {.objectName = u"copyOverviewAction"_s,
-                         .menuTitle = Texts::tr("&Copy Overview"),
+                         .menuTitle = tr("&Copy Overview"),
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
     };
 }
