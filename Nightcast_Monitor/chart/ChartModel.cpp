@@ -1,11 +1,11 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartRetry.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
@@ -38,18 +39,25 @@ NightcastKit::ChartService sharedService()
                                       NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults()));
 }
 
-// A download as a load step takes it: the chart, or the failure's text; neither when it was stopped.
+// A download as a load step takes it: the chart with its image decoded off the GUI thread, or the failure's
+// text; neither when it was stopped.
 struct FetchOutcome
 {
     std::optional<ChartImage> chart;
+    QImage image;
     std::optional<QString> failure;
 };
 
-QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QString key, std::stop_token stop)
+QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QString key,
+                                       NightcastKit::ChartDownloads::StoredUse use, std::stop_token stop,
+                                       std::optional<QDateTime> now = {})
 {
     FetchOutcome outcome;
     try {
-        outcome.chart = co_await NightcastKit::ChartDownloads::fetch(service, key, stop);
+        NightcastKit::ChartDownloads::SiteChart fetched = co_await NightcastKit::ChartDownloads::fetchSite(
+            service, key, NightcastKit::ChartStore::kept(), use, stop, now);
+        outcome.chart = std::move(fetched.chart);
+        outcome.image = std::move(fetched.image);
     } catch (const NightcastKit::Cancelled&) {
     } catch (const NightcastKit::ChartError& error) {
         outcome.failure = error.description();
@@ -81,7 +89,8 @@ std::optional<EarlyDownload>& earlyDownload()
 
 QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, std::stop_token stop)
 {
-    FetchOutcome outcome = co_await fetchOutcome(std::move(service), key, stop);
+    FetchOutcome outcome =
+        co_await fetchOutcome(std::move(service), key, NightcastKit::ChartDownloads::StoredUse::take, stop);
     std::optional<EarlyDownload>& early = earlyDownload();
     early->running = false;
     if (!early->taken && !stop.stop_requested()) {
@@ -92,6 +101,13 @@ QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, 
 
 // The early download's outcome for the first load of its site, when it has ended; none otherwise (while
 // it runs, that load's own fetch joins it).
+// Sites whose next load downloads whatever the store holds: a reload asked for them.
+QSet<QString>& reloadsAsked()
+{
+    static QSet<QString> sites;
+    return sites;
+}
+
 std::optional<FetchOutcome> takeEarlyDownload(const QString& key)
 {
     std::optional<EarlyDownload>& early = earlyDownload();
@@ -126,6 +142,12 @@ bool ChartModel::isEarlyDownloadRunning()
 {
     const std::optional<EarlyDownload>& early = earlyDownload();
     return early && early->running;
+}
+
+void ChartModel::reloadSite(const QString& key)
+{
+    chartCache().remove(key);
+    reloadsAsked().insert(key);
 }
 
 QHash<QString, ChartImage>& chartCache()
@@ -194,11 +216,25 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
             m_failures = 0;
             co_return remaining;
         }
-    } else {
+    }
+    using NightcastKit::ChartDownloads::StoredUse;
+    StoredUse use = reloadsAsked().remove(key) ? StoredUse::reload : StoredUse::take;
+    if (cached == chartCache().cend()) {
         early = takeEarlyDownload(key);
         // A fresh chart at hand is shown at once, without the stored one before it.
-        if (m_image.isNull() && !(early && early->chart))
-            showStoredChart(key, std::move(prepared));
+        if (m_image.isNull() && !(early && early->chart) && use == StoredUse::take) {
+            const std::optional<ChartImage> stored = showStoredChart(key, std::move(prepared));
+            const QDateTime now = m_clock();
+            // Fetched in the current slot, it is what a download would bring: taken as one.
+            if (stored && NightcastKit::ChartDownloads::isCurrent(*stored, now)) {
+                setShowsStoredChart(false);
+                chartCache().insert(key, *stored);
+                m_failures = 0;
+                co_return NightcastKit::ChartRefresh::secondsUntilDue(stored->fetchedAt, hours, now);
+            }
+            if (NightcastKit::ChartStore::kept())
+                use = StoredUse::checked;
+        }
     }
 
     setLoading(true);
@@ -208,7 +244,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     if (early)
         outcome = std::move(*early);
     else
-        outcome = co_await fetchOutcome(m_service, key, stop);
+        outcome = co_await fetchOutcome(m_service, key, use, stop, m_clock());
     const std::optional<ChartImage>& chart = outcome.chart;
     const std::optional<QString>& failure = outcome.failure;
     if (!alive) // the window closed during the download
@@ -216,9 +252,13 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
 
     double next = interval;
     if (chart && !stop.stop_requested()) {
-        if (apply(*chart)) {
+        // The image was decoded off this thread; only a chart that did not decode is tried here again.
+        const std::optional<Decoded> decoded = outcome.image.isNull()
+                                                   ? decode(chart->data, m_imageWidthLimit)
+                                                   : std::optional(fit(outcome.image, m_imageWidthLimit));
+        if (apply(*chart, decoded)) {
+            // Stored by the download itself, once it was handed over.
             chartCache().insert(key, *chart);
-            keep(key, *chart);
             m_failures = 0;
         } else {
             next = NightcastKit::ChartRetry::backoffSeconds(++m_failures, hours);
@@ -241,21 +281,18 @@ void ChartModel::prepareStoredChart(const QString& key)
             key, QtConcurrent::run([store = std::move(*store), key] { return store.read(key); })};
 }
 
-void ChartModel::showStoredChart(const QString& key, std::optional<PreparedRead> prepared)
+std::optional<ChartImage> ChartModel::showStoredChart(const QString& key,
+                                                      std::optional<PreparedRead> prepared)
 {
     // Asked afresh: the user may have stopped keeping charts since the read was prepared.
     const auto store = NightcastKit::ChartStore::kept();
     if (!store)
-        return;
+        return std::nullopt;
     const auto stored = prepared && prepared->key == key ? prepared->read.result() : store->read(key);
-    if (stored)
-        applyStored(*stored);
-}
-
-void ChartModel::keep(const QString& key, const ChartImage& chart)
-{
-    if (auto store = NightcastKit::ChartStore::kept())
-        store->write(key, chart);
+    if (!stored)
+        return std::nullopt;
+    applyStored(*stored);
+    return stored->chart;
 }
 
 std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, int widthLimit)

@@ -108,6 +108,10 @@ public:
     void setImageWidthLimit(int pixels) { m_imageWidthLimit = pixels; }
     int imageWidthLimit() const { return m_imageWidthLimit; }
 
+    // Forgets the site's chart in memory, and makes the next load of the site download it whatever the
+    // store holds: what a window's reload does.
+    static void reloadSite(const QString& key);
+
     // What a site change clears: image, fetchedAt, errorMessage and the failures of the old site.
     void clearChart();
 
@@ -142,8 +146,9 @@ private:
         QString key;
         QFuture<std::optional<NightcastKit::StoredChart>> read;
     };
-    void showStoredChart(const QString& key, std::optional<PreparedRead> prepared);
-    void keep(const QString& key, const NightcastKit::ChartImage& chart);
+    // Shows the site's stored chart, if any, and gives it.
+    std::optional<NightcastKit::ChartImage> showStoredChart(const QString& key,
+                                                            std::optional<PreparedRead> prepared);
 
     NightcastKit::ChartService m_service;
     Clock m_clock;

@@ -1,13 +1,14 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -378,16 +379,18 @@ void TestChartProvider::failureFallsBackToTheStoredChart()
     QVERIFY(stored);
     QCOMPARE(stored->chart.data, chartBytes());
 
-    // ...and shown, marked as stored and with the failure, when the next one fails.
+    // ...and shown, marked as stored and with the failure, when the next one, in a later slot, fails.
+    const std::optional<QDateTime> aged = NightcastTest::storeInTheSlotBefore(u"Minneapolis"_s);
+    QVERIFY(aged);
     m_endpoint->setReply(reply);
     const auto entry = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
     QVERIFY(entry);
     QVERIFY(entry->image);
     QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
     QVERIFY(entry->fromStore);
-    QCOMPARE(entry->date, stored->chart.fetchedAt);
+    QCOMPARE(entry->date, *aged);
     QCOMPARE(entry->errorMessage, std::optional(message));
-    QCOMPARE(ChartStore().read(u"Minneapolis"_s)->chart, stored->chart);
+    QCOMPARE(ChartStore().read(u"Minneapolis"_s)->chart.fetchedAt, *aged);
 
     // Without a stored chart the failure is an error entry as before.
     ChartStore().removeAll();

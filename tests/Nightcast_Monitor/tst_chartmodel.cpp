@@ -584,6 +584,7 @@ void TestChartModel::backoffFollowsFailuresAndASuccessResetsIt()
     QCOMPARE(settle(model.load(u"K"_s, 12)).value, std::optional<double>(12 * 3600));
     QCOMPARE(model.failures(), 0);
     chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
     m_endpoint->setReply({HttpAnswer{503, {}, {}}});
     QCOMPARE(settle(model.load(u"K"_s, 12)).value, std::optional<double>(60));
 

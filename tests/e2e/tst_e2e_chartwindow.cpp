@@ -1,3 +1,5 @@
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "tests/e2e/ScreenColours.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
@@ -50,6 +52,8 @@ private slots:
     void showsTheDefaultSitesChartAndClosesCleanly();
     void restartsWithTheWindowsItHadOpen();
     void restartsOfflineOnTheStoredChartAndRecovers();
+    // Before the test that shrinks the windows, so that they show the whole chart.
+    void oneRequestPerSiteAcrossProcessesAndRestarts();
     void keepsItsMinimumWhenDraggedPastItAndRestarted();
 
 private:
@@ -355,6 +359,15 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
     const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
+    // The stored chart is made one from the slot before, as after a restart once a half-hour has begun: a
+    // chart of the current slot would be taken as the download itself, and nothing asked.
+    NightcastKit::ChartStore store;
+    const auto stored = store.read(u"Minneapolis"_s);
+    QVERIFY(stored);
+    QVERIFY(store.write(u"Minneapolis"_s,
+                        {stored->chart.data, stored->chart.fetchedAt.addSecs(
+                                                 -qint64(NightcastKit::Starvault::cacheBustInterval))}));
+
     // The service goes away: it answers the site with 503 only. (A dropped connection would count more than
     // one request per download, as Qt sends a GET again when its connection closes unanswered.)
     setFaults(R"({"Minneapolis": {"status": 503}})");
@@ -444,6 +457,47 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
     for (const ListedWindow& window : chartWindows())
         NIGHTCAST_WAIT_VERIFY(baseSize(window.id).height() > 0, 30000);
     quitApplication(chartWindows().first().id);
+}
+
+void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
+{
+    const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
+    QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
+    // Run again, once, when a half-hour slot began during the first run: a new slot is a new address.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        NightcastKit::ChartStore().removeAll();
+        const QDateTime started = QDateTime::currentDateTimeUtc();
+
+        // The application and a widget process on the same site at once, then three restarts.
+        QProcess widget;
+        widget.setProcessEnvironment(m_display);
+        widget.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QTemporaryDir output;
+        NightcastTest::startChild(
+            widget, QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE),
+            {u"--snapshot"_s, output.filePath(u"chart.png"_s), u"--site"_s, u"Minneapolis"_s, u"--no-key"_s});
+        startApplication();
+        for (int run = 0; run < 4; ++run) {
+            if (run > 0)
+                startApplication();
+            NIGHTCAST_WAIT_VERIFY(!chartWindows().isEmpty() || m_application->state() == QProcess::NotRunning,
+                                  60000);
+            QCOMPARE(m_application->state(), QProcess::Running);
+            NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
+            quitApplication(chartWindows().first().id);
+            if (run == 0) {
+                QVERIFY(widget.waitForFinished(30000));
+                QCOMPARE(widget.exitCode(), 0);
+            }
+        }
+        const QDateTime ended = QDateTime::currentDateTimeUtc();
+        if (NightcastKit::Starvault::cacheBustValue(started) !=
+            NightcastKit::Starvault::cacheBustValue(ended))
+            continue;
+        QCOMPARE(chartRequestsSince(started), QStringList{u"200"_s});
+        return;
+    }
+    QFAIL("two half-hour slots began during the runs");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndChartWindow)
