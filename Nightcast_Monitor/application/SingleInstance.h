@@ -21,6 +21,7 @@ public:
     enum class Request
     {
         openWindow,
+        openOverview,
     };
     Q_ENUM(Request)
 
