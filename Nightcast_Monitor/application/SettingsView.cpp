@@ -54,10 +54,24 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(tr("Settings"));
     OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::refused);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildDefaultSiteSection());
+    layout->addWidget(buildDisplaySection());
+    layout->addWidget(buildServiceSection());
+    layout->addWidget(new ManualPositionSettings(this));
+    layout->addStretch();
+
+    showUnits();
+    showRefreshHours();
+    showKeepOfflineCharts();
+    setFixedWidth(formWidth);
+    fitHeight();
+}
+
+QWidget* SettingsView::buildDefaultSiteSection()
+{
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
-    m_unitsCombo->setObjectName(u"unitsCombo"_s);
-    m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
-    m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
 
     auto* siteBox = new QGroupBox(tr("Default site"));
     siteBox->setObjectName(u"defaultSiteSection"_s);
@@ -66,6 +80,22 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     siteLayout->addWidget(makeSettingsNote(defaultSiteNote(), u"defaultSiteNote"_s, siteBox));
     siteLayout->addWidget(m_manageRecentsButton, 0, Qt::AlignLeading);
 
+    // A site added or removed elsewhere is offered, or no longer, at once.
+    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
+    connect(ownSites, &SharedSettingBase::valueChanged, this,
+            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
+    connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
+        if (m_openWindow)
+            m_openWindow(u"recents"_s);
+    });
+    return siteBox;
+}
+
+QWidget* SettingsView::buildDisplaySection()
+{
+    m_unitsCombo->setObjectName(u"unitsCombo"_s);
+    m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
+    m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
     for (const UnitsPreference preference : UnitsPreference::allCases())
         m_unitsCombo->addItem(preference.label(), preference.rawValue());
     for (const int hours : ChartRefresh::hourChoices)
@@ -81,24 +111,12 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeSettingsNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
+    connectDisplaySection();
+    return displayBox;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(siteBox);
-    layout->addWidget(displayBox);
-    auto* serviceSection = new ServiceSettingsSection;
-    layout->addWidget(serviceSection);
-    layout->addWidget(new ManualPositionSettings(this));
-    layout->addStretch();
-    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
-
-    // A site added or removed elsewhere is offered, or no longer, at once.
-    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
-    connect(ownSites, &SharedSettingBase::valueChanged, this,
-            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
-    connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
-        if (m_openWindow)
-            m_openWindow(u"recents"_s);
-    });
+void SettingsView::connectDisplaySection()
+{
     connect(m_unitsCombo, &QComboBox::activated, this,
             [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
     connect(m_refreshCombo, &QComboBox::activated, this,
@@ -113,12 +131,13 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     connect(m_keepOfflineCharts, &SharedSettingBase::valueChanged, this,
             &SettingsView::showKeepOfflineCharts);
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &SettingsView::showRefreshHours);
+}
 
-    showUnits();
-    showRefreshHours();
-    showKeepOfflineCharts();
-    setFixedWidth(formWidth);
-    fitHeight();
+QWidget* SettingsView::buildServiceSection()
+{
+    auto* serviceSection = new ServiceSettingsSection;
+    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
+    return serviceSection;
 }
 
 SettingsView::~SettingsView() = default;

@@ -44,6 +44,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's group boxes, top to bottom; each wires its own controls.
+    QWidget* buildDefaultSiteSection();
+    QWidget* buildDisplaySection();
+    void connectDisplaySection();
+    QWidget* buildServiceSection();
+
     void showUnits();
     void showRefreshHours();
     void showKeepOfflineCharts();
