@@ -81,10 +81,10 @@ int main(int argc, char** argv)
     const auto open = [&application](SingleInstance::Request asked) {
         switch (asked) {
         case SingleInstance::Request::openWindow:
-            application.openWindow(NightcastMonitorApp::chartWindowID());
+            application.openWindow(WindowId::chart);
             return;
         case SingleInstance::Request::openOverview:
-            application.openWindow(NightcastMonitorApp::overviewWindowID());
+            application.openWindow(WindowId::overview);
             return;
         }
     };

@@ -2,12 +2,13 @@
 
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
+#include "Nightcast_Monitor/commands/MenuTitles.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
@@ -36,7 +37,7 @@ void selectData(QComboBox* combo, const QVariant& value)
 
 } // namespace
 
-SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidget* parent)
+SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     : QWidget(parent)
     , m_openWindow(std::move(openWindow))
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
@@ -86,7 +87,7 @@ QWidget* SettingsView::buildDefaultSiteSection()
             [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
         if (m_openWindow)
-            m_openWindow(u"recents"_s);
+            m_openWindow(WindowId::recents);
     });
     return siteBox;
 }
@@ -153,7 +154,7 @@ QString SettingsView::refreshNote()
     return tr("The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
               "hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. "
               "To get the latest chart right now, choose %1.")
-        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
+        .arg(menuReference(MenuTitles::view(), ChartCommandTable::make().reload));
 }
 
 QString SettingsView::refreshChoiceText(int hours)
