@@ -72,7 +72,9 @@ void TestWidgetProcess::secondHostTellsTheUser()
     const auto second = start("answer");
     QVERIFY(second->waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(raised.size(), 1, 30000);
-    QVERIFY2(second->waitForFinished(30000), "the second host did not end");
+    // The wait for the request may already have seen the process end.
+    QVERIFY2(second->state() == QProcess::NotRunning || second->waitForFinished(30000),
+             "the second host did not end");
     QCOMPARE(second->exitCode(), 1);
     QCOMPARE(second->readAllStandardOutput(), QByteArray());
     QCOMPARE(
