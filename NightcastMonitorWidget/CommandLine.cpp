@@ -31,7 +31,7 @@ struct Options
     QCommandLineOption snapshot{u"snapshot"_s,
                                 Text::tr("Render the widget's entry into FILE (PNG) and exit."), u"FILE"_s};
     QCommandLineOption site{u"site"_s, Text::tr("Site key to show (default: the default site)."), u"KEY"_s};
-    QCommandLineOption noKey{u"no-key"_s, Text::tr("Leave out the colour key.")};
+    QCommandLineOption noKey{u"no-key"_s, Text::tr("Leave out the color key.")};
     QCommandLineOption size{
         u"size"_s, Text::tr("Widget size in points (default: %1).").arg(defaultSizeText()), u"WxH"_s};
 

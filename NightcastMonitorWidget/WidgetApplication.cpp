@@ -16,6 +16,7 @@
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -25,6 +26,15 @@
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
+
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::WidgetApplication)
+};
+
+} // namespace
 
 namespace {
 
@@ -73,10 +83,8 @@ int runHost(QApplication& app)
     QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
-        const QString message =
-            QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication",
-                                        "The widgets are already on the desktop: another nightcast-widget "
-                                        "is running.");
+        const QString message = Texts::tr("The widgets are already on the desktop: another nightcast-widget "
+                                          "is running.");
         complain(message);
         // Started from a launcher, there is no terminal to read standard error in: the widgets that are
         // there come to the front instead. Nothing waits for the user, so a script goes on at once.
@@ -148,8 +156,7 @@ int runWidgetProcess(int argc, char** argv)
     NightcastSupport::Trust::preload();
     NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
-    QApplication::setApplicationDisplayName(
-        QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
+    QApplication::setApplicationDisplayName(Texts::tr("Nightcast Chart"));
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)

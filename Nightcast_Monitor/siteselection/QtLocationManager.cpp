@@ -25,24 +25,19 @@ LocationError errorFor(QGeoPositionInfoSource::Error error)
     switch (error) {
     case QGeoPositionInfoSource::AccessError:
         return serviceError(LocationError::denied,
-                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                        "Access to the location service was denied."));
+                            QtLocationManager::tr("Access to the location service was denied."));
     case QGeoPositionInfoSource::UpdateTimeoutError:
-        return serviceError(
-            LocationError::locationUnknown,
-            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                        "The location service did not report a position in time."));
+        return serviceError(LocationError::locationUnknown,
+                            QtLocationManager::tr("The location service did not report a position in time."));
     case QGeoPositionInfoSource::ClosedError:
         return serviceError(LocationError::locationUnknown,
-                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                        "The location service closed the connection."));
+                            QtLocationManager::tr("The location service closed the connection."));
     case QGeoPositionInfoSource::UnknownSourceError:
     case QGeoPositionInfoSource::NoError:
         break;
     }
     return serviceError(LocationError::locationUnknown,
-                        QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                    "The location service reported an unknown error."));
+                        QtLocationManager::tr("The location service reported an unknown error."));
 }
 
 } // namespace
@@ -81,26 +76,22 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
             source = nullptr;
         }
         if (!source)
-            whyNot = QCoreApplication::translate(
-                "NightcastMonitor::QtLocationManager",
-                "No location service is available on this computer. Install GeoClue (the package "
-                "geoclue-2.0), or set your position in Settings.");
+            whyNot =
+                QtLocationManager::tr("No location service is available on this computer. Install GeoClue "
+                                      "(the package geoclue-2.0), or set your position in Settings.");
         return source;
     }
 
     const QLatin1StringView nmeaPrefix("nmea:");
     if (!configured.startsWith(nmeaPrefix)) {
-        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                             "The position source \"%1\" is not supported.")
-                     .arg(configured);
+        whyNot = QtLocationManager::tr("The position source \"%1\" is not supported.").arg(configured);
         return nullptr;
     }
     const QString file = configured.mid(nmeaPrefix.size());
     QGeoPositionInfoSource* source =
         QGeoPositionInfoSource::createSource(u"nmea"_s, {{u"nmea.source"_s, file}}, parent);
     if (!source)
-        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                             "The position file %1 could not be opened.")
+        whyNot = QtLocationManager::tr("The position file %1 could not be opened.")
                      .arg(QFileInfo(file).absoluteFilePath());
     return source;
 }
@@ -161,8 +152,7 @@ void QtLocationManager::finishWithLocation(const QGeoPositionInfo& info)
     if (!info.isValid() || !coordinate.isValid()) {
         finishWithError(
             serviceError(LocationError::locationUnknown,
-                         QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                     "The location service reported an invalid position.")));
+                         QtLocationManager::tr("The location service reported an invalid position.")));
         return;
     }
     const QList<Location> locations{Location{coordinate.latitude(), coordinate.longitude()}};
