@@ -82,15 +82,15 @@ QList<const char*> DesktopEntry::packagingTexts()
         // The software centre's listing.
         QT_TR_NOOP("Watch the observing forecast for your astronomy sites"),
         QT_TR_NOOP(
-            "Nightcast Monitor downloads each observing site's forecast chart, whose colours stand for "
+            "Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for "
             "cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its "
-            "own window with a colour key in imperial or metric units."),
+            "own window with a color key in imperial or metric units."),
         QT_TR_NOOP("Refreshes every 12 or 24 hours, and on demand"),
         QT_TR_NOOP("Pick a site by country and region, use your location, or reopen a recent site"),
         QT_TR_NOOP("Copy the chart with or without its key, or open the site's details page"),
         QT_TR_NOOP("A desktop widget shows a chosen site's chart"),
         //: A screenshot's caption.
-        QT_TR_NOOP("A site's forecast chart with its colour key"),
+        QT_TR_NOOP("A site's forecast chart with its color key"),
         //: A screenshot's caption.
         QT_TR_NOOP("The About window"),
         //: A search word in software centres.

@@ -167,10 +167,6 @@
         <translation>Siga la previsión de observación de sus lugares de astronomía</translation>
     </message>
     <message>
-        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colours stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a colour key in imperial or metric units.</source>
-        <translation>Nightcast Monitor descarga el gráfico de previsión de cada lugar de observación, cuyos colores representan la nubosidad, la transparencia del cielo, el seeing, el viento, la humedad y la temperatura, y lo muestra en su propia ventana con una leyenda de colores en unidades imperiales o métricas.</translation>
-    </message>
-    <message>
         <source>Refreshes every 12 or 24 hours, and on demand</source>
         <translation>Se actualiza cada 12 o 24 horas, y cuando se le pide</translation>
     </message>
@@ -185,11 +181,6 @@
     <message>
         <source>A desktop widget shows a chosen site&apos;s chart</source>
         <translation>Un widget de escritorio muestra el gráfico del lugar elegido</translation>
-    </message>
-    <message>
-        <source>A site&apos;s forecast chart with its colour key</source>
-        <extracomment>A screenshot&apos;s caption.</extracomment>
-        <translation>El gráfico de previsión de un lugar con su leyenda de colores</translation>
     </message>
     <message>
         <source>The About window</source>
@@ -220,6 +211,15 @@
         <source>The first release for Linux: chart windows, the desktop widget, and the chart service chosen in Settings.</source>
         <extracomment>The release notes of the first version.</extracomment>
         <translation>La primera versión para Linux: ventanas de gráficos, el widget de escritorio y el servicio de gráficos elegido en Ajustes.</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <translation>Nightcast Monitor descarga el gráfico de previsión de cada lugar de observación, cuyos colores representan la nubosidad, la transparencia del cielo, el seeing, el viento, la humedad y la temperatura, y lo muestra en su propia ventana con una leyenda de colores en unidades imperiales o métricas.</translation>
+    </message>
+    <message>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
+        <translation>El gráfico de previsión de un lugar con su leyenda de colores</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1586,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Clave del lugar que se muestra (por omisión, el lugar predeterminado).</translation>
     </message>
     <message>
-        <source>Leave out the colour key.</source>
-        <translation>Omite la leyenda de colores.</translation>
-    </message>
-    <message>
         <source>Widget size in points (default: %1).</source>
         <translation>Tamaño del widget en puntos (por omisión, %1).</translation>
     </message>
@@ -1656,6 +1652,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
         <translation>Tamaño incorrecto «%1»: se esperaba WxH (ancho x alto), cada uno de 1 a %2.</translation>
+    </message>
+    <message>
+        <source>Leave out the color key.</source>
+        <translation>Omite la leyenda de colores.</translation>
     </message>
 </context>
 <context>
