@@ -152,6 +152,9 @@ void OwnSitesWindow::askToRemove(QWidget* parent, const QString& key)
 
 void OwnSitesWindow::chooseImport()
 {
+    // The running import's progress dialog is in front; a second file would only be ignored.
+    if (m_importing)
+        return;
     auto* dialog = new QFileDialog(this, tr("Import Sites"), QDir::homePath(), tr("Site catalogs (*.json)"));
     dialog->setObjectName(u"ownSitesImportDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

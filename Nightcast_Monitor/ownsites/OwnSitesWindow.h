@@ -36,7 +36,7 @@ public:
     // Imports `path`: the file is read and checked on another thread, under a progress dialog that can
     // cancel it, and the sites are added once it is done. The outcome is shown in a message box and
     // announced by importFinished; a cancelled import changes nothing and announces an empty message.
-    // One import runs at a time: while it does, another is ignored.
+    // One import runs at a time: while it does, another is ignored and chooseImport asks for no file.
     void importFile(const QString& path);
     bool isImporting() const { return m_importing; }
 

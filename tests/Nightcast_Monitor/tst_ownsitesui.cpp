@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,6 +329,8 @@ void TestOwnSitesUi::importRunsBesideTheWindowAndCanBeCancelled()
 
     window.importFile(path);
     window.importFile(path); // ignored while the first runs
+    window.chooseImport();
+    QVERIFY(!window.findChild<QFileDialog*>());
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.takeFirst().first().toString(), u"5000 sites imported."_s);
     QCOMPARE(storedSites().size(), 5001);
