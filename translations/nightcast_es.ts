@@ -112,6 +112,10 @@
         <source>The request timed out.</source>
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Conexión cerrada</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::Geo</name>
@@ -748,7 +752,7 @@
 <context>
     <name>NightcastMonitor::ChartPointer</name>
     <message>
-        <source>Chart colours</source>
+        <source>Chart colors</source>
         <translation>Colores del gráfico</translation>
     </message>
 </context>
@@ -1003,6 +1007,17 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
     </message>
 </context>
 <context>
@@ -1488,24 +1503,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewPainter</name>
-    <message>
-        <source>Loading…</source>
-        <translation>Cargando…</translation>
-    </message>
-    <message>
-        <source>Chart unavailable</source>
-        <translation>Gráfico no disponible</translation>
-    </message>
-</context>
-<context>
-    <name>QHttp</name>
-    <message>
-        <source>Connection closed</source>
-        <translation>Conexión cerrada</translation>
     </message>
 </context>
 </TS>

@@ -18,10 +18,10 @@ namespace NightcastKit::OwnSites {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::OwnSites)
+};
 
 constexpr qsizetype maximumKeyLength = 64;
 
@@ -29,17 +29,17 @@ constexpr qsizetype maximumKeyLength = 64;
 
 QString countryName()
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", "My Sites");
+    return Texts::tr("My Sites");
 }
 
 std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
 {
     const bool latitude = axis == Axis::latitude;
     const double limit = latitude ? 90 : 180;
-    const QString name = latitude ? tr("Latitude") : tr("Longitude");
+    const QString name = latitude ? Texts::tr("Latitude") : Texts::tr("Longitude");
     QString rest = text.trimmed().toUpper();
     if (rest.isEmpty())
-        return tr("%1 is missing.").arg(name);
+        return Texts::tr("%1 is missing.").arg(name);
 
     // A hemisphere letter may lead or follow the numbers.
     int hemisphere = 0;
@@ -60,7 +60,7 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
         rest = rest.mid(1).trimmed();
     }
     if (negativeSign && hemisphere != 0)
-        return tr("%1 has both a minus sign and a hemisphere.").arg(name);
+        return Texts::tr("%1 has both a minus sign and a hemisphere.").arg(name);
 
     // Numbers, each followed by its mark, a blank or the end. A number never runs into the next one, so
     // "30''" is thirty seconds and never three minutes and zero seconds.
@@ -76,7 +76,8 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
     bool lastHadDecimals = false;
     qsizetype at = 0;
     const auto refused = [&] {
-        return tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2").arg(name, text);
+        return Texts::tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2")
+            .arg(name, text);
     };
     while (at < rest.size()) {
         const qsizetype start = at;
@@ -120,7 +121,8 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
         if (field > secondsField || field <= lastField || (lastField < 0 && field != degreesField))
             return refused();
         if (lastHadDecimals)
-            return tr("%1: only the last of degrees, minutes and seconds may have decimals.").arg(name);
+            return Texts::tr("%1: only the last of degrees, minutes and seconds may have decimals.")
+                .arg(name);
         values[field] = number.toDouble();
         lastField = field;
         lastHadDecimals = number.contains(u'.');
@@ -133,14 +135,14 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
     const double minutes = values[minutesField].value_or(0);
     const double seconds = values[secondsField].value_or(0);
     if (minutes >= 60 || seconds >= 60)
-        return tr("%1: minutes and seconds must be below 60.").arg(name);
+        return Texts::tr("%1: minutes and seconds must be below 60.").arg(name);
 
     double value = degrees + minutes / 60 + seconds / 3600;
     if (negativeSign || hemisphere < 0)
         value = -value;
     if (!std::isfinite(value) || value < -limit || value > limit)
-        return latitude ? tr("Latitude must be between -90 and 90 degrees.")
-                        : tr("Longitude must be between -180 and 180 degrees.");
+        return latitude ? Texts::tr("Latitude must be between -90 and 90 degrees.")
+                        : Texts::tr("Longitude must be between -180 and 180 degrees.");
     return value;
 }
 
@@ -166,21 +168,21 @@ bool hasVisibleCharacter(const QString& text)
 std::optional<QString> nameProblem(const QString& name)
 {
     if (hasControlCharacter(name))
-        return tr("The name may not hold control characters.");
+        return Texts::tr("The name may not hold control characters.");
     const QString simplified = name.simplified();
     if (!hasVisibleCharacter(simplified))
-        return tr("The site needs a name.");
+        return Texts::tr("The site needs a name.");
     if (simplified.size() > maximumNameLength)
-        return tr("The name is longer than %1 characters.").arg(maximumNameLength);
+        return Texts::tr("The name is longer than %1 characters.").arg(maximumNameLength);
     return std::nullopt;
 }
 
 std::optional<QString> regionProblem(const QString& region)
 {
     if (hasControlCharacter(region))
-        return tr("The region may not hold control characters.");
+        return Texts::tr("The region may not hold control characters.");
     if (storedRegion(region).size() > maximumNameLength)
-        return tr("The region is longer than %1 characters.").arg(maximumNameLength);
+        return Texts::tr("The region is longer than %1 characters.").arg(maximumNameLength);
     return std::nullopt;
 }
 
@@ -193,14 +195,14 @@ QString storedRegion(const QString& region)
 std::optional<QString> keyProblem(const QString& key)
 {
     if (key.isEmpty())
-        return tr("The site key is missing.");
+        return Texts::tr("The site key is missing.");
     if (key.size() > maximumKeyLength)
-        return tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
+        return Texts::tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
     for (const QChar c : key) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
         if (!allowed)
-            return tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
+            return Texts::tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
     }
     return std::nullopt;
 }
@@ -242,13 +244,14 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
     if (const auto problem = keyProblem(site.key))
         return FormError{Field::key, *problem};
     if (const auto existing = catalogSiteWithKey(catalog, site.key)) {
-        return FormError{Field::key, tr("The key %1 is already the catalog's key of %2.")
+        return FormError{Field::key, Texts::tr("The key %1 is already the catalog's key of %2.")
                                          .arg(existing->site.key, existing->displayName())};
     }
     for (const OwnSite& other : others) {
         if (other.key.compare(site.key, Qt::CaseInsensitive) == 0)
-            return FormError{Field::key,
-                             tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
+            return FormError{
+                Field::key,
+                Texts::tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
     }
     return site;
 }
@@ -291,13 +294,13 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
+        return Texts::tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
     if (!document.isArray())
-        return tr("expected an array at the top level");
+        return Texts::tr("expected an array at the top level");
 
     const QJsonArray list = document.array();
     if (list.size() > maximumSites)
-        return tr("%1 sites, more than the %2 that are kept").arg(list.size()).arg(maximumSites);
+        return Texts::tr("%1 sites, more than the %2 that are kept").arg(list.size()).arg(maximumSites);
     QList<OwnSite> sites;
     sites.reserve(list.size());
     QSet<QString> keys;
@@ -305,37 +308,37 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString place = u"[%1]"_s.arg(i);
         if (!list.at(i).isObject())
-            return tr("expected an object at %1").arg(place);
+            return Texts::tr("expected an object at %1").arg(place);
         const QJsonObject object = list.at(i).toObject();
         OwnSite site;
         for (const auto& [field, target] : {std::pair{u"key"_s, &site.key}, std::pair{u"name"_s, &site.name},
                                             std::pair{u"region"_s, &site.region}}) {
             const QJsonValue value = object.value(field);
             if (!value.isString() && !(field == u"region"_s && value.isUndefined()))
-                return tr("expected a string at %1.%2").arg(place, field);
+                return Texts::tr("expected a string at %1.%2").arg(place, field);
             *target = value.toString();
         }
         if (const auto problem = keyProblem(site.key))
-            return tr("%1 at %2.key").arg(*problem, place);
+            return Texts::tr("%1 at %2.key").arg(*problem, place);
         if (const auto problem = nameProblem(site.name))
-            return tr("%1 at %2.name").arg(*problem, place);
+            return Texts::tr("%1 at %2.name").arg(*problem, place);
         if (const auto problem = regionProblem(site.region))
-            return tr("%1 at %2.region").arg(*problem, place);
+            return Texts::tr("%1 at %2.region").arg(*problem, place);
         site.name = site.name.simplified();
         site.region = storedRegion(site.region);
         if (keys.contains(site.key.toLower()))
-            return tr("the key %1 appears twice, at %2.key").arg(site.key, place);
+            return Texts::tr("the key %1 appears twice, at %2.key").arg(site.key, place);
         keys.insert(site.key.toLower());
         bool bad = false;
         site.lat = coordinateProblem(object.value(u"lat"_s), 90, bad);
         if (bad)
-            return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+            return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
         site.lon = coordinateProblem(object.value(u"lon"_s), 180, bad);
         if (bad)
-            return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+            return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
         const auto units = unitsFromRawValue(object.value(u"units"_s).toString());
         if (!units)
-            return tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
+            return Texts::tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
         site.units = *units;
         sites.append(site);
     }
@@ -355,7 +358,7 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
             count += region.sites.size();
     }
     if (count > maximumSites)
-        return tr("it holds %1 sites, and at most %2 own sites are kept").arg(count).arg(maximumSites);
+        return Texts::tr("it holds %1 sites, and at most %2 own sites are kept").arg(count).arg(maximumSites);
 
     QHash<QString, SiteLocation> catalogKeys;
     for (const SiteLocation& location : catalog.allLocations())
@@ -373,23 +376,23 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
                 const Site& site = region.sites.at(s);
                 const QString place = u"countries[%1].regions[%2].sites[%3]"_s.arg(c).arg(r).arg(s);
                 if (const auto problem = keyProblem(site.key))
-                    return tr("%1 at %2.key").arg(*problem, place);
+                    return Texts::tr("%1 at %2.key").arg(*problem, place);
                 const QString lowered = site.key.toLower();
                 if (const auto existing = catalogKeys.constFind(lowered); existing != catalogKeys.constEnd())
-                    return tr("the key %1 at %2.key is already the catalog's key of %3")
+                    return Texts::tr("the key %1 at %2.key is already the catalog's key of %3")
                         .arg(site.key, place, existing->displayName());
                 if (places.contains(lowered))
-                    return tr("the key %1 at %2.key is already used at %3.key")
+                    return Texts::tr("the key %1 at %2.key is already used at %3.key")
                         .arg(site.key, place, places.value(lowered));
                 places.insert(lowered, place);
                 if (const auto problem = nameProblem(site.name))
-                    return tr("%1 at %2.name").arg(*problem, place);
+                    return Texts::tr("%1 at %2.name").arg(*problem, place);
                 if (const auto problem = regionProblem(region.name))
-                    return tr("%1 at countries[%2].regions[%3].name").arg(*problem).arg(c).arg(r);
+                    return Texts::tr("%1 at countries[%2].regions[%3].name").arg(*problem).arg(c).arg(r);
                 if (site.lat && std::abs(*site.lat) > 90)
-                    return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+                    return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
                 if (site.lon && std::abs(*site.lon) > 180)
-                    return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+                    return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
                 sites.append(OwnSite{.key = site.key,
                                      .name = site.name.simplified(),
                                      .region = storedRegion(region.name),

@@ -17,10 +17,10 @@ namespace NightcastKit::OwnSitesStore {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::OwnSitesStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::OwnSitesStore)
+};
 
 std::optional<QString> storedText(const QSettings& store)
 {
@@ -50,7 +50,8 @@ Stored read(const QSettings& store)
         return {};
     auto decoded = OwnSites::decode(text->toUtf8());
     if (const QString* problem = std::get_if<QString>(&decoded))
-        return Stored{.sites = {}, .problem = tr("Your stored sites cannot be read (%1).").arg(*problem)};
+        return Stored{.sites = {},
+                      .problem = Texts::tr("Your stored sites cannot be read (%1).").arg(*problem)};
     return Stored{.sites = std::get<QList<OwnSite>>(std::move(decoded)), .problem = std::nullopt};
 }
 
@@ -62,9 +63,10 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
         const QString path = backupPathFor(store);
         QSaveFile backup(path);
         if (!backup.open(QIODevice::WriteOnly) || backup.write(text->toUtf8()) < 0 || !backup.commit()) {
-            result.error = tr("Your unreadable stored sites could not be kept in %1 (%2), so they were "
-                              "not replaced.")
-                               .arg(QDir::toNativeSeparators(path), backup.errorString());
+            result.error =
+                Texts::tr("Your unreadable stored sites could not be kept in %1 (%2), so they were "
+                          "not replaced.")
+                    .arg(QDir::toNativeSeparators(path), backup.errorString());
             return result;
         }
         result.backupPath = path;
@@ -83,10 +85,10 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
     result.written = written.value(SettingsKeys::ownSites).toString() == encoded;
     if (!result.written) {
         result.error = status == QSettings::FormatError
-                           ? tr("Your sites could not be saved: the settings file %1 holds lines that "
-                                "cannot be read.")
+                           ? Texts::tr("Your sites could not be saved: the settings file %1 holds lines that "
+                                       "cannot be read.")
                                  .arg(QDir::toNativeSeparators(store.fileName()))
-                           : tr("Your sites could not be saved.");
+                           : Texts::tr("Your sites could not be saved.");
     }
     return result;
 }
@@ -101,8 +103,9 @@ WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QStr
         *same = site;
     } else if (sites.size() >= OwnSites::maximumSites) {
         WriteResult result;
-        result.error = tr("You have %1 sites, as many as can be kept. Remove one before adding another.")
-                           .arg(sites.size());
+        result.error =
+            Texts::tr("You have %1 sites, as many as can be kept. Remove one before adding another.")
+                .arg(sites.size());
         return result;
     } else {
         sites.append(site);
@@ -126,15 +129,15 @@ std::variant<QList<OwnSite>, QString> readCatalogFile(const QString& path,
     // A catalog of every site on Earth stays far below this; anything larger is not one.
     constexpr qint64 largestFile = 64 * 1024 * 1024;
     if (!file.open(QIODevice::ReadOnly))
-        return tr("%1 could not be read: %2").arg(shown, file.errorString());
+        return Texts::tr("%1 could not be read: %2").arg(shown, file.errorString());
     if (file.size() > largestFile)
-        return tr("%1 is too large to be a site catalog.").arg(shown);
+        return Texts::tr("%1 is too large to be a site catalog.").arg(shown);
     const QByteArray json = file.read(largestFile + 1);
     if (stop())
         return QString();
     auto imported = OwnSites::fromCatalogFile(json, Catalog::bundled());
     if (const QString* error = std::get_if<QString>(&imported))
-        return tr("%1 was not imported: %2").arg(shown, *error);
+        return Texts::tr("%1 was not imported: %2").arg(shown, *error);
     return std::get<QList<OwnSite>>(std::move(imported));
 }
 
@@ -143,11 +146,12 @@ ImportResult addImported(QSettings& store, const QList<OwnSite>& imported, const
     ImportResult result;
     const QList<OwnSite> merged = OwnSites::merging(read(store).sites, imported);
     if (merged.size() > OwnSites::maximumSites) {
-        result.error = tr("%1 was not imported: with its sites you would have %2, and at most %3 own sites "
-                          "are kept.")
-                           .arg(QDir::toNativeSeparators(path))
-                           .arg(merged.size())
-                           .arg(OwnSites::maximumSites);
+        result.error =
+            Texts::tr("%1 was not imported: with its sites you would have %2, and at most %3 own sites "
+                      "are kept.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(merged.size())
+                .arg(OwnSites::maximumSites);
         return result;
     }
     const WriteResult written = write(store, merged);

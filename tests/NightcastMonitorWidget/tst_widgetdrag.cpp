@@ -5,6 +5,7 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 #include "tests/support/ChildProcesses.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,70 +13,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace NightcastMonitorWidget;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An X server of the test's own, on a display number it picks itself, gone when the test ends.
-class XvfbServer
-{
-public:
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            // Gone with the test, however it ends.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1600x1000x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            return false;
-        }
-        // Xvfb writes the display number once it accepts connections.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return false;
-        m_display = ":" + number;
-        return true;
-    }
-
-    ~XvfbServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // What the view has been told of the pointer: where it was pressed and where it last moved.
 class PointerLog : public QObject
@@ -189,7 +134,7 @@ void TestWidgetDrag::widgetStaysUnderThePointer()
 
 int main(int argc, char** argv)
 {
-    XvfbServer server;
+    NightcastTest::XvfbServer server;
     if (!server.start()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return EXIT_FAILURE;
