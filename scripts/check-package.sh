@@ -74,7 +74,9 @@ import xml.etree.ElementTree as ET
 
 root = pathlib.Path(sys.argv[1])
 faults = []
+# English is the texts' own language; its file holds only plural forms.
 languages = sorted(re.sub(r"^nightcast_|\.qm$", "", p.name) for p in root.glob("usr/share/*/translations/nightcast_*.qm"))
+languages = [language for language in languages if language != "en"]
 if not languages:
     faults.append("the package holds no translations")
 programs = {p.name for p in (root / "usr/bin").iterdir()}
