@@ -70,8 +70,7 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
         result.backupPath = path;
     }
     store.setValue(SettingsKeys::ownSites, QString::fromUtf8(OwnSites::encode(sites)));
-    store.sync();
-    result.written = store.status() == QSettings::NoError;
+    result.written = NightcastSupport::SettingsStore::writeThrough(store);
     if (!result.written)
         result.error = tr("Your sites could not be saved.");
     return result;

@@ -3,19 +3,16 @@
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "NightcastKit/settings/AppSettings.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
-
-namespace {
-const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
-} // namespace
 
 AppCommands::AppCommands(Handlers handlers, QObject* parent)
     : QObject(parent)
@@ -61,16 +58,18 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     namespace Appearance = OwlcrestUI::Appearance;
     m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
     connect(m_nightVision, &QAction::triggered, this, [](bool on) {
-        QSettings settings;
+        // Beside the appearance itself, in the store the shell keeps it in.
+        QSettings& settings = *ShellSettings::settings();
+        const auto& lookBefore = NightcastKit::AppSettingsTable::appearanceBeforeNightVision;
         const AppearanceSetting current = Appearance::stored(settings);
         if (on) {
             if (current != AppearanceSetting::night)
-                settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
+                lookBefore.write(settings, Appearance::rawValue(current));
             Appearance::store(AppearanceSetting::night);
             return;
         }
         const AppearanceSetting before =
-            Appearance::fromRawValue(settings.value(lookBeforeNightVisionKey).toString())
+            Appearance::fromRawValue(lookBefore.read(settings))
                 .value_or(AppearanceSetting::system);
         Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
     });

@@ -17,6 +17,10 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 
+namespace NightcastKit {
+class UnitsPreference;
+}
+
 namespace NightcastMonitor {
 
 template<typename T> class SharedSetting;
@@ -106,7 +110,7 @@ private:
 
     OverviewWindowHost m_host;
     SharedSetting<int>* m_refreshHours;
-    SharedSetting<QString>* m_unitsPreference;
+    SharedSetting<NightcastKit::UnitsPreference>* m_unitsPreference;
     bool m_showsKey;
     bool m_appeared = false;
     QList<OverviewCell*> m_cells;

@@ -125,7 +125,7 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
     // A new refresh setting restarts every cell's loop on it, as it does a chart window's; the charts are
     // fresh, so nothing is downloaded for it.
     QCOMPARE(window->cell(u"Duluth"_s)->loadIdentity(), u"Duluth|24|1"_s);
-    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    SharedSetting(SharedSettingsTable::refreshHours).setValue(12);
     for (const OverviewCell* cell : window->cells())
         QCOMPARE(cell->loadIdentity(), cell->siteKey() + u"|12|1"_s);
     QCoreApplication::processEvents();
@@ -416,7 +416,7 @@ void TestOverviewWindow::oneKeyForAllSaysWhichUnitsItShows()
     QVERIFY(title->isVisible());
 
     // A units preference is one system for all: nothing to say.
-    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"imperial"_s);
+    SharedSetting(SharedSettingsTable::unitsPreference).setValue(UnitsPreference::imperial);
     QCOMPARE(window->keyUnits().units, Units::imperial);
     QVERIFY(!title->isVisible());
 

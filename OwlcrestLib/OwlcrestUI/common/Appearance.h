@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPalette>
@@ -14,7 +16,7 @@ class QWidget;
 namespace OwlcrestUI {
 
 // The user's choice of look for the whole application, stored as text under "appearance" in the
-// application's own settings.
+// application's own settings (ShellSettings::Table::appearance).
 enum class AppearanceSetting
 {
     system,
@@ -29,7 +31,7 @@ inline constexpr std::array<AppearanceSetting, 4> allAppearanceSettings{
 
 namespace Appearance {
 
-inline constexpr QStringView storageKey = u"appearance";
+inline constexpr QLatin1String storageKey = ShellSettings::Table::appearance.key;
 
 QString rawValue(AppearanceSetting setting);
 std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);
