@@ -40,6 +40,8 @@ WidgetInstance WidgetInstanceStore::makeInstance()
 QList<WidgetInstance> WidgetInstanceStore::load() const
 {
     QSettings* const settings = m_store->settings();
+    // Loaded once, at the host's start: what the file holds now, whatever was read of it before.
+    settings->sync();
     QList<WidgetInstance> instances;
     QSet<QString> seen;
     // beginReadArray() takes any count at its word; the stored size is read and bounded first.
