@@ -144,7 +144,10 @@ SettingsStore::Checked SettingsStore::check(const QByteArray& file)
             // group called "", which puts every later key out of reach.
             const qsizetype close = text.indexOf(']');
             const QByteArrayView name = (close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed();
-            if (name.isEmpty()) {
+            // A name that runs over lines (a quote in it) is no section anyone meant either.
+            const bool runsOn =
+                close < 0 && (name.contains('"') || name.contains('\n') || name.contains('\r'));
+            if (name.isEmpty() || runsOn) {
                 changed = true;
                 continue;
             }
@@ -189,7 +192,8 @@ SettingsStore& SettingsStore::atPath(const QString& path)
     const QMutexLocker locker(&stores.mutex);
     SettingsStore*& store = stores.stores[fileName];
     if (!store)
-        store = new SettingsStore(fileName, [fileName] { return new QSettings(fileName, QSettings::IniFormat); });
+        store =
+            new SettingsStore(fileName, [fileName] { return new QSettings(fileName, QSettings::IniFormat); });
     return *store;
 }
 
@@ -304,14 +308,16 @@ void SettingsStore::mendIfNeeded()
     }
     kept.close();
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(checked.text) != checked.text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(checked.text) != checked.text.size() ||
+        !file.commit()) {
         qWarning("The settings file %s could not be mended; the file as it was is kept in %s",
                  qPrintable(m_fileName), qPrintable(copy));
         return;
     }
     if (checked.verdict == Verdict::notSettings) {
-        qWarning("The settings file %s is not a settings file; it is kept as %s and the settings start afresh",
-                 qPrintable(m_fileName), qPrintable(copy));
+        qWarning(
+            "The settings file %s is not a settings file; it is kept as %s and the settings start afresh",
+            qPrintable(m_fileName), qPrintable(copy));
     } else {
         qWarning("The settings file %s had lines that could not be read; its values are read as they were "
                  "meant, and the file as it was is kept in %s",

@@ -19,14 +19,16 @@ std::optional<QSizeF> parseChartSize(const QVariant& stored)
     int found = 0;
     for (auto it = number.globalMatch(*text); it.hasNext() && found < 2;)
         values[found++] = it.next().captured().toDouble();
-    if (found < 2 || !std::isfinite(values[0]) || !std::isfinite(values[1]) || values[0] <= 0 || values[1] <= 0)
+    if (found < 2 || !std::isfinite(values[0]) || !std::isfinite(values[1]) || values[0] <= 0 ||
+        values[1] <= 0)
         return std::nullopt;
     return QSizeF(values[0], values[1]);
 }
 
 QVariant chartSizeToStored(const QSizeF& size)
 {
-    return QString(u"{"_s + QString::number(size.width()) + u", "_s + QString::number(size.height()) + u"}"_s);
+    return QString(u"{"_s + QString::number(size.width()) + u", "_s + QString::number(size.height()) +
+                   u"}"_s);
 }
 
 std::optional<QString> parseManualPosition(const QVariant& stored)

@@ -21,16 +21,15 @@ std::optional<QString> parseManualPosition(const QVariant& stored);
 
 // The pixel size of the last chart any window showed, as "{width, height}": the size a new window takes
 // before its chart is there. The window's sizing rules still refuse a size no chart has.
-inline constexpr Setting<QSizeF> lastChartSize{QLatin1String("lastChartSize"), QSizeF(1242, 292), &parseChartSize,
-                                               &chartSizeToStored};
+inline constexpr Setting<QSizeF> lastChartSize{QLatin1String("lastChartSize"), QSizeF(1242, 292),
+                                               &parseChartSize, &chartSizeToStored};
 // "<latitude>,<longitude>" in decimal degrees (ManualPosition): Use My Location takes it instead of asking
 // the location service. None stored: the location service answers.
 inline constexpr Setting<QString> manualPosition{QLatin1String("manualPosition"), QLatin1String(""),
                                                  &parseManualPosition};
 // The appearance that was chosen before night vision was switched on, so switching it off returns to it.
-inline constexpr Setting<QString> appearanceBeforeNightVision{QLatin1String("appearanceBeforeNightVision"),
-                                                              QLatin1String("system"),
-                                                              &NightcastSupport::storedText};
+inline constexpr Setting<QString> appearanceBeforeNightVision{
+    QLatin1String("appearanceBeforeNightVision"), QLatin1String("system"), &NightcastSupport::storedText};
 
 // The open windows, for the next launch to bring back: "chartWindows/count" windows, each under
 // "chartWindows/<i>/" with windowSiteKey (text; none: the default site), showsKey (boolean, off) and

@@ -106,10 +106,11 @@ inline constexpr Setting<UnitsPreference> unitsPreference{QLatin1String("unitsPr
 // The recents list as a JSON text (Recents), stored under an older name: changing it would lose every
 // user's list.
 inline constexpr Setting<QString> recentSites{QLatin1String("favoriteSites"), QLatin1String("[]"),
-                                              &NightcastSupport::storedText, &NightcastSupport::asStored<QString>,
-                                              &isJsonList};
+                                              &NightcastSupport::storedText,
+                                              &NightcastSupport::asStored<QString>, &isJsonList};
 // The largest chart body a download accepts, 1 to 1024 megabytes.
-inline constexpr Setting<int> maxChartMegabytes{QLatin1String("maxChartMegabytes"), 16, &parseMaxChartMegabytes};
+inline constexpr Setting<int> maxChartMegabytes{QLatin1String("maxChartMegabytes"), 16,
+                                                &parseMaxChartMegabytes};
 // The user's own sites, a JSON list (OwnSites::encode); OwnSitesStore reads and writes it.
 inline constexpr Setting<QString> ownSites{QLatin1String("ownSites"), QLatin1String(""),
                                            &NightcastSupport::storedText};
@@ -120,8 +121,8 @@ inline constexpr Setting<bool> keepOfflineCharts{QLatin1String("keepOfflineChart
 inline constexpr Setting<QString> chartServiceHost{QLatin1String("chartServiceHost"), QLatin1String(""),
                                                    &parseChartServiceHost};
 // An extra trusted certificate file chosen in Settings; empty: the system's certificates alone.
-inline constexpr Setting<QString> extraCertificatePath{QLatin1String("extraCertificatePath"), QLatin1String(""),
-                                                       &NightcastSupport::storedText};
+inline constexpr Setting<QString> extraCertificatePath{QLatin1String("extraCertificatePath"),
+                                                       QLatin1String(""), &NightcastSupport::storedText};
 
 // Calls `visit` with every row, in the order above.
 template<typename Visit> void forEach(Visit&& visit)

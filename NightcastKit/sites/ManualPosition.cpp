@@ -37,7 +37,7 @@ void store(QSettings& store, const std::optional<Position>& position)
     }
     // Seventeen significant digits give back the same doubles.
     AppSettingsTable::manualPosition.write(store, QString::number(position->latitude, 'g', 17) + u',' +
-                                   QString::number(position->longitude, 'g', 17));
+                                                      QString::number(position->longitude, 'g', 17));
 }
 
 } // namespace NightcastKit::ManualPosition

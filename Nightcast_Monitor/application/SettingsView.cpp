@@ -116,9 +116,10 @@ QWidget* SettingsView::buildDisplaySection()
 
 void SettingsView::connectDisplaySection()
 {
-    connect(m_unitsCombo, &QComboBox::activated, this,
-            [this](int index) { m_unitsPreference->setValue(UnitsPreference::fromRawValue(m_unitsCombo->itemData(index).toString())
-                                                .value_or(SettingsDefaults::unitsPreference)); });
+    connect(m_unitsCombo, &QComboBox::activated, this, [this](int index) {
+        m_unitsPreference->setValue(UnitsPreference::fromRawValue(m_unitsCombo->itemData(index).toString())
+                                        .value_or(SettingsDefaults::unitsPreference));
+    });
     connect(m_refreshCombo, &QComboBox::activated, this,
             [this](int index) { m_refreshHours->setValue(m_refreshCombo->itemData(index).toInt()); });
     connect(m_keepOfflineCheck, &QCheckBox::clicked, this, [this](bool keep) {

@@ -1,10 +1,10 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartRetry.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/AppSettings.h"
 #include "NightcastKit/settings/SharedSettings.h"

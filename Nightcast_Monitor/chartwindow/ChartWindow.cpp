@@ -156,9 +156,8 @@ void ChartWindow::setShowsKey(bool shows)
 
 QString ChartWindow::siteKey(const ChartWindowState& state)
 {
-    return ChartWindowValues::effectiveSiteKey(
-        state.windowSiteKey,
-        SharedSetting(SharedSettingsTable::siteKey).value());
+    return ChartWindowValues::effectiveSiteKey(state.windowSiteKey,
+                                               SharedSetting(SharedSettingsTable::siteKey).value());
 }
 
 QString ChartWindow::effectiveSiteKey() const

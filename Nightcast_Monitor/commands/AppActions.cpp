@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/commands/AppActions.h"
 
+#include "NightcastKit/settings/AppSettings.h"
 #include "Nightcast_Monitor/commands/AppCommandTable.h"
 #include "Nightcast_Monitor/commands/ZoomActions.h"
-#include "NightcastKit/settings/AppSettings.h"
 #include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
@@ -69,8 +69,7 @@ AppActions::AppActions(Handlers handlers, QObject* parent)
             return;
         }
         const AppearanceSetting before =
-            Appearance::fromRawValue(lookBefore.read(settings))
-                .value_or(AppearanceSetting::system);
+            Appearance::fromRawValue(lookBefore.read(settings)).value_or(AppearanceSetting::system);
         Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
     });
     // The application applies each stored setting to every window; the item only shows which it is.

@@ -7,7 +7,6 @@
 // (ShellSettings::Table::splashShownForVersion).
 namespace SplashRecord {
 
-
 // "2.1 (40)", with "?" for a part the build did not give.
 QString currentVersion();
 

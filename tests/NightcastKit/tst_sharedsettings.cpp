@@ -289,7 +289,8 @@ void TestSharedSettings::aStraySectionLineLosesNoValue()
     QCOMPARE(sharedRecentsJSON(store), uR"(["A","B"])"_s);
     QCOMPARE(sharedRefreshHours(store), 12);
 
-    setSharedRecentsJSON(store, Recents::json(Recents::adding(u"Perth"_s, Recents::keys(sharedRecentsJSON(store)))));
+    setSharedRecentsJSON(store,
+                         Recents::json(Recents::adding(u"Perth"_s, Recents::keys(sharedRecentsJSON(store)))));
     store.sync();
     const QSettings reopened(path, QSettings::IniFormat);
     QCOMPARE(sharedRecentsJSON(reopened), uR"(["Perth","A","B"])"_s);
@@ -405,7 +406,8 @@ void TestSharedSettings::unreadableValueIsKeptBeforeAWrite()
     const auto store = AppGroup::defaults();
     QCOMPARE(store->value(key).toString(), written.toString());
     // Whatever copies the file held stay as they were.
-    QSettings before(QFileInfo(AppGroup::storePath()).absolutePath() + u"/before.conf"_s, QSettings::IniFormat);
+    QSettings before(QFileInfo(AppGroup::storePath()).absolutePath() + u"/before.conf"_s,
+                     QSettings::IniFormat);
     QVERIFY(writeFile(before.fileName(), file));
     before.sync();
     const QString firstCopy = key + u".unreadable"_s;

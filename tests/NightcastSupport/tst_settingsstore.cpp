@@ -81,21 +81,22 @@ void TestSettingsStore::check_data()
     QTest::newRow("comments and blanks") << QByteArray("; a note\n\n  \n") << V::intact << QByteArray();
     QTest::newRow("a stray [") << QByteArray("[General]\na=1\n[\nb=2\n") << V::mended
                                << QByteArray("[General]\na=1\n\nb=2\n");
-    QTest::newRow("an empty section") << QByteArray("[x]\na=1\n[ ]\nb=2\n") << V::mended
-                                      << QByteArray("[x]\na=1\n\nb=2\n");
-    QTest::newRow("a section left open is closed")
-        << QByteArray("[General]\na=1\n[extra\nb=2\n") << V::mended << QByteArray("[General]\na=1\n[extra]\nb=2\n");
-    QTest::newRow("a line that is no value") << QByteArray("a=1\nnonsense\nb=2\n") << V::mended
-                                             << QByteArray("a=1\n\nb=2\n");
+    QTest::newRow("an empty section")
+        << QByteArray("[x]\na=1\n[ ]\nb=2\n") << V::mended << QByteArray("[x]\na=1\n\nb=2\n");
+    QTest::newRow("a section left open is closed") << QByteArray("[General]\na=1\n[extra\nb=2\n") << V::mended
+                                                   << QByteArray("[General]\na=1\n[extra]\nb=2\n");
+    QTest::newRow("a line that is no value")
+        << QByteArray("a=1\nnonsense\nb=2\n") << V::mended << QByteArray("a=1\n\nb=2\n");
     // A quoted value may hold what would otherwise end the line or start a section.
     QTest::newRow("quotes run over lines") << QByteArray("a=\"x\n[\ny\"\nb=2\n") << V::intact << QByteArray();
-    QTest::newRow("a comment after a value") << QByteArray("a=1 ; [ not a section\n") << V::intact
-                                             << QByteArray();
-    QTest::newRow("a byte order mark") << QByteArray("\xef\xbb\xbf[General]\na=1\n") << V::intact << QByteArray();
+    QTest::newRow("a comment after a value")
+        << QByteArray("a=1 ; [ not a section\n") << V::intact << QByteArray();
+    QTest::newRow("a byte order mark")
+        << QByteArray("\xef\xbb\xbf[General]\na=1\n") << V::intact << QByteArray();
     QTest::newRow("binary") << QByteArray("PK\x03\x04\x14\0\0\0", 8) << V::notSettings << QByteArray();
     QTest::newRow("not UTF-8") << QByteArray("a=\xff\xfe\n") << V::notSettings << QByteArray();
-    QTest::newRow("text with no value in it") << QByteArray("{\"siteKey\": 5}\nhello\n") << V::notSettings
-                                              << QByteArray();
+    QTest::newRow("text with no value in it")
+        << QByteArray("{\"siteKey\": 5}\nhello\n") << V::notSettings << QByteArray();
 }
 
 void TestSettingsStore::check()

@@ -433,8 +433,7 @@ void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
 
 void TestNightcastMonitorApp::aRecentOpenedTwiceGivesTwoWindowsOnIt()
 {
-    SharedSetting(SharedSettingsTable::recentSites)
-        .setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
+    SharedSetting(SharedSettingsTable::recentSites).setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
     NightcastMonitorApp app;
     app.start();
     auto* recents = static_cast<RecentsView*>(app.openWindow(WindowId::recents));

@@ -21,8 +21,7 @@ namespace {
 
 void storeRecents(const QStringList& keys)
 {
-    SharedSetting(SharedSettingsTable::recentSites)
-        .setValue(Recents::json(keys));
+    SharedSetting(SharedSettingsTable::recentSites).setValue(Recents::json(keys));
 }
 
 QStringList storedRecents()

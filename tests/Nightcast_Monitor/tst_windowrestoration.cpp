@@ -64,8 +64,9 @@ void TestWindowRestoration::storedCountIsBounded_data()
     QTest::newRow("overviews: two") << overview << u"2"_s << 2 << QByteArray();
     QTest::newRow("overviews: exactly the cap")
         << overview << QString::number(maxOverviews) << maxOverviews << QByteArray();
-    QTest::newRow("overviews: 300") << overview << u"300"_s << maxOverviews
-                                    << QByteArray("The window record lists 300 overview windows; restoring the first 8");
+    QTest::newRow("overviews: 300")
+        << overview << u"300"_s << maxOverviews
+        << QByteArray("The window record lists 300 overview windows; restoring the first 8");
     QTest::newRow("overviews: two thousand million")
         << overview << u"2000000000"_s << maxOverviews
         << QByteArray("The window record lists 2000000000 overview windows; restoring the first 8");
