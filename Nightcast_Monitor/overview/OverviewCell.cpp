@@ -39,7 +39,7 @@ OverviewCell::OverviewCell(QString siteKey, std::function<int()> refreshHours, Q
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(OverviewValues::siteName(m_siteKey));
+    updateName();
     for (const auto signal :
          {&ChartModel::imageChanged, &ChartModel::nativeSizeChanged, &ChartModel::fetchedAtChanged,
           &ChartModel::errorMessageChanged, &ChartModel::isLoadingChanged})
@@ -61,7 +61,7 @@ QSizeF OverviewCell::naturalSize() const
 
 OverviewPainter::CellContent OverviewCell::content(const QDateTime& now) const
 {
-    return {.name = OverviewValues::siteName(m_siteKey),
+    return {.name = m_name,
             .image = m_model->image(),
             .natural = naturalSize(),
             .age = ageLine(now),
@@ -106,6 +106,16 @@ void OverviewCell::reload()
     start();
 }
 
+void OverviewCell::updateName()
+{
+    const QString name = OverviewValues::siteName(m_siteKey);
+    if (name == m_name)
+        return;
+    m_name = name;
+    setAccessibleName(m_name);
+    update();
+}
+
 std::optional<LoadIdentity> OverviewCell::loadIdentity() const
 {
     return m_loop->isRunning() ? std::optional(m_loop->identity()) : std::nullopt;
@@ -124,13 +134,16 @@ void OverviewCell::paintEvent(QPaintEvent*)
         m_scaledFrom = cell.image.cacheKey();
     }
     const QPalette colours = palette();
-    OverviewPainter::paintCell(painter, rect(), cell,
-                               {.background = colours.color(QPalette::Base),
-                                .text = colours.color(QPalette::Text),
-                                .error = Qt::red},
-                               m_scaled);
-    if (hasFocus()) {
-        painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+    OverviewPainter::paintCell(painter, rect(), cell, OverviewPainter::cellColours(colours), m_scaled);
+    // The cell a drag would drop on is marked as the focused one is, and tinted besides, so the two read
+    // apart while a drag passes over the focused cell.
+    if (m_dropTarget) {
+        QColor tint = colours.color(QPalette::Highlight);
+        tint.setAlpha(48);
+        painter.fillRect(rect(), tint);
+    }
+    if (hasFocus() || m_dropTarget) {
+        painter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
@@ -207,12 +220,31 @@ void OverviewCell::resizeEvent(QResizeEvent* event)
 
 void OverviewCell::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(mimeType()))
+    // A cell dropped on itself goes nowhere: it is no target.
+    if (event->mimeData()->hasFormat(mimeType()) &&
+        QString::fromUtf8(event->mimeData()->data(mimeType())) != m_siteKey) {
         event->acceptProposedAction();
+        setDropTarget(true);
+    }
+}
+
+void OverviewCell::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    setDropTarget(false);
+}
+
+void OverviewCell::setDropTarget(bool target)
+{
+    if (target == m_dropTarget)
+        return;
+    m_dropTarget = target;
+    update();
 }
 
 void OverviewCell::dropEvent(QDropEvent* event)
 {
+    setDropTarget(false);
     if (!event->mimeData()->hasFormat(mimeType()))
         return;
     const QString dragged = QString::fromUtf8(event->mimeData()->data(mimeType()));
