@@ -1,10 +1,11 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/ServiceHost.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
+#include "Nightcast_Monitor/application/ElidedPathLabel.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
 
 #include <QCheckBox>
@@ -25,31 +26,44 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
+namespace {
+
+// A refusal under the control it is about, wrapped to the form's width; hidden while there is none.
+QLabel* makeMessage(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
 ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     : QWidget(parent)
     , m_chartServiceHost(new SharedSetting<QString>(QString(), SettingsKeys::chartServiceHost, this))
     , m_extraCertificate(new SharedSetting<QString>(QString(), SettingsKeys::extraCertificatePath, this))
     , m_hostField(new QLineEdit)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
-    , m_certificateLabel(new QLabel)
+    , m_certificateLabel(new ElidedPathLabel)
     , m_certificateButton(new QPushButton(QCoreApplication::translate(
           "NightcastMonitor::ServiceSettingsSection", "Extra trusted certificate…")))
     , m_certificateClearButton(
           new QPushButton(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Clear")))
     , m_widgetsAtLogin(new QCheckBox(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
                                                                  "Show desktop widgets at login")))
-    , m_message(new QLabel)
+    , m_hostMessage(makeMessage(u"chartServiceMessage"_s))
+    , m_certificateMessage(makeMessage(u"extraCertificateMessage"_s))
+    , m_widgetsMessage(makeMessage(u"widgetsAtLoginMessage"_s))
 {
     setObjectName(u"serviceSettingsSection"_s);
-    m_message->setObjectName(u"serviceSettingsMessage"_s);
-    m_message->setWordWrap(true);
-    m_message->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildChartServiceSection());
     layout->addWidget(buildDesktopWidgetsSection());
-    layout->addWidget(m_message);
 
     showChartService();
     showCertificate();
@@ -62,7 +76,6 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     m_hostField->setObjectName(u"chartServiceField"_s);
     m_hostField->setPlaceholderText(Starvault::builtHost());
     m_certificateLabel->setObjectName(u"extraCertificateLabel"_s);
-    m_certificateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_certificateButton->setObjectName(u"extraCertificateButton"_s);
     m_certificateClearButton->setObjectName(u"extraCertificateClearButton"_s);
     m_hostNote->setText(chartServiceNote());
@@ -76,12 +89,17 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     form->addRow(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"),
                  m_hostField);
     serviceLayout->addLayout(form);
+    serviceLayout->addWidget(m_hostMessage);
     serviceLayout->addWidget(m_hostNote);
     auto* certificateRow = new QHBoxLayout;
+    // The buttons keep their whole titles; the path gives way, cut in its middle.
+    m_certificateButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_certificateClearButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     certificateRow->addWidget(m_certificateButton);
     certificateRow->addWidget(m_certificateLabel, 1);
     certificateRow->addWidget(m_certificateClearButton);
     serviceLayout->addLayout(certificateRow);
+    serviceLayout->addWidget(m_certificateMessage);
 
     connect(m_hostField, &QLineEdit::editingFinished, this, [this] {
         // Unchanged text (focus leaving after a refusal, say) is not judged twice.
@@ -119,6 +137,7 @@ QWidget* ServiceSettingsSection::buildDesktopWidgetsSection()
     startBox->setObjectName(u"desktopWidgetsSection"_s);
     auto* startLayout = new QVBoxLayout(startBox);
     startLayout->addWidget(m_widgetsAtLogin);
+    startLayout->addWidget(m_widgetsMessage);
     connect(m_widgetsAtLogin, &QCheckBox::toggled, this, &ServiceSettingsSection::applyWidgetsAtLogin);
     return startBox;
 }
@@ -127,29 +146,30 @@ ServiceSettingsSection::~ServiceSettingsSection() = default;
 
 QString ServiceSettingsSection::message() const
 {
-    return m_message->text();
+    return m_message;
 }
 
 bool ServiceSettingsSection::applyChartService(const QString& entry)
 {
     if (entry.trimmed().isEmpty()) {
-        if (!storeText(SettingsKeys::chartServiceHost, QString()))
+        if (!storeText(Field::host, SettingsKeys::chartServiceHost, QString()))
             return false;
         m_hostField->clear();
-        showMessage(QString());
+        showMessage(Field::host, QString());
         return true;
     }
     const auto parsed = ServiceHost::parse(entry);
     if (const auto* refusal = std::get_if<ServiceHost::Refusal>(&parsed)) {
-        showMessage(refusal->message + QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+        showMessage(Field::host,
+                    refusal->message + QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
                                                                    " The setting was not changed."));
         return false;
     }
     const QString host = std::get<QString>(parsed);
-    if (!storeText(SettingsKeys::chartServiceHost, host))
+    if (!storeText(Field::host, SettingsKeys::chartServiceHost, host))
         return false;
     m_hostField->setText(host);
-    showMessage(QString());
+    showMessage(Field::host, QString());
     return true;
 }
 
@@ -170,15 +190,16 @@ bool ServiceSettingsSection::applyCertificate(const QString& path)
             why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
                                               "the file does not hold exactly one PEM certificate.");
         if (!why.isEmpty()) {
-            showMessage(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
+            showMessage(Field::certificate,
+                        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
                                                     "%1 cannot be trusted: %2 The setting was not changed.")
                             .arg(QDir::toNativeSeparators(absolute), why));
             return false;
         }
     }
-    if (!storeText(SettingsKeys::extraCertificatePath, absolute))
+    if (!storeText(Field::certificate, SettingsKeys::extraCertificatePath, absolute))
         return false;
-    showMessage(QString());
+    showMessage(Field::certificate, QString());
     return true;
 }
 
@@ -187,16 +208,16 @@ bool ServiceSettingsSection::applyWidgetsAtLogin(bool enabled)
     if (const auto failure = Autostart::setEnabled(enabled)) {
         const QSignalBlocker blocker(m_widgetsAtLogin);
         m_widgetsAtLogin->setChecked(Autostart::isEnabled());
-        showMessage(failure->message);
+        showMessage(Field::widgetsAtLogin, failure->message);
         return false;
     }
     const QSignalBlocker blocker(m_widgetsAtLogin);
     m_widgetsAtLogin->setChecked(enabled);
-    showMessage(QString());
+    showMessage(Field::widgetsAtLogin, QString());
     return true;
 }
 
-bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
+bool ServiceSettingsSection::storeText(Field field, const QString& key, const QString& value)
 {
     bool saved = false;
     {
@@ -214,7 +235,8 @@ bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
                 store->setValue(key, before);
             else
                 store->remove(key);
-            showMessage(QCoreApplication::translate(
+            showMessage(field,
+                        QCoreApplication::translate(
                             "NightcastMonitor::ServiceSettingsSection",
                             "The setting could not be saved: %1 cannot be written. Nothing was changed.")
                             .arg(QDir::toNativeSeparators(store->fileName())));
@@ -238,20 +260,29 @@ void ServiceSettingsSection::showChartService()
 void ServiceSettingsSection::showCertificate()
 {
     const QString path = m_extraCertificate->value();
-    m_certificateLabel->setText(
+    m_certificateLabel->setPath(
         path.isEmpty() ? QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "None")
                        : QDir::toNativeSeparators(path));
-    m_certificateLabel->setToolTip(path);
     m_certificateClearButton->setEnabled(!path.isEmpty());
 }
 
-void ServiceSettingsSection::showMessage(const QString& text)
+void ServiceSettingsSection::showMessage(Field field, const QString& text)
 {
-    if (m_message->text() == text)
-        return;
-    m_message->setText(text);
-    m_message->setVisible(!text.isEmpty());
-    emit heightChanged();
+    QLabel* const shownAt = field == Field::host          ? m_hostMessage
+                            : field == Field::certificate ? m_certificateMessage
+                                                          : m_widgetsMessage;
+    bool changed = false;
+    for (QLabel* label : {m_hostMessage, m_certificateMessage, m_widgetsMessage}) {
+        const QString now = label == shownAt ? text : QString();
+        if (label->text() == now)
+            continue;
+        label->setText(now);
+        label->setVisible(!now.isEmpty());
+        changed = true;
+    }
+    m_message = text;
+    if (changed)
+        emit heightChanged();
 }
 
 void ServiceSettingsSection::chooseCertificate()
