@@ -1,13 +1,13 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -28,11 +28,16 @@ struct Site
     Units units;
 };
 
+QString configuredKey(const ChartConfigurationIntent& configuration, QSettings& store)
+{
+    return configuration.site ? configuration.site->id : sharedSiteKey(store);
+}
+
 Site configuredSite(const ChartConfigurationIntent& configuration)
 {
     const auto store = AppGroup::defaults();
     store->sync();
-    const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
+    const QString key = configuredKey(configuration, *store);
     const auto location = OwnSitesStore::catalog().location(key);
     const Units units = sharedUnitsPreference(*store).resolved(
         location ? std::optional<Country>(location->country) : std::nullopt);
@@ -82,9 +87,22 @@ ChartProvider::ChartProvider(ChartService service)
 
 ChartEntry ChartProvider::placeholder() const
 {
-    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey,
-                      QCoreApplication::translate("NightcastMonitorWidget::ChartProvider", "Nightcast Chart"),
+    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, tr("Nightcast Chart"),
                       std::nullopt, std::nullopt};
+}
+
+ChartEntry ChartProvider::placeholder(const ChartConfigurationIntent& configuration) const
+{
+    ChartEntry entry = placeholder();
+    entry.siteKey = siteKey(configuration);
+    return entry;
+}
+
+QString ChartProvider::siteKey(const ChartConfigurationIntent& configuration)
+{
+    const auto store = AppGroup::defaults();
+    store->sync();
+    return configuredKey(configuration, *store);
 }
 
 QCoro::Task<ChartEntry> ChartProvider::snapshot(ChartConfigurationIntent configuration, QSizeF displaySize,
@@ -129,8 +147,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
-                                                  "The chart could not be read.");
+            failure = tr("The chart could not be read.");
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))

@@ -8,6 +8,8 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -16,10 +18,10 @@ namespace NightcastKit::OwnSites {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::OwnSites)
+};
 
 constexpr qsizetype maximumKeyLength = 64;
 
@@ -27,17 +29,17 @@ constexpr qsizetype maximumKeyLength = 64;
 
 QString countryName()
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", "My Sites");
+    return Texts::tr("My Sites");
 }
 
 std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
 {
     const bool latitude = axis == Axis::latitude;
     const double limit = latitude ? 90 : 180;
-    const QString name = latitude ? tr("Latitude") : tr("Longitude");
+    const QString name = latitude ? Texts::tr("Latitude") : Texts::tr("Longitude");
     QString rest = text.trimmed().toUpper();
     if (rest.isEmpty())
-        return tr("%1 is missing.").arg(name);
+        return Texts::tr("%1 is missing.").arg(name);
 
     // A hemisphere letter may lead or follow the numbers.
     int hemisphere = 0;
@@ -58,44 +60,149 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
         rest = rest.mid(1).trimmed();
     }
     if (negativeSign && hemisphere != 0)
-        return tr("%1 has both a minus sign and a hemisphere.").arg(name);
+        return Texts::tr("%1 has both a minus sign and a hemisphere.").arg(name);
 
-    // Degrees, then optional minutes and seconds, each number followed by its mark or a blank.
-    static const QRegularExpression dms(
-        uR"(^(\d+(?:\.\d+)?)\s*°?\s*(?:(\d+(?:\.\d+)?)\s*['′]?\s*(?:(\d+(?:\.\d+)?)\s*(?:"|″|'')?)?)?$)"_s);
-    const QRegularExpressionMatch match = dms.match(rest);
-    if (!match.hasMatch())
-        return tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2").arg(name, text);
-    const double degrees = match.captured(1).toDouble();
-    const bool hasMinutes = match.hasCaptured(2);
-    const bool hasSeconds = match.hasCaptured(3);
-    const double minutes = hasMinutes ? match.captured(2).toDouble() : 0;
-    const double seconds = hasSeconds ? match.captured(3).toDouble() : 0;
-    if ((hasMinutes && match.captured(1).contains(u'.')) || (hasSeconds && match.captured(2).contains(u'.')))
-        return tr("%1: only the last of degrees, minutes and seconds may have decimals.").arg(name);
+    // Numbers, each followed by its mark, a blank or the end. A number never runs into the next one, so
+    // "30''" is thirty seconds and never three minutes and zero seconds.
+    enum Field
+    {
+        degreesField,
+        minutesField,
+        secondsField,
+        noField
+    };
+    std::array<std::optional<double>, 3> values;
+    int lastField = -1;
+    bool lastHadDecimals = false;
+    qsizetype at = 0;
+    const auto refused = [&] {
+        return Texts::tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2")
+            .arg(name, text);
+    };
+    while (at < rest.size()) {
+        const qsizetype start = at;
+        while (at < rest.size() && rest.at(at).unicode() >= u'0' && rest.at(at).unicode() <= u'9')
+            ++at;
+        if (at == start)
+            return refused();
+        if (at < rest.size() && rest.at(at) == u'.') {
+            ++at;
+            const qsizetype fraction = at;
+            while (at < rest.size() && rest.at(at).unicode() >= u'0' && rest.at(at).unicode() <= u'9')
+                ++at;
+            if (at == fraction)
+                return refused();
+        }
+        const QString number = rest.mid(start, at - start);
+        while (at < rest.size() && rest.at(at).isSpace())
+            ++at;
+        int field = noField;
+        if (at < rest.size()) {
+            const QChar mark = rest.at(at);
+            if (mark == u'°') {
+                field = degreesField;
+                ++at;
+            } else if (rest.mid(at, 2) == u"''"_s || rest.mid(at, 2) == u"′′"_s) {
+                field = secondsField;
+                at += 2;
+            } else if (mark == u'"' || mark == u'″') {
+                field = secondsField;
+                ++at;
+            } else if (mark == u'\'' || mark == u'′') {
+                field = minutesField;
+                ++at;
+            } else if (at == start + number.size()) {
+                // Neither a mark nor a blank after the number.
+                return refused();
+            }
+        }
+        if (field == noField)
+            field = lastField + 1;
+        if (field > secondsField || field <= lastField || (lastField < 0 && field != degreesField))
+            return refused();
+        if (lastHadDecimals)
+            return Texts::tr("%1: only the last of degrees, minutes and seconds may have decimals.")
+                .arg(name);
+        values[field] = number.toDouble();
+        lastField = field;
+        lastHadDecimals = number.contains(u'.');
+        while (at < rest.size() && rest.at(at).isSpace())
+            ++at;
+    }
+    if (lastField < 0)
+        return refused();
+    const double degrees = values[degreesField].value_or(0);
+    const double minutes = values[minutesField].value_or(0);
+    const double seconds = values[secondsField].value_or(0);
     if (minutes >= 60 || seconds >= 60)
-        return tr("%1: minutes and seconds must be below 60.").arg(name);
+        return Texts::tr("%1: minutes and seconds must be below 60.").arg(name);
 
     double value = degrees + minutes / 60 + seconds / 3600;
     if (negativeSign || hemisphere < 0)
         value = -value;
     if (!std::isfinite(value) || value < -limit || value > limit)
-        return latitude ? tr("Latitude must be between -90 and 90 degrees.")
-                        : tr("Longitude must be between -180 and 180 degrees.");
+        return latitude ? Texts::tr("Latitude must be between -90 and 90 degrees.")
+                        : Texts::tr("Longitude must be between -180 and 180 degrees.");
     return value;
+}
+
+namespace {
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Something that shows: not a blank, and not a format, control, private-use, surrogate or unassigned code
+// point (a zero-width space alone names nothing).
+bool hasVisibleCharacter(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(),
+                       [](uint c) { return QChar::isPrint(char32_t(c)) && !QChar::isSpace(char32_t(c)); });
+}
+
+} // namespace
+
+std::optional<QString> nameProblem(const QString& name)
+{
+    if (hasControlCharacter(name))
+        return Texts::tr("The name may not hold control characters.");
+    const QString simplified = name.simplified();
+    if (!hasVisibleCharacter(simplified))
+        return Texts::tr("The site needs a name.");
+    if (simplified.size() > maximumNameLength)
+        return Texts::tr("The name is longer than %1 characters.").arg(maximumNameLength);
+    return std::nullopt;
+}
+
+std::optional<QString> regionProblem(const QString& region)
+{
+    if (hasControlCharacter(region))
+        return Texts::tr("The region may not hold control characters.");
+    if (storedRegion(region).size() > maximumNameLength)
+        return Texts::tr("The region is longer than %1 characters.").arg(maximumNameLength);
+    return std::nullopt;
+}
+
+QString storedRegion(const QString& region)
+{
+    const QString simplified = region.simplified();
+    return hasVisibleCharacter(simplified) ? simplified : QString();
 }
 
 std::optional<QString> keyProblem(const QString& key)
 {
     if (key.isEmpty())
-        return tr("The site key is missing.");
+        return Texts::tr("The site key is missing.");
     if (key.size() > maximumKeyLength)
-        return tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
+        return Texts::tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
     for (const QChar c : key) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
         if (!allowed)
-            return tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
+            return Texts::tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
     }
     return std::nullopt;
 }
@@ -116,10 +223,12 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
 {
     using Field = FormError::Field;
     OwnSite site;
+    if (const auto problem = nameProblem(input.name))
+        return FormError{Field::name, *problem};
     site.name = input.name.simplified();
-    if (site.name.isEmpty())
-        return FormError{Field::name, tr("The site needs a name.")};
-    site.region = input.region.simplified();
+    if (const auto problem = regionProblem(input.region))
+        return FormError{Field::region, *problem};
+    site.region = storedRegion(input.region);
 
     const auto latitude = parseCoordinate(input.latitude, Axis::latitude);
     if (const QString* message = std::get_if<QString>(&latitude))
@@ -135,13 +244,14 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
     if (const auto problem = keyProblem(site.key))
         return FormError{Field::key, *problem};
     if (const auto existing = catalogSiteWithKey(catalog, site.key)) {
-        return FormError{Field::key, tr("The key %1 is already the catalog's key of %2.")
+        return FormError{Field::key, Texts::tr("The key %1 is already the catalog's key of %2.")
                                          .arg(existing->site.key, existing->displayName())};
     }
     for (const OwnSite& other : others) {
         if (other.key.compare(site.key, Qt::CaseInsensitive) == 0)
-            return FormError{Field::key,
-                             tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
+            return FormError{
+                Field::key,
+                Texts::tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
     }
     return site;
 }
@@ -184,41 +294,51 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
+        return Texts::tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
     if (!document.isArray())
-        return tr("expected an array at the top level");
+        return Texts::tr("expected an array at the top level");
 
-    QList<OwnSite> sites;
-    QSet<QString> keys;
     const QJsonArray list = document.array();
+    if (list.size() > maximumSites)
+        return Texts::tr("%1 sites, more than the %2 that are kept").arg(list.size()).arg(maximumSites);
+    QList<OwnSite> sites;
+    sites.reserve(list.size());
+    QSet<QString> keys;
+    keys.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString place = u"[%1]"_s.arg(i);
         if (!list.at(i).isObject())
-            return tr("expected an object at %1").arg(place);
+            return Texts::tr("expected an object at %1").arg(place);
         const QJsonObject object = list.at(i).toObject();
         OwnSite site;
         for (const auto& [field, target] : {std::pair{u"key"_s, &site.key}, std::pair{u"name"_s, &site.name},
                                             std::pair{u"region"_s, &site.region}}) {
             const QJsonValue value = object.value(field);
             if (!value.isString() && !(field == u"region"_s && value.isUndefined()))
-                return tr("expected a string at %1.%2").arg(place, field);
+                return Texts::tr("expected a string at %1.%2").arg(place, field);
             *target = value.toString();
         }
         if (const auto problem = keyProblem(site.key))
-            return tr("%1 at %2.key").arg(*problem, place);
+            return Texts::tr("%1 at %2.key").arg(*problem, place);
+        if (const auto problem = nameProblem(site.name))
+            return Texts::tr("%1 at %2.name").arg(*problem, place);
+        if (const auto problem = regionProblem(site.region))
+            return Texts::tr("%1 at %2.region").arg(*problem, place);
+        site.name = site.name.simplified();
+        site.region = storedRegion(site.region);
         if (keys.contains(site.key.toLower()))
-            return tr("the key %1 appears twice, at %2.key").arg(site.key, place);
+            return Texts::tr("the key %1 appears twice, at %2.key").arg(site.key, place);
         keys.insert(site.key.toLower());
         bool bad = false;
         site.lat = coordinateProblem(object.value(u"lat"_s), 90, bad);
         if (bad)
-            return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+            return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
         site.lon = coordinateProblem(object.value(u"lon"_s), 180, bad);
         if (bad)
-            return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+            return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
         const auto units = unitsFromRawValue(object.value(u"units"_s).toString());
         if (!units)
-            return tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
+            return Texts::tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
         site.units = *units;
         sites.append(site);
     }
@@ -232,12 +352,22 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
         return *error;
     const Catalog& file = std::get<Catalog>(decoded);
 
+    qsizetype count = 0;
+    for (const Country& country : file.countries()) {
+        for (const Region& region : country.regions)
+            count += region.sites.size();
+    }
+    if (count > maximumSites)
+        return Texts::tr("it holds %1 sites, and at most %2 own sites are kept").arg(count).arg(maximumSites);
+
     QHash<QString, SiteLocation> catalogKeys;
     for (const SiteLocation& location : catalog.allLocations())
         catalogKeys.insert(location.site.key.toLower(), location);
 
     QList<OwnSite> sites;
+    sites.reserve(count);
     QHash<QString, QString> places; // lower-cased key -> where the file first has it
+    places.reserve(count);
     for (qsizetype c = 0; c < file.countries().size(); ++c) {
         const Country& country = file.countries().at(c);
         for (qsizetype r = 0; r < country.regions.size(); ++r) {
@@ -246,24 +376,26 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
                 const Site& site = region.sites.at(s);
                 const QString place = u"countries[%1].regions[%2].sites[%3]"_s.arg(c).arg(r).arg(s);
                 if (const auto problem = keyProblem(site.key))
-                    return tr("%1 at %2.key").arg(*problem, place);
+                    return Texts::tr("%1 at %2.key").arg(*problem, place);
                 const QString lowered = site.key.toLower();
                 if (const auto existing = catalogKeys.constFind(lowered); existing != catalogKeys.constEnd())
-                    return tr("the key %1 at %2.key is already the catalog's key of %3")
+                    return Texts::tr("the key %1 at %2.key is already the catalog's key of %3")
                         .arg(site.key, place, existing->displayName());
                 if (places.contains(lowered))
-                    return tr("the key %1 at %2.key is already used at %3.key")
+                    return Texts::tr("the key %1 at %2.key is already used at %3.key")
                         .arg(site.key, place, places.value(lowered));
                 places.insert(lowered, place);
-                if (site.name.trimmed().isEmpty())
-                    return tr("the site has no name at %1.name").arg(place);
+                if (const auto problem = nameProblem(site.name))
+                    return Texts::tr("%1 at %2.name").arg(*problem, place);
+                if (const auto problem = regionProblem(region.name))
+                    return Texts::tr("%1 at countries[%2].regions[%3].name").arg(*problem).arg(c).arg(r);
                 if (site.lat && std::abs(*site.lat) > 90)
-                    return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+                    return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
                 if (site.lon && std::abs(*site.lon) > 180)
-                    return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+                    return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
                 sites.append(OwnSite{.key = site.key,
                                      .name = site.name.simplified(),
-                                     .region = region.name.simplified(),
+                                     .region = storedRegion(region.name),
                                      .lat = site.lat,
                                      .lon = site.lon,
                                      .units = country.units});
@@ -276,14 +408,19 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
 QList<OwnSite> merging(const QList<OwnSite>& current, const QList<OwnSite>& imported)
 {
     QList<OwnSite> result = current;
+    result.reserve(current.size() + imported.size());
+    QHash<QString, qsizetype> places; // lower-cased key -> index in result
+    places.reserve(result.size() + imported.size());
+    for (qsizetype i = 0; i < result.size(); ++i)
+        places.insert(result.at(i).key.toLower(), i);
     for (const OwnSite& site : imported) {
-        const auto same = std::find_if(result.begin(), result.end(), [&](const OwnSite& own) {
-            return own.key.compare(site.key, Qt::CaseInsensitive) == 0;
-        });
-        if (same != result.end())
-            *same = site;
-        else
+        const QString lowered = site.key.toLower();
+        if (const auto same = places.constFind(lowered); same != places.constEnd()) {
+            result[*same] = site;
+        } else {
+            places.insert(lowered, result.size());
             result.append(site);
+        }
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -133,19 +134,24 @@ void OverviewCell::paintEvent(QPaintEvent*)
         m_scaled = OverviewPainter::scaledChart(cell.image, chart);
         m_scaledFrom = cell.image.cacheKey();
     }
+    // The chart is a picture, mapped as a chart window maps it; the tile, texts and frame around it are
+    // the cell's own drawing.
+    const QImage shown = OwlcrestUI::Appearance::forAppliedAppearance(m_scaled);
     const QPalette colours = palette();
-    OverviewPainter::paintCell(painter, rect(), cell, OverviewPainter::cellColours(colours), m_scaled);
-    // The cell a drag would drop on is marked as the focused one is, and tinted besides, so the two read
-    // apart while a drag passes over the focused cell.
-    if (m_dropTarget) {
-        QColor tint = colours.color(QPalette::Highlight);
-        tint.setAlpha(48);
-        painter.fillRect(rect(), tint);
-    }
-    if (hasFocus() || m_dropTarget) {
-        painter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    OwlcrestUI::Appearance::paintForAppliedAppearance(painter, rect(), [&](QPainter& cellPainter) {
+        OverviewPainter::paintCell(cellPainter, rect(), cell, OverviewPainter::cellColours(colours), shown);
+        // The cell a drag would drop on is marked as the focused one is, and tinted besides, so the two
+        // read apart while a drag passes over the focused cell.
+        if (m_dropTarget) {
+            QColor tint = colours.color(QPalette::Highlight);
+            tint.setAlpha(48);
+            cellPainter.fillRect(rect(), tint);
+        }
+        if (hasFocus() || m_dropTarget) {
+            cellPainter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), 2));
+            cellPainter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    });
 }
 
 void OverviewCell::mousePressEvent(QMouseEvent* event)

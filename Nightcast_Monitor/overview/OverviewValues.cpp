@@ -16,10 +16,10 @@ namespace NightcastMonitor::OverviewValues {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("OverviewValues", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::OverviewValues)
+};
 
 std::optional<Units> siteUnits(const Catalog& catalog, const QString& key, UnitsPreference preference)
 {
@@ -125,8 +125,8 @@ QString keyTitle(const KeyUnits& units, const QStringList& keys)
     if (!units.mixed || keys.isEmpty())
         return {};
     const QString name = siteName(keys.first());
-    return units.units == Units::metric ? tr("Key in metric units, as for %1").arg(name)
-                                        : tr("Key in imperial units, as for %1").arg(name);
+    return units.units == Units::metric ? Texts::tr("Key in metric units, as for %1").arg(name)
+                                        : Texts::tr("Key in imperial units, as for %1").arg(name);
 }
 
 QStringList moved(QStringList keys, int from, int to)

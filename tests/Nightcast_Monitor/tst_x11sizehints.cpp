@@ -2,6 +2,8 @@
 
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/X11SizeHints.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,67 +13,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb_icccm.h>
 
 using namespace NightcastMonitor;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An X server of the test's own, on a display number it picks itself, gone when the test ends.
-class XvfbServer
-{
-public:
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1600x1000x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            return false;
-        }
-        // Xvfb writes the display number once it accepts connections.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return false;
-        m_display = ":" + number;
-        return true;
-    }
-
-    ~XvfbServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 xcb_size_hints_t normalHints(QWidget* window)
 {
@@ -160,6 +109,7 @@ private slots:
     void squeezedWindowKeepsItsMinimum();
     void chartWindowRefusesMaximize();
     void windowsNeverShownAreLeftAlone();
+    void aboutRefusesMinimizeAndMaximize();
 };
 
 void TestX11SizeHints::chartWindowCarriesItsAspectAboveItsChrome()
@@ -256,9 +206,32 @@ void TestX11SizeHints::windowsNeverShownAreLeftAlone()
     QCOMPARE(X11SizeHints::aspect(&window), std::nullopt);
 }
 
+void TestX11SizeHints::aboutRefusesMinimizeAndMaximize()
+{
+    OwlcrestUI::AboutWindow about;
+    about.present(u"Nightcast Monitor"_s, u"Thanks."_s, std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    constexpr uint32_t minimizeFunction = 1u << 3;
+    constexpr uint32_t maximizeFunction = 1u << 4;
+    constexpr uint32_t closeFunction = 1u << 5;
+    QTRY_VERIFY(motifFunctions(about).has_value());
+    const uint32_t functions = *motifFunctions(about);
+    QCOMPARE(functions & minimizeFunction, 0u);
+    QCOMPARE(functions & maximizeFunction, 0u);
+    QVERIFY(functions & closeFunction);
+    // A window manager may minimise it all the same; asked for, by the program or the window manager,
+    // it is turned back, on the window as it is.
+    const WId native = about.winId();
+    about.showMinimized();
+    QTRY_VERIFY(!about.isMinimized());
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.winId(), native);
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+}
+
 int main(int argc, char** argv)
 {
-    XvfbServer server;
+    NightcastTest::XvfbServer server;
     if (!server.start()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return EXIT_FAILURE;

@@ -5,7 +5,6 @@
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
 #include "OwlcrestLib/OwlcrestCore/OwlcrestSite.h"
 #include "OwlcrestLib/OwlcrestUI/about/AcknowledgementsText.h"
-#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -60,9 +59,12 @@ QPixmap svgPixmap(const QString& path, int size, qreal ratio)
 
 QPixmap applicationIcon(qreal ratio)
 {
+    // An icon drawn from an SVG lists no sizes (it has them all), so the pixmap it gives is what counts.
     const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull() && !icon.availableSizes().isEmpty())
-        return icon.pixmap(QSize(iconSize, iconSize), ratio);
+    if (!icon.isNull()) {
+        if (const QPixmap pixmap = icon.pixmap(QSize(iconSize, iconSize), ratio); !pixmap.isNull())
+            return pixmap;
+    }
     // An application that set no icon of its own shows the generic one, never an empty space.
     if (const QIcon generic = QIcon::fromTheme(u"application-x-executable"_s); !generic.isNull())
         return generic.pixmap(QSize(iconSize, iconSize), ratio);
@@ -119,7 +121,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowChrome::disableFullScreen(this);
-    Appearance::followsAppearanceSetting(this);
+    WindowChrome::disableMinimize(this);
 }
 
 void AboutWindow::present(const QString& appName, const QString& acknowledgements,
