@@ -1192,6 +1192,10 @@
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
     </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Hacer de este el lugar &amp;predeterminado</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::OverviewPainter</name>

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QHash>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QNetworkAccessManager>
@@ -99,6 +100,39 @@ ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs, qint64
 {}
 
 namespace {
+
+// Qt keeps a connection to a host open for the next request and sends that request with the TLS settings
+// the connection was opened with, whatever the request carries; a failed handshake leaves that
+// connection behind as well. So a request whose trust differs from the one `given` was first used with
+// (a new extra certificate chosen in Settings) goes through a manager of that trust's own, made once,
+// and the manager's connections only ever carry one trust. Forgetting the given manager's connections
+// instead would strand its transfers in flight until their time-out.
+QNetworkAccessManager* managerForTrust(QNetworkAccessManager* given, const QSslConfiguration& trust)
+{
+    struct Managers
+    {
+        QHash<const QNetworkAccessManager*, QSslConfiguration> firstTrust;
+        QList<std::pair<QSslConfiguration, QPointer<QNetworkAccessManager>>> others;
+    };
+    // Never destroyed: at the end of the process the TLS library may be gone before them.
+    thread_local Managers& managers = *new Managers;
+    const auto first = managers.firstTrust.constFind(given);
+    if (first == managers.firstTrust.cend()) {
+        managers.firstTrust.insert(given, trust);
+        return given;
+    }
+    if (*first == trust)
+        return given;
+    for (const auto& [otherTrust, other] : std::as_const(managers.others))
+        if (other && other->parent() == given && otherTrust == trust)
+            return other;
+    // A child of the given manager, so it goes with it, on its thread.
+    auto* other = new QNetworkAccessManager(given);
+    other->setTransferTimeout(given->transferTimeout());
+    other->setRedirectPolicy(given->redirectPolicy());
+    managers.others.append({trust, other});
+    return other;
+}
 
 QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeoutMs)
 {
@@ -214,7 +248,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
     if (stop.stop_requested())
         throw Cancelled();
-    QPointer<QNetworkReply> reply = manager->get(request);
+    QPointer<QNetworkReply> reply = managerForTrust(manager, request.sslConfiguration())->get(request);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();

@@ -181,6 +181,10 @@ void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fitHeight();
+    // Not in the first box, where one stray key would change the default site and every window that
+    // follows it: on the first control that changes no setting, and says what it does. Tab goes on from
+    // there, Shift+Tab back to the site.
+    m_manageRecentsButton->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsView::showUnits()

@@ -1,8 +1,8 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 
@@ -72,6 +72,7 @@ private slots:
     void extraCertificateFileMustHoldOneCertificate_data();
     void extraCertificateFileMustHoldOneCertificate();
     void certificateChosenInSettingsIsTrusted();
+    void aTransferInFlightOutlivesANewTrust();
     void placeholderHostAsksForASettingInstead();
     void stopDuringTheTransferCancels();
     void stopBeforeTheTransferSendsNothing();
@@ -257,9 +258,8 @@ void TestChartService::untrustedCertificateFailsUntilTrusted()
         QVERIFY2(error->description().contains(u"SSL"_s, Qt::CaseInsensitive),
                  qPrintable(error->description()));
     }
-    // Qt keeps a connection's TLS settings for as long as it keeps the connection; the variable is meant
-    // to be set before the process starts.
-    manager.clearConnectionCache();
+    // At once, on the same manager: Qt keeps a connection's TLS settings for as long as it keeps the
+    // connection, the failed one included, and a new certificate is chosen while the program runs.
     {
         const ScopedEnvironment trusted{{"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
         const auto outcome = settle(service.fetchChart(u"K"_s));
@@ -326,6 +326,30 @@ void TestChartService::certificateChosenInSettingsIsTrusted()
     const auto error = settle(ChartService(&manager).fetchChart(u"K"_s)).errorAs<TransportError>();
     QVERIFY(error);
     QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+}
+
+void TestChartService::aTransferInFlightOutlivesANewTrust()
+{
+    // A download still waiting for its answer when another one starts under a new trust ends as usual.
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply(
+        {.answer = HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}, .delayMs = 1500});
+    const ScopedEnvironment host{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager);
+    std::optional<ScopedEnvironment> trust;
+    trust.emplace(std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}});
+    auto first = service.fetchChart(u"A"_s);
+    QTRY_COMPARE(endpoint->requests().size(), 1);
+    trust.reset();
+    trust.emplace(std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+        {"NIGHTCAST_EXTRA_CA", std::nullopt}});
+    auto second = service.fetchChart(u"B"_s);
+    const auto outcome = settle(std::move(first));
+    QVERIFY2(outcome.value, outcome.exception ? "it failed" : "it did not finish");
+    QVERIFY(settle(std::move(second)).errorAs<TransportError>());
 }
 
 void TestChartService::placeholderHostAsksForASettingInstead()

@@ -5,6 +5,7 @@
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,7 @@ private slots:
     void controlsFollowTheStoreWhoeverWritesIt();
     void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
     void manageRecentsOpensTheRecentsWindow();
+    void focusStartsWhereAStrayKeyChangesNothing();
     void keepingChartsOffRemovesTheStoredOnes();
     void isFixedWideAndAsTallAsItsContent();
     void manualPosition_data();
@@ -293,6 +295,30 @@ void TestSettingsView::isFixedWideAndAsTallAsItsContent()
         const auto* note = f.view.findChild<QLabel*>(name);
         QVERIFY(note);
         QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    }
+}
+
+void TestSettingsView::focusStartsWhereAStrayKeyChangesNothing()
+{
+    // Each time the window appears: on the first control that says what it does and changes no setting.
+    for (int showing = 0; showing < 2; ++showing) {
+        SettingsFixture ui;
+        QVERIFY(QTest::qWaitForWindowActive(&ui.view));
+        if (showing == 1) {
+            ui.units->setFocus();
+            ui.view.hide();
+            ui.view.show();
+        }
+        QWidget* focus = ui.view.focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), u"manageRecentsButton"_s);
+        if (showing == 0)
+            QCOMPARE(QApplication::focusWidget(), focus);
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_Down, Qt::Key_End, Qt::Key_Up})
+            QTest::keyClick(focus, key);
+        QVERIFY(!stored(SettingsKeys::siteKey).isValid());
+        QVERIFY(!stored(SettingsKeys::unitsPreference).isValid());
+        QVERIFY(ui.opened.isEmpty());
     }
 }
 
