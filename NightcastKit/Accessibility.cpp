@@ -2,12 +2,42 @@
 
 #include "NightcastKit/key/Legend.h"
 
+#include <QAccessibleObject>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastKit::Accessibility {
+
+namespace {
+
+class DisplayNamedApplication : public QAccessibleApplication
+{
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QGuiApplication::applicationDisplayName();
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* displayNamedApplication(const QString&, QObject* object)
+{
+    if (object && object == QCoreApplication::instance())
+        return new DisplayNamedApplication;
+    return nullptr;
+}
+
+} // namespace
+
+void nameApplicationByDisplayName()
+{
+    static const bool installed = (QAccessible::installFactory(displayNamedApplication), true);
+    Q_UNUSED(installed);
+}
 
 QString chartName(const QString& siteName)
 {

@@ -1,11 +1,12 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
@@ -135,6 +136,7 @@ int runWidgetProcess(int argc, char** argv)
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
+    NightcastKit::Accessibility::nameApplicationByDisplayName();
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)

@@ -3,6 +3,8 @@
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/DesktopWindowHints.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,11 +30,21 @@ Qt::WindowFlags desktopWindowFlags()
     return flags;
 }
 
+// A window of its own to screen readers; Qt would read a plain top-level widget as a filler.
+QAccessibleInterface* widgetWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<WidgetWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
     : QWidget(parent, desktopWindowFlags())
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(widgetWindowAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(u"widgetWindow"_s);
     setWindowTitle(tr("Nightcast Chart"));
     setFixedSize(size);

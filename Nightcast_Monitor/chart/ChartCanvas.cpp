@@ -160,10 +160,22 @@ public:
     }
 };
 
+// The chart itself, which takes the focus and moves the cell cursor: a graphic whose description names the
+// colours under the cursor. Qt would make a plain widget a client area, which screen readers pass over.
+class ChartImageAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartImageAccessible(QWidget* view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    {}
+};
+
 QAccessibleInterface* chartCanvasAccessible(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<ChartCanvas*>(object))
         return new ChartCanvasAccessible(canvas);
+    if (auto* view = dynamic_cast<ChartImageView*>(object))
+        return new ChartImageAccessible(view);
     return nullptr;
 }
 

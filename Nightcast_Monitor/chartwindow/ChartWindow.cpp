@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/key/LegendLayout.h"
@@ -411,7 +412,9 @@ double ChartWindow::keyHeight() const
 
 void ChartWindow::updatePresentation()
 {
-    setWindowTitle(title());
+    // The site names the window; the application's name after it tells the window apart from another
+    // application's window on the same site.
+    setWindowTitle(NightcastKit::AppIdentity::windowTitle(title()));
     m_canvas->setSiteName(title());
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());

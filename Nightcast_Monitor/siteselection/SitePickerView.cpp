@@ -71,6 +71,7 @@ SitePickerView::SitePickerView(Binding<QString> siteKey, Catalog catalog, QWidge
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(48, 10);
+    m_progress->setAccessibleName(tr("Finding your location"));
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

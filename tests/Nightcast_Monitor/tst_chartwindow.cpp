@@ -89,7 +89,7 @@ private slots:
 void TestChartWindow::newWindowFollowsTheDefaultSite()
 {
     const auto window = m_fixture.open();
-    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota — Nightcast Monitor"_s);
     QTRY_VERIFY(!window->model().image().isNull());
     QVERIFY(statusLine(*window).startsWith(u"Updated "_s));
     // The site a window opens on is not a change of site.
@@ -98,7 +98,7 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
 
     setDefaultSite(u"Calgary"_s);
     QCOMPARE(window->effectiveSiteKey(), u"Calgary"_s);
-    QCOMPARE(window->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(window->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     // The old chart goes at once; its size stays until the new one arrives.
     QVERIFY(window->model().image().isNull());
     QVERIFY(window->model().nativeSize().has_value());
@@ -112,19 +112,19 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
 void TestChartWindow::windowWithItsOwnSiteKeepsIt()
 {
     const auto own = m_fixture.open({u"Sydney"_s, false});
-    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales — Nightcast Monitor"_s);
     QTRY_VERIFY(!own->model().image().isNull());
     const qint64 chart = own->model().image().cacheKey();
 
     setDefaultSite(u"Calgary"_s);
     QCOMPARE(own->effectiveSiteKey(), u"Sydney"_s);
-    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales — Nightcast Monitor"_s);
     QCOMPARE(own->model().image().cacheKey(), chart);
     QCOMPARE(recents(), QStringList());
 
     // Choosing a recent is a change of site.
     own->pickRecent(u"Auckland"_s);
-    QCOMPARE(own->windowTitle(), u"Auckland, Auckland"_s);
+    QCOMPARE(own->windowTitle(), u"Auckland, Auckland — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Auckland"_s});
     QTRY_VERIFY(!own->model().image().isNull());
     QCOMPARE(m_fixture.chartRequests(u"Sydney"_s), 1);
@@ -142,7 +142,7 @@ void TestChartWindow::makeDefaultOnAFollowingWindowChangesNothingVisible()
 
     QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Minneapolis"_s);
     QCOMPARE(window->windowSiteKey(), QString());
-    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota — Nightcast Monitor"_s);
     QCOMPARE(window->model().image().cacheKey(), chart);
     QCOMPARE(siteChanges.count(), 0);
     QCOMPARE(recents(), QStringList());
@@ -161,7 +161,7 @@ void TestChartWindow::makeDefaultFromAWindowWithItsOwnSite()
     QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Calgary"_s);
     // The window keeps its own site; the one that follows the default moves with it.
     QCOMPARE(own->windowSiteKey(), u"Calgary"_s);
-    QCOMPARE(following->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(following->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
 }
 
@@ -357,7 +357,7 @@ void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
     pendingSiteKeys().append(u"Calgary"_s);
     const auto opened = m_fixture.open();
     QCOMPARE(opened->windowSiteKey(), u"Calgary"_s);
-    QCOMPARE(opened->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(opened->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QVERIFY(pendingSiteKeys().isEmpty());
     // Opening on the waiting site is not a change of site, and it is the only site asked for.
     QTRY_VERIFY(!opened->model().image().isNull());

@@ -176,7 +176,7 @@ void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
         app.actions().newOverviewWindow()->trigger();
         QCOMPARE(app.overviewWindows().size(), 1);
         OverviewWindow* overview = app.overviewWindows().first();
-        QCOMPARE(overview->windowTitle(), u"Overview"_s);
+        QCOMPARE(overview->windowTitle(), u"Overview — Nightcast Monitor"_s);
         // The application's items reach the overview too.
         QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.actions().nightVision()));
         QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));

@@ -154,7 +154,7 @@ const QStringList sixSites{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s,
 void TestOverviewWindow::sixSitesMakeSixRequests()
 {
     const auto window = open(sixSites);
-    QCOMPARE(window->windowTitle(), u"Overview"_s);
+    QCOMPARE(window->windowTitle(), u"Overview — Nightcast Monitor"_s);
     QCOMPARE(window->siteKeys(), sixSites);
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
     for (const QString& key : sixSites)
