@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/ServiceHost.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
@@ -33,11 +33,11 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
     , m_certificateLabel(new QLabel)
     , m_certificateButton(new QPushButton(QCoreApplication::translate(
-          "NightcastMonitor::ServiceSettingsSection", "Extra trusted certificate…")))
+          "NightcastMonitor::ServiceSettingsSection", "E&xtra trusted certificate…")))
     , m_certificateClearButton(
-          new QPushButton(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Clear")))
+          new QPushButton(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "C&lear")))
     , m_widgetsAtLogin(new QCheckBox(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                                                 "Show desktop widgets at login")))
+                                                                 "Show desktop &widgets at login")))
     , m_message(new QLabel)
 {
     setObjectName(u"serviceSettingsSection"_s);
@@ -73,7 +73,7 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     auto* serviceLayout = new QVBoxLayout(serviceBox);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"),
+    form->addRow(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "C&hart service"),
                  m_hostField);
     serviceLayout->addLayout(form);
     serviceLayout->addWidget(m_hostNote);
