@@ -195,6 +195,7 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     m_pointer = new ChartPointer(
         model, m_chartView, m_keyView, [this] { return m_units; }, this);
     connect(m_pointer, &ChartPointer::explanationChanged, this, &ChartCanvas::explanationChanged);
+    connect(m_pointer, &ChartPointer::dragRequested, this, &ChartCanvas::dragRequested);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
