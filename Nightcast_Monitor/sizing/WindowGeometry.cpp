@@ -69,11 +69,16 @@ bool restore(QWidget* window, const QByteArray& record)
     QRect frame(position, size);
     QScreen* screen = screenFor(screenName, frame);
     if (screen) {
-        // Kept whole on the screen: shrunk to its free area, then moved into it.
+        // Never lost: a window wholly off the screens that exist now is brought onto one, and its top (the
+        // title bar) is never above the free area, as QWidget::restoreGeometry does it.
         const QRect area = screen->availableGeometry();
-        frame.setSize(frame.size().boundedTo(area.size()));
-        frame.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - frame.width()));
-        frame.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - frame.height()));
+        if (!frame.intersects(area)) {
+            frame.moveLeft(
+                qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())));
+            frame.moveTop(
+                qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
+        }
+        frame.moveTop(qMax(frame.top(), area.top()));
     }
     window->resize(frame.size().expandedTo(window->minimumSize()));
     window->move(frame.topLeft());

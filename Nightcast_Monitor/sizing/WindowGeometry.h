@@ -14,10 +14,10 @@ namespace NightcastMonitor::WindowGeometry {
 // screen and whether it is maximised or full screen.
 QByteArray save(const QWidget* window);
 
-// Applies a record made by save(): the same logical size and position, moved and shrunk as needed to stay
-// on a screen that exists now (the one it was on, when it still does). A record from an earlier version
-// (QWidget::saveGeometry) goes to QWidget::restoreGeometry, as it always did. False when the record reads
-// as neither.
+// Applies a record made by save(): the same logical size and position, moved onto a screen that exists
+// now (the one it was on, when it still does) when it would be lost off every screen. A record from an
+// earlier version (QWidget::saveGeometry) goes to QWidget::restoreGeometry, as it always did. False when the
+// record reads as neither.
 bool restore(QWidget* window, const QByteArray& record);
 
 } // namespace NightcastMonitor::WindowGeometry

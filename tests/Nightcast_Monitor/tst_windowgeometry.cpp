@@ -61,8 +61,8 @@ private slots:
         QCOMPARE(window.frameGeometry().topLeft(), recordedPosition);
     }
 
-    // Records of earlier versions (QWidget::saveGeometry) still restore; one larger than the screen, or off
-    // it, is brought back whole on it; a damaged one changes nothing.
+    // Records of earlier versions (QWidget::saveGeometry) still restore; one off every screen is brought
+    // onto one; a damaged one changes nothing.
     void earlierRecordsAndScreensThatChanged()
     {
         QWidget before;
@@ -74,20 +74,18 @@ private slots:
         QVERIFY(WindowGeometry::restore(&earlier, before.saveGeometry()));
         QCOMPARE(earlier.size(), QSize(200, 120));
 
+        // As from a screen that is gone: wholly off the screens there are now.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        before.resize(area.size() * 2);
-        before.move(area.right() - 10, area.bottom() - 10);
-        const QByteArray tooLarge = WindowGeometry::save(&before);
-        QWidget fitted;
-        QVERIFY(WindowGeometry::restore(&fitted, tooLarge));
-        QVERIFY2(
-            area.contains(QRect(fitted.pos(), fitted.size())),
-            qPrintable(
-                u"%1,%2 %3x%4"_s.arg(fitted.x()).arg(fitted.y()).arg(fitted.width()).arg(fitted.height())));
+        before.move(area.right() + 500, area.bottom() + 300);
+        const QByteArray offScreen = WindowGeometry::save(&before);
+        QWidget brought;
+        QVERIFY(WindowGeometry::restore(&brought, offScreen));
+        QCOMPARE(brought.size(), QSize(200, 120));
+        QVERIFY(area.contains(QRect(brought.pos(), brought.size())));
 
         QWidget untouched;
         untouched.resize(150, 90);
-        QVERIFY(!WindowGeometry::restore(&untouched, tooLarge.left(9)));
+        QVERIFY(!WindowGeometry::restore(&untouched, offScreen.left(9)));
         QVERIFY(!WindowGeometry::restore(&untouched, "not a record"));
         QCOMPARE(untouched.size(), QSize(150, 90));
     }
