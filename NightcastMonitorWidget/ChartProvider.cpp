@@ -1,13 +1,13 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -82,8 +82,7 @@ ChartProvider::ChartProvider(ChartService service)
 
 ChartEntry ChartProvider::placeholder() const
 {
-    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey,
-                      QCoreApplication::translate("NightcastMonitorWidget::ChartProvider", "Nightcast Chart"),
+    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, tr("Nightcast Chart"),
                       std::nullopt, std::nullopt};
 }
 
@@ -129,8 +128,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
-                                                  "The chart could not be read.");
+            failure = tr("The chart could not be read.");
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))

@@ -2,7 +2,6 @@
 
 #include "NightcastKit/Accessibility.h"
 #include "NightcastKit/chart/ChartAge.h"
-#include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
@@ -334,16 +333,7 @@ void ChartWidgetView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (state() == State::chart) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (OwlcrestUI::Appearance::nightVisionApplied()) {
-            // Mapped once per entry, not on every paint.
-            if (m_redSource != m_entry.image->cacheKey()) {
-                m_red = NightcastKit::NightVision::toRed(*m_entry.image);
-                m_redSource = m_entry.image->cacheKey();
-            }
-            painter.drawImage(QRectF(rect()), m_red);
-        } else {
-            painter.drawImage(QRectF(rect()), *m_entry.image);
-        }
+        painter.drawImage(QRectF(rect()), OwlcrestUI::Appearance::forAppliedAppearance(*m_entry.image));
     }
 }
 

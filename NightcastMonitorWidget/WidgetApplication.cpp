@@ -15,6 +15,7 @@
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
@@ -24,6 +25,15 @@
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
+
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::WidgetApplication)
+};
+
+} // namespace
 
 namespace {
 
@@ -72,10 +82,8 @@ int runHost(QApplication& app)
     QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
-        const QString message =
-            QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication",
-                                        "The widgets are already on the desktop: another nightcast-widget "
-                                        "is running.");
+        const QString message = Texts::tr("The widgets are already on the desktop: another nightcast-widget "
+                                          "is running.");
         complain(message);
         // Started from a launcher, there is no terminal to read standard error in.
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
@@ -134,8 +142,7 @@ int runWidgetProcess(int argc, char** argv)
     NightcastSupport::Trust::preload();
     NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
-    QApplication::setApplicationDisplayName(
-        QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
+    QApplication::setApplicationDisplayName(Texts::tr("Nightcast Chart"));
     NightcastKit::Accessibility::nameApplicationByDisplayName();
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());

@@ -112,6 +112,10 @@
         <source>The request timed out.</source>
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Conexión cerrada</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::Geo</name>
@@ -708,7 +712,7 @@
 <context>
     <name>NightcastMonitor::ChartPointer</name>
     <message>
-        <source>Chart colours</source>
+        <source>Chart colors</source>
         <translation>Colores del gráfico</translation>
     </message>
 </context>
@@ -983,6 +987,17 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
     </message>
 </context>
 <context>
@@ -1307,6 +1322,25 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::SingleInstance</name>
+    <message>
+        <source>Nightcast Monitor cannot start</source>
+        <translation>Nightcast Monitor no puede iniciarse</translation>
+    </message>
+    <message>
+        <source>Later launches cannot reach this one and will not start: %1</source>
+        <translation>Los inicios posteriores no pueden llegar a este y no se iniciarán: %1</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor cannot tell whether it is running already, so it does not start again: %1: %2</source>
+        <translation>Nightcast Monitor no puede saber si ya está en marcha, así que no se inicia de nuevo: %1: %2</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
+        <translation>Nightcast Monitor ya está en marcha, pero no aceptó la petición de este inicio. Usa sus ventanas, o ciérralo e inícialo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::SitePickerSheet</name>
     <message>
         <source>Choose Site</source>
@@ -1456,24 +1490,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewPainter</name>
-    <message>
-        <source>Loading…</source>
-        <translation>Cargando…</translation>
-    </message>
-    <message>
-        <source>Chart unavailable</source>
-        <translation>Gráfico no disponible</translation>
-    </message>
-</context>
-<context>
-    <name>QHttp</name>
-    <message>
-        <source>Connection closed</source>
-        <translation>Conexión cerrada</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,8 @@
 #include "NightcastKit/chart/ChartService.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/ServiceHost.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QBuffer>
@@ -21,6 +21,20 @@
 using namespace Qt::StringLiterals;
 
 namespace NightcastKit {
+
+namespace {
+
+class ChartErrorTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::ChartError)
+};
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::ChartService)
+};
+
+} // namespace
 
 ChartError::ChartError(Kind kind, int status, std::optional<QString> contentType, qint64 limitBytes)
     : m_kind(kind)
@@ -54,28 +68,19 @@ QString ChartError::description() const
 {
     switch (m_kind) {
     case Kind::badStatus:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The Nightcast Chart server answered with status %1.")
-            .arg(m_status);
+        return ChartErrorTexts::tr("The Nightcast Chart server answered with status %1.").arg(m_status);
     case Kind::notAnImage:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The server did not return an image (%1).")
-            .arg(m_contentType.value_or(
-                QCoreApplication::translate("NightcastKit::ChartError", "no content type")));
+        return ChartErrorTexts::tr("The server did not return an image (%1).")
+            .arg(m_contentType.value_or(ChartErrorTexts::tr("no content type")));
     case Kind::tooLarge: {
         constexpr qint64 megabyte = 1024 * 1024;
-        const QString limit =
-            m_limitBytes % megabyte == 0
-                ? QCoreApplication::translate("NightcastKit::ChartError", "%1 MB")
-                      .arg(m_limitBytes / megabyte)
-                : QCoreApplication::translate("NightcastKit::ChartError", "%1 bytes").arg(m_limitBytes);
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The chart is too large (more than %1).")
-            .arg(limit);
+        const QString limit = m_limitBytes % megabyte == 0
+                                  ? ChartErrorTexts::tr("%1 MB").arg(m_limitBytes / megabyte)
+                                  : ChartErrorTexts::tr("%1 bytes").arg(m_limitBytes);
+        return ChartErrorTexts::tr("The chart is too large (more than %1).").arg(limit);
     }
     case Kind::noService:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "No chart service is set. Choose one in Settings (%1).")
+        return ChartErrorTexts::tr("No chart service is set. Choose one in Settings (%1).")
             .arg(QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
     }
     Q_UNREACHABLE();
@@ -178,17 +183,13 @@ QString describe(const QNetworkReply& reply)
 {
     const QString text = reply.errorString().trimmed();
     if (text.endsWith(u':'))
-        return text + u' ' +
-               QCoreApplication::translate("NightcastKit::ChartError",
-                                           "the body expands to far more than its compressed size.");
+        return text + u' ' + ChartErrorTexts::tr("the body expands to far more than its compressed size.");
     return text;
 }
 
 TransportError timedOut()
 {
-    return TransportError(
-        QNetworkReply::TimeoutError,
-        QCoreApplication::translate("NightcastKit::ChartService", "The request timed out."));
+    return TransportError(QNetworkReply::TimeoutError, Texts::tr("The request timed out."));
 }
 
 } // namespace
@@ -232,9 +233,8 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
     if (!reply)
-        throw TransportError(
-            QNetworkReply::OperationCanceledError,
-            QCoreApplication::translate("NightcastKit::ChartError", "The transfer was closed."));
+        throw TransportError(QNetworkReply::OperationCanceledError,
+                             ChartErrorTexts::tr("The transfer was closed."));
 
     // Whatever Qt made of an answer afterwards (a redirect it could not follow, an error status), the
     // server's status is the answer.
@@ -246,8 +246,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (transfer->pastDeadline)
         throw timedOut();
     if (transfer->resent)
-        throw TransportError(QNetworkReply::RemoteHostClosedError,
-                             QCoreApplication::translate("QHttp", "Connection closed"));
+        throw TransportError(QNetworkReply::RemoteHostClosedError, Texts::tr("Connection closed"));
     if (reply->error() != QNetworkReply::NoError) {
         // Qt ends a transfer that outlived its idle time-out as "Operation canceled", the same words as
         // a cancellation; the user is told what really happened.

@@ -124,7 +124,7 @@ private slots:
         QAccessibleInterface* chart = accessible(view);
         QCOMPARE(chart->role(), QAccessible::Graphic);
         QVERIFY(chart->state().focusable);
-        QCOMPARE(chart->text(QAccessible::Name), u"Chart colours"_s);
+        QCOMPARE(chart->text(QAccessible::Name), u"Chart colors"_s);
         window->activateWindow();
         view->setFocus();
         QTRY_VERIFY(!chart->text(QAccessible::Description).isEmpty());
