@@ -44,6 +44,12 @@ void nameApplicationByDisplayName()
     Q_UNUSED(installed);
 }
 
+void forgetDescription(QObject* object)
+{
+    if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+}
+
 QString chartName(const QString& siteName)
 {
     if (siteName.isEmpty())

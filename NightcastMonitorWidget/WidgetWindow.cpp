@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/DesktopWindowHints.h"
 
@@ -46,6 +47,8 @@ WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
     static const bool accessibleInstalled = (QAccessible::installFactory(widgetWindowAccessible), true);
     Q_UNUSED(accessibleInstalled);
     setObjectName(u"widgetWindow"_s);
+    // Qt described the window as a plain widget while it was being made.
+    NightcastKit::Accessibility::forgetDescription(this);
     setWindowTitle(tr("Nightcast Chart"));
     setFixedSize(size);
 

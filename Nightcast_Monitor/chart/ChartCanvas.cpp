@@ -32,6 +32,8 @@ public:
         , m_model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Qt described the view as a plain widget while it was being made.
+        NightcastKit::Accessibility::forgetDescription(this);
     }
 
 protected:
@@ -172,6 +174,9 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     , m_showsKey(showsKey)
     , m_units(units)
 {
+    // Before the parts are made, so none is described without it.
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     m_chartView = new ChartImageView(model, this);
     m_loadingView = makeLoadingView(this);
     m_keyView = new LegendView(units, model->layoutSize().width(), this);
@@ -188,8 +193,6 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     connect(model, &ChartModel::imageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::errorMessageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::fetchedAtChanged, this, &ChartCanvas::showModelState);
-    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
-    Q_UNUSED(accessibleInstalled);
     connect(model, &ChartModel::nativeSizeChanged, this, [this] {
         updateGeometry();
         relayout();

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsMenu.h"
@@ -20,13 +21,14 @@ namespace {
 constexpr char switchedOnProperty[] = "nightcastSwitchedOn";
 
 // The key's button keeps one name ("Chart Key") and tells screen readers whether the key is shown through
-// its checked state. Its action cannot be checkable: the menus say what choosing the item does ("Show
-// Chart Key", "Hide Chart Key") and a check mark beside that would contradict it.
+// its checked state, as Qt presents a checkable tool button: a check box. Its action cannot be checkable:
+// the menus say what choosing the item does ("Show Chart Key", "Hide Chart Key") and a check mark beside
+// that would contradict it.
 class SwitchButtonAccessible : public QAccessibleWidget
 {
 public:
     explicit SwitchButtonAccessible(QToolButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : QAccessibleWidget(button, QAccessible::CheckBox)
     {}
 
     QString text(QAccessible::Text t) const override
@@ -129,11 +131,8 @@ ChartToolbar::ChartToolbar(const LocationCommandTable& commands, ChartActions* c
     m_keyButton = qobject_cast<QToolButton*>(widgetForAction(m_chartActions->toggleKey()));
     if (m_keyButton) {
         m_keyButton->setProperty(switchedOnProperty, false);
-        // Qt may have described the button as it appeared, before it was marked; that description goes, so
-        // the next question gets the switch.
-        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(m_keyButton);
-        if (described && !dynamic_cast<SwitchButtonAccessible*>(described))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+        // Qt described the button as it appeared, before it was marked.
+        NightcastKit::Accessibility::forgetDescription(m_keyButton);
     }
 }
 
