@@ -63,9 +63,6 @@ class TestAccessibility : public QObject
 private slots:
     void initTestCase()
     {
-        // As with a screen reader listening: Qt describes each widget as it appears, so a widget whose
-        // description depends on its class gets it even when first seen before its class is complete.
-        QAccessible::setActive(true);
         // As the program starts: before anything asks for the tree.
         QGuiApplication::setApplicationDisplayName(NightcastKit::AppIdentity::displayName);
         NightcastKit::Accessibility::nameApplicationByDisplayName();
