@@ -48,9 +48,9 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     , m_hostField(new QLineEdit)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
     , m_certificateLabel(new ElidedPathLabel)
-    , m_certificateButton(new QPushButton(ServiceSettingsSection::tr("Extra trusted certificate…")))
-    , m_certificateClearButton(new QPushButton(ServiceSettingsSection::tr("Clear")))
-    , m_widgetsAtLogin(new QCheckBox(ServiceSettingsSection::tr("Show desktop widgets at login")))
+    , m_certificateButton(new QPushButton(ServiceSettingsSection::tr("E&xtra trusted certificate…")))
+    , m_certificateClearButton(new QPushButton(ServiceSettingsSection::tr("C&lear")))
+    , m_widgetsAtLogin(new QCheckBox(ServiceSettingsSection::tr("Show desktop &widgets at login")))
     , m_hostMessage(makeMessage(u"chartServiceMessage"_s))
     , m_certificateMessage(makeMessage(u"extraCertificateMessage"_s))
     , m_widgetsMessage(makeMessage(u"widgetsAtLoginMessage"_s))
@@ -82,7 +82,7 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     auto* serviceLayout = new QVBoxLayout(serviceBox);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(ServiceSettingsSection::tr("Chart service"), m_hostField);
+    form->addRow(ServiceSettingsSection::tr("C&hart service"), m_hostField);
     serviceLayout->addLayout(form);
     serviceLayout->addWidget(m_hostMessage);
     serviceLayout->addWidget(m_hostNote);

@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/key/LegendLayout.h"
@@ -81,7 +82,7 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app,
     , m_ageTimer(new ChartAge::ChangeTimer(this))
 {
     setObjectName(u"overviewWindow"_s);
-    setWindowTitle(tr("Overview"));
+    setWindowTitle(NightcastKit::AppIdentity::windowTitle(tr("Overview")));
     buildMenus();
 
     m_scroll->setObjectName(u"overviewScrollArea"_s);

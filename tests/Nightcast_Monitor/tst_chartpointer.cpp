@@ -9,9 +9,12 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
@@ -61,6 +64,7 @@ private slots:
     void cleanup();
     void hoverNamesTheKeyEntriesOfThePixel();
     void cellCursorDescribesTheCellForTheKeyboard();
+    void pressAndMovePastTheDragDistanceDragsTheChart();
     void nightVisionShowsRedButExplainsTheChartsColours();
     void chartWindowShowsTheExplanationInItsStatusLine();
     void windowDeletedWhileTheCellCursorExplainsGoesCleanly();
@@ -114,6 +118,47 @@ void TestChartPointer::hoverNamesTheKeyEntriesOfThePixel()
     canvas.setUnits(Units::imperial);
     QTest::mouseMove(view, QPoint(101, 40));
     QTRY_VERIFY(canvas.pointer()->explanation().endsWith(u"Wind: 6 to 11 mph"_s));
+}
+
+void TestChartPointer::pressAndMovePastTheDragDistanceDragsTheChart()
+{
+    ChartModel model;
+    ChartCanvas canvas(&model, false, Units::metric);
+    canvas.resize(621, 146);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    auto* view = canvas.findChild<QWidget*>(u"chartImageView"_s);
+    QVERIFY(view);
+    QSignalSpy drags(&canvas, &ChartCanvas::dragRequested);
+    const auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    const int distance = QApplication::startDragDistance();
+    const QPoint start(100, 40);
+
+    // Without a chart there is nothing to drag.
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(distance + 5, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(drags.size(), 0);
+
+    QVERIFY(model.apply(bandedChart()));
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(distance / 2, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags.size(), 0);
+    send(QEvent::MouseMove, start + QPoint(distance + 1, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags.size(), 1);
+    // One drag per press.
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(drags.size(), 1);
+
+    // A move with no button held after a press ended, and the right button, drag nothing.
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::RightButton);
+    QCOMPARE(drags.size(), 1);
 }
 
 void TestChartPointer::cellCursorDescribesTheCellForTheKeyboard()

@@ -223,7 +223,7 @@ const QStringList sixSites{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s,
 void TestOverviewWindow::sixSitesMakeSixRequests()
 {
     const auto window = open(sixSites);
-    QCOMPARE(window->windowTitle(), u"Overview"_s);
+    QCOMPARE(window->windowTitle(), u"Overview — Nightcast Monitor"_s);
     QCOMPARE(window->siteKeys(), sixSites);
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
     for (const QString& key : sixSites)
@@ -679,7 +679,12 @@ void TestOverviewWindow::menusAreTheChartWindowsForTheSharedItems()
         found.removeIf([](const QAction* item) { return item->isSeparator(); });
         return found;
     };
-    QCOMPARE(items(*window, u"fileMenu"_s), items(*chart, u"fileMenu"_s));
+    // The chart window's File menu adds its own Save Chart As… to the application's items.
+    QList<QAction*> chartFile = items(*chart, u"fileMenu"_s);
+    QCOMPARE(
+        chartFile.removeIf([](const QAction* item) { return item->objectName() == u"saveChartAction"_s; }),
+        1);
+    QCOMPARE(items(*window, u"fileMenu"_s), chartFile);
     QCOMPARE(items(*window, u"editMenu"_s).last(), items(*chart, u"editMenu"_s).last());
     QCOMPARE(items(*window, u"editMenu"_s).last(), m_fixture.actions().settings());
     QVERIFY(items(*window, u"viewMenu"_s).contains(m_fixture.actions().nightVision()));

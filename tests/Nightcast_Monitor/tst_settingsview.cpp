@@ -113,7 +113,7 @@ void TestSettingsView::manualPosition()
     auto* longitudeField = f.view.findChild<QLineEdit*>(u"manualLongitude"_s);
     auto* problem = f.view.findChild<QLabel*>(u"manualPositionProblem"_s);
     QVERIFY(use && latitudeField && longitudeField && problem);
-    QCOMPARE(use->text(), u"Use this position instead of the location service"_s);
+    QCOMPARE(use->text(), u"Use this &position instead of the location service"_s);
     QVERIFY(!use->isChecked());
     QVERIFY(!latitudeField->isEnabled());
 
@@ -254,7 +254,7 @@ void TestSettingsView::keepingChartsOffRemovesTheStoredOnes()
     SettingsFixture f;
     auto* keep = f.view.findChild<QCheckBox*>(u"keepOfflineChartsCheck"_s);
     QVERIFY(keep);
-    QCOMPARE(keep->text(), u"Keep the last chart for offline use"_s);
+    QCOMPARE(keep->text(), u"&Keep the last chart for offline use"_s);
     QVERIFY(keep->isChecked());
     QVERIFY(ChartStore::kept());
 
@@ -279,7 +279,7 @@ void TestSettingsView::manageRecentsOpensTheRecentsWindow()
     SettingsFixture f;
     auto* button = f.view.findChild<QPushButton*>(u"manageRecentsButton"_s);
     QVERIFY(button);
-    QCOMPARE(button->text(), u"Manage Recents…"_s);
+    QCOMPARE(button->text(), u"Manage &Recents…"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.opened, QList<WindowId>{WindowId::recents});
 }
