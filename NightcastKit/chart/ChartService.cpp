@@ -1,8 +1,8 @@
 #include "NightcastKit/chart/ChartService.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/ServiceHost.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QBuffer>
@@ -184,6 +184,14 @@ QString describe(const QNetworkReply& reply)
     return text;
 }
 
+void requireImageType(const std::optional<QString>& contentType)
+{
+    if (!contentType)
+        throw ChartError::notAnImage(std::nullopt);
+    if (!contentType->toLower().startsWith(u"image/"_s))
+        throw ChartError::notAnImage(contentType);
+}
+
 TransportError timedOut()
 {
     return TransportError(
@@ -241,8 +249,14 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200)
         throw ChartError::badStatus(status.toInt());
-    if (transfer->tooLarge)
+    std::optional<QString> contentType;
+    if (reply->hasRawHeader("Content-Type"))
+        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+    // Status, then type, then size: a page that is not a chart is named for what it is, however long.
+    if (transfer->tooLarge) {
+        requireImageType(contentType);
         throw ChartError::tooLarge(limit);
+    }
     if (transfer->pastDeadline)
         throw timedOut();
     if (transfer->resent)
@@ -255,9 +269,6 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
             throw timedOut();
         throw TransportError(reply->error(), describe(*reply));
     }
-    std::optional<QString> contentType;
-    if (reply->hasRawHeader("Content-Type"))
-        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
     transfer->body += reply->read(limit + 1 - transfer->body.size());
     co_return accept(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, contentType,
                      std::move(transfer->body), limit);
@@ -270,10 +281,7 @@ ChartImage ChartService::accept(std::optional<int> status, const std::optional<Q
         throw ChartError::badStatus(-1);
     if (*status != 200)
         throw ChartError::badStatus(*status);
-    if (!contentType)
-        throw ChartError::notAnImage(std::nullopt);
-    if (!contentType->toLower().startsWith(u"image/"_s))
-        throw ChartError::notAnImage(contentType);
+    requireImageType(contentType);
     if (body.size() > maxBodyBytes)
         throw ChartError::tooLarge(maxBodyBytes);
     if (body.isEmpty())

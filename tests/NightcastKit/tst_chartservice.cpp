@@ -1,8 +1,8 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 
@@ -397,6 +397,18 @@ void TestChartService::bodyLimit_data()
                       {{"Content-Type", image}, {"Content-Encoding", "deflate"}},
                       deflated(QByteArray(5000, '\0'))}
         << qint64(1000) << failsWith(ChartError::tooLarge(1000));
+    // Status, then type, then size.
+    QTest::newRow("page declared over the limit")
+        << HttpAnswer{200, {{"Content-Type", "text/html"}}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(u"text/html"_s));
+    QTest::newRow("untyped body declared over the limit")
+        << HttpAnswer{200, {}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(std::nullopt));
+    QTest::newRow("page past the limit decoded")
+        << HttpAnswer{200,
+                      {{"Content-Type", "text/html"}, {"Content-Encoding", "deflate"}},
+                      deflated(QByteArray(5000, '\0'))}
+        << qint64(1000) << failsWith(ChartError::notAnImage(u"text/html"_s));
     QTest::newRow("error status with a large body") << HttpAnswer{503, {}, QByteArray(5000, 'x')}
                                                     << qint64(1000) << failsWith(ChartError::badStatus(503));
     // Qt's own check stops a body that expands this far before the limit is reached.
