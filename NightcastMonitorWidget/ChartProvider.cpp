@@ -1,13 +1,13 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -50,7 +50,11 @@ std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKe
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
     // runs there, as the network manager it downloads through does.
     Q_ASSERT(QThread::currentThread() == qApp->thread());
-    return ChartComposer::compose(chart, site.units, showKey, displaySize, 2.0,
+    // Scale 1 when scale 2 would pass the composer's budget, as the copy image does.
+    const auto scale = ChartComposer::affordableScale(displaySize, 2.0);
+    if (!scale)
+        return std::nullopt;
+    return ChartComposer::compose(chart, site.units, showKey, displaySize, *scale,
                                   ChartComposer::Interpolation::high);
 }
 
@@ -129,8 +133,9 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
-                                                  "The chart could not be read.");
+            failure = chartShapeProblem(chart->data)
+                          .value_or(QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
+                                                                "The chart could not be read."));
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))

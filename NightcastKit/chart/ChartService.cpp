@@ -298,6 +298,40 @@ int Testing::chartDecodes()
     return s_chartDecodes.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+bool hasChartProportions(QSize pixels)
+{
+    return qint64(pixels.width()) <= qint64(maxChartAspect) * pixels.height() &&
+           qint64(pixels.height()) <= qint64(maxChartAspect) * pixels.width();
+}
+
+// The size the image's header declares, before any pixel is decoded; invalid when it declares none.
+QSize declaredSize(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.size();
+}
+
+} // namespace
+
+std::optional<QString> chartShapeProblem(const QByteArray& data)
+{
+    const QSize pixels = declaredSize(data);
+    if (!pixels.isValid() || pixels.isEmpty() || hasChartProportions(pixels))
+        return std::nullopt;
+    return QCoreApplication::translate(
+               "NightcastKit::ChartService",
+               "The downloaded image is %1 x %2 pixels, which is not a chart: a chart "
+               "is at most %3 times as wide as it is high, or as high as it is wide.")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(maxChartAspect);
+}
+
 std::optional<QImage> decodeChartImage(const QByteArray& data)
 {
     s_chartDecodes.fetch_add(1, std::memory_order_relaxed);
@@ -305,8 +339,13 @@ std::optional<QImage> decodeChartImage(const QByteArray& data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Checked on the header, before the pixels are decoded; the decoded size is checked again below, as a
+    // format may declare none.
+    if (const QSize declared = reader.size();
+        declared.isValid() && !declared.isEmpty() && !hasChartProportions(declared))
+        return std::nullopt;
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || !hasChartProportions(image.size()))
         return std::nullopt;
     image.setDevicePixelRatio(1.0);
     return image;

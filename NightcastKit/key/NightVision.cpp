@@ -96,7 +96,7 @@ std::optional<int> keyRed(QRgb colour)
     return *it;
 }
 
-QRgb toRed(QRgb colour)
+QRgb redFor(QRgb colour)
 {
     if (qAlpha(colour) == 255) {
         if (const auto red = keyRed(colour))
@@ -114,7 +114,7 @@ QImage toRed(const QImage& image)
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x)
-            line[x] = toRed(line[x]);
+            line[x] = redFor(line[x]);
     }
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -30,9 +30,9 @@ std::optional<int> keyRed(QRgb colour);
 
 // An opaque key colour becomes its keyRed, so the chart's cells read as the key's in red; any other
 // colour becomes the red of its luminance. Alpha kept.
-QRgb toRed(QRgb colour);
+QRgb redFor(QRgb colour);
 
-// The image with every pixel mapped by toRed(QRgb), in ARGB32 premultiplied; its device pixel ratio is
+// The image with every pixel mapped by redFor, in ARGB32 premultiplied; its device pixel ratio is
 // kept. A null image stays null.
 QImage toRed(const QImage& image);
 

@@ -1,11 +1,11 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartRetry.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
@@ -284,7 +284,8 @@ bool ChartModel::apply(const ChartImage& chart)
 bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& decoded)
 {
     if (!decoded) {
-        setErrorMessage(tr("The downloaded file could not be read as an image."));
+        setErrorMessage(NightcastKit::chartShapeProblem(chart.data)
+                            .value_or(tr("The downloaded file could not be read as an image.")));
         return false;
     }
     show(chart, *decoded, false);
