@@ -177,6 +177,13 @@ void watch(const QPointer<QNetworkReply>& reply, const std::shared_ptr<Transfer>
 QString describe(const QNetworkReply& reply)
 {
     const QString text = reply.errorString().trimmed();
+    // OpenSSL's words for a first answer that is no TLS record at all: most often plain HTTP, a server
+    // that speaks no HTTPS on this port.
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError &&
+        text.contains(u"wrong version number"_s, Qt::CaseInsensitive))
+        return QCoreApplication::translate("NightcastKit::ChartService",
+                                           "The chart service did not answer over HTTPS (%1).")
+            .arg(reply.url().authority());
     if (text.endsWith(u':'))
         return text + u' ' +
                QCoreApplication::translate("NightcastKit::ChartError",

@@ -10,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -69,6 +71,7 @@ private slots:
     void requestFormsTheAddressOfItsSlot();
     void everyFetchReachesTheServer();
     void untrustedCertificateFailsUntilTrusted();
+    void plainHttpOnTheHttpsPortIsNamed();
     void extraCertificateFileMustHoldOneCertificate_data();
     void extraCertificateFileMustHoldOneCertificate();
     void certificateChosenInSettingsIsTrusted();
@@ -265,6 +268,29 @@ void TestChartService::untrustedCertificateFailsUntilTrusted()
         const auto outcome = settle(service.fetchChart(u"K"_s));
         QVERIFY2(outcome.value, outcome.exception ? "still refused" : "did not finish");
     }
+}
+
+void TestChartService::plainHttpOnTheHttpsPortIsNamed()
+{
+    // A plain HTTP server answers the TLS greeting it cannot read with a plain HTTP error.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n"
+                          "Connection: close\r\n\r\nBad request\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const QString hostAndPort = u"127.0.0.1:%1"_s.arg(server.serverPort());
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", hostAndPort.toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s));
+    const auto error = outcome.errorAs<TransportError>();
+    QVERIFY2(error, "no TransportError");
+    QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(error->description(), u"The chart service did not answer over HTTPS (%1)."_s.arg(hostAndPort));
 }
 
 void TestChartService::extraCertificateFileMustHoldOneCertificate_data()
