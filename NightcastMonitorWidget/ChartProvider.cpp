@@ -45,7 +45,8 @@ std::optional<Units> keyUnits(const Site& site, bool showKey)
     return showKey ? std::optional(site.units) : std::nullopt;
 }
 
-std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize)
+std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize,
+                              LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
 {
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
     // runs there, as the network manager it downloads through does.
@@ -55,7 +56,14 @@ std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKe
     if (!scale)
         return std::nullopt;
     return ChartComposer::compose(chart, site.units, showKey, displaySize, *scale,
-                                  ChartComposer::Interpolation::high);
+                                  ChartComposer::Interpolation::high, labels);
+}
+
+// The entry's image with its key's labels chosen for night vision, which the view shows mapped to red.
+void composeForNightVision(ChartEntry& entry, const QImage& chart, const Site& site, QSizeF displaySize)
+{
+    if (entry.image && entry.keyUnits)
+        entry.nightImage = compose(chart, site, true, displaySize, LegendPainter::LabelContrast::nightVision);
 }
 
 // The site's stored chart, composed, with the message of what kept a fresh one away.
@@ -69,13 +77,15 @@ std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF
     const auto stored = store->read(site.key);
     if (!stored)
         return std::nullopt;
-    return ChartEntry{stored->chart.fetchedAt,
-                      site.key,
-                      site.name,
-                      compose(stored->image, site, showKey, displaySize),
-                      std::move(message),
-                      true,
-                      keyUnits(site, showKey)};
+    ChartEntry entry{stored->chart.fetchedAt,
+                     site.key,
+                     site.name,
+                     compose(stored->image, site, showKey, displaySize),
+                     std::move(message),
+                     true,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, stored->image, site, displaySize);
+    return entry;
 }
 
 } // namespace
@@ -146,9 +156,11 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (auto store = ChartStore::kept())
         store->write(site.key, *chart);
     std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
-    co_return ChartEntry{chart->fetchedAt,       site.key,     site.name,
-                         std::move(composed),    std::nullopt, /*fromStore=*/false,
-                         keyUnits(site, showKey)};
+    ChartEntry entry{chart->fetchedAt,       site.key,     site.name,
+                     std::move(composed),    std::nullopt, /*fromStore=*/false,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, *image, site, displaySize);
+    co_return entry;
 }
 
 std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,

@@ -2,8 +2,8 @@
 
 #include "NightcastKit/Accessibility.h"
 #include "NightcastKit/chart/ChartAge.h"
-#include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/key/NightVision.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
@@ -336,9 +336,10 @@ void ChartWidgetView::paintEvent(QPaintEvent*)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (OwlcrestUI::Appearance::nightVisionApplied()) {
             // Mapped once per entry, not on every paint.
-            if (m_redSource != m_entry.image->cacheKey()) {
-                m_red = NightcastKit::NightVision::toRed(*m_entry.image);
-                m_redSource = m_entry.image->cacheKey();
+            const QImage& source = m_entry.nightImage.value_or(*m_entry.image);
+            if (m_redSource != source.cacheKey()) {
+                m_red = NightcastKit::NightVision::toRed(source);
+                m_redSource = source.cacheKey();
             }
             painter.drawImage(QRectF(rect()), m_red);
         } else {

@@ -72,7 +72,8 @@ qreal ChartComposer::keyScale(QSizeF chartSize, QSizeF size, qreal scale)
 }
 
 std::optional<QImage> ChartComposer::compose(const QImage& chart, Units units, bool showKey, QSizeF size,
-                                             qreal scale, Interpolation interpolation)
+                                             qreal scale, Interpolation interpolation,
+                                             LegendPainter::LabelContrast labels)
 {
     const auto pixelWidth = pixelLength(size.width() * scale);
     const auto pixelHeight = pixelLength(size.height() * scale);
@@ -92,7 +93,7 @@ std::optional<QImage> ChartComposer::compose(const QImage& chart, Units units, b
     if (showKey) {
         const qreal at = keyScale(chartSize, size, scale);
         if (LegendLayout::height * at >= 1)
-            key = LegendPainter::render(units, chartSize.width(), at);
+            key = LegendPainter::render(units, chartSize.width(), at, labels);
     }
 
     QImage canvas(*pixelWidth, *pixelHeight, QImage::Format_ARGB32_Premultiplied);

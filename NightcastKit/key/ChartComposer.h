@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NightcastKit/key/LegendPainter.h"
 #include "NightcastKit/key/Units.h"
 
 #include <QImage>
@@ -49,10 +50,11 @@ qreal keyScale(QSizeF chartSize, QSizeF size, qreal scale);
 
 // A new image of `size` logical pixels at `scale` device pixels each (Format_ARGB32_Premultiplied,
 // sRGB) showing the chart on black and, if asked for and it could be drawn, the key (rendered at
-// keyScale). None when the canvas or the chart is empty, the image would take more than maxImageBytes,
-// or it cannot be made.
+// keyScale, its labels chosen against `labels`). None when the canvas or the chart is empty, the image would
+// take more than maxImageBytes, or it cannot be made.
 std::optional<QImage> compose(const QImage& chart, Units units, bool showKey, QSizeF size, qreal scale,
-                              Interpolation interpolation);
+                              Interpolation interpolation,
+                              LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours);
 
 } // namespace ChartComposer
 
