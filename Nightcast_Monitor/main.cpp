@@ -1,8 +1,8 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/network/Network.h"
-#include "NightcastKit/Translations.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
 
     NightcastMonitorApp application;
     QObject::connect(&instance, &SingleInstance::requested, &application,
-                     [&application] { application.openWindow(NightcastMonitorApp::chartWindowID()); });
+                     [&application] { application.openWindow(WindowId::chart); });
     application.start();
     return app.exec();
 }

@@ -84,6 +84,26 @@ void search(benchmark::State& state, const char* query)
 BENCHMARK_CAPTURE(search, oneTerm, "spring")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(search, twoTerms, "spring minnesota")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(search, noMatch, "qzxv")->Unit(benchmark::kMicrosecond);
+// Queries that match only once accents are folded or through an alternate name, and one that has both
+// exact and folded matches.
+BENCHMARK_CAPTURE(search, foldedRegion, "wurttemberg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, alternateName, "cologne")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, exactAndFolded, "montreal")->Unit(benchmark::kMicrosecond);
+
+// The folded texts are built on the first search of a process; this is that search.
+void firstSearchOfAProcess(benchmark::State& state)
+{
+    const QByteArray json = shippedJson();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto decoded = Catalog::decode(json);
+        const Catalog& catalog = std::get<Catalog>(decoded);
+        state.ResumeTiming();
+        auto result = catalog.search(u"cologne"_s, 40);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(firstSearchOfAProcess)->Unit(benchmark::kMillisecond);
 
 void nearestOne(benchmark::State& state)
 {

@@ -448,41 +448,6 @@
     </message>
 </context>
 <context>
-    <name>NightcastMonitor</name>
-    <message>
-        <source>&amp;Add Site…</source>
-        <translation>&amp;Añadir lugar…</translation>
-    </message>
-    <message>
-        <source>&amp;Remove from Overview</source>
-        <translation>&amp;Quitar del resumen</translation>
-    </message>
-    <message>
-        <source>Move &amp;Earlier</source>
-        <translation>Mover &amp;antes</translation>
-    </message>
-    <message>
-        <source>Move &amp;Later</source>
-        <translation>Mover &amp;después</translation>
-    </message>
-    <message>
-        <source>Show Chart &amp;Key</source>
-        <translation>Mostrar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Hide Chart &amp;Key</source>
-        <translation>Ocultar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Reload &amp;All</source>
-        <translation>Recargar &amp;todos</translation>
-    </message>
-    <message>
-        <source>&amp;Copy Overview</source>
-        <translation>&amp;Copiar resumen</translation>
-    </message>
-</context>
-<context>
     <name>NightcastMonitor::Acknowledgements</name>
     <message>
         <source>Nightcast Monitor is owned by %1.</source>
@@ -574,6 +539,69 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::AppCommandTable</name>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>Ventana &amp;nueva</translation>
+    </message>
+    <message>
+        <source>New &amp;Overview Window</source>
+        <translation>Nueva ventana de &amp;resumen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>Aj&amp;ustes…</translation>
+    </message>
+    <message>
+        <source>&amp;Night Vision</source>
+        <translation>Visión &amp;nocturna</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Ampliar</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Half Size</source>
+        <translation>&amp;Mitad de tamaño</translation>
+    </message>
+    <message>
+        <source>&amp;Two Thirds Size</source>
+        <translation>&amp;Dos tercios del tamaño</translation>
+    </message>
+    <message>
+        <source>Three &amp;Quarters Size</source>
+        <translation>&amp;Tres cuartos del tamaño</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>Tamaño &amp;real</translation>
+    </message>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Añadir lugar…</translation>
+    </message>
+    <message>
+        <source>&amp;Manage My Sites…</source>
+        <translation>&amp;Gestionar mis lugares…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Sites…</source>
+        <translation>&amp;Importar lugares…</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::Autostart</name>
     <message>
         <source>The widgets will still start at login: %1 could not be removed.</source>
@@ -604,38 +632,10 @@
     </message>
 </context>
 <context>
-    <name>NightcastMonitor::ChartCommands</name>
+    <name>NightcastMonitor::ChartCommandTable</name>
     <message>
-        <source>Use My Location</source>
-        <translation>Usar mi ubicación</translation>
-    </message>
-    <message>
-        <source>Switch this window to the Nightcast Chart nearest to you</source>
-        <translation>Cambiar esta ventana al gráfico de Nightcast Chart más cercano a ti</translation>
-    </message>
-    <message>
-        <source>Switches this window to the Nightcast Chart nearest to you.</source>
-        <translation>Cambia esta ventana al gráfico de Nightcast Chart más cercano a ti.</translation>
-    </message>
-    <message>
-        <source>Choose Site</source>
-        <translation>Elegir lugar</translation>
-    </message>
-    <message>
-        <source>Choose the site for this window</source>
-        <translation>Elegir el lugar de esta ventana</translation>
-    </message>
-    <message>
-        <source>Choose the site this window shows, from the list of Nightcast Chart sites.</source>
-        <translation>Elige el lugar que muestra esta ventana, de la lista de lugares de Nightcast Chart.</translation>
-    </message>
-    <message>
-        <source>Switch this window to a recent site, or manage your recents</source>
-        <translation>Cambiar esta ventana a un lugar reciente, o gestionar tus recientes</translation>
-    </message>
-    <message>
-        <source>The sites you showed lately, newest first, to switch this window back to one quickly. Manage Recents opens the list, where you can open a site in a new window, make it the default or remove it.</source>
-        <translation>Los lugares que mostraste hace poco, el más nuevo primero, para volver rápido a uno en esta ventana. Gestionar recientes abre la lista, donde puedes abrir un lugar en una ventana nueva, hacerlo predeterminado o quitarlo.</translation>
+        <source>Show Chart &amp;Key</source>
+        <translation>Mostrar la &amp;leyenda</translation>
     </message>
     <message>
         <source>Chart Key</source>
@@ -650,8 +650,16 @@
         <translation>Muestra u oculta la leyenda de colores bajo el gráfico.</translation>
     </message>
     <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Ocultar la &amp;leyenda</translation>
+    </message>
+    <message>
         <source>Hide the color key under the chart</source>
         <translation>Ocultar la leyenda de colores bajo el gráfico</translation>
+    </message>
+    <message>
+        <source>Open &amp;Details Page</source>
+        <translation>Abrir la página de &amp;detalles</translation>
     </message>
     <message>
         <source>Details</source>
@@ -666,6 +674,10 @@
         <translation>Abre la página de este lugar en %1 en tu navegador.</translation>
     </message>
     <message>
+        <source>&amp;Reload Chart</source>
+        <translation>&amp;Recargar gráfico</translation>
+    </message>
+    <message>
         <source>Reload</source>
         <translation>Recargar</translation>
     </message>
@@ -678,30 +690,6 @@
         <translation>Descarga de nuevo el gráfico. Igual que %1.</translation>
     </message>
     <message>
-        <source>&amp;Use My Location</source>
-        <translation>&amp;Usar mi ubicación</translation>
-    </message>
-    <message>
-        <source>&amp;Choose Site…</source>
-        <translation>&amp;Elegir lugar…</translation>
-    </message>
-    <message>
-        <source>Show Chart &amp;Key</source>
-        <translation>Mostrar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Hide Chart &amp;Key</source>
-        <translation>Ocultar la &amp;leyenda</translation>
-    </message>
-    <message>
-        <source>Open &amp;Details Page</source>
-        <translation>Abrir la página de &amp;detalles</translation>
-    </message>
-    <message>
-        <source>&amp;Reload Chart</source>
-        <translation>&amp;Recargar gráfico</translation>
-    </message>
-    <message>
         <source>&amp;Copy Chart</source>
         <translation>&amp;Copiar gráfico</translation>
     </message>
@@ -712,66 +700,6 @@
     <message>
         <source>Make This the &amp;Default Site</source>
         <translation>Hacer de este el lugar &amp;predeterminado</translation>
-    </message>
-    <message>
-        <source>&amp;New Window</source>
-        <translation>Ventana &amp;nueva</translation>
-    </message>
-    <message>
-        <source>&amp;Close Window</source>
-        <translation>&amp;Cerrar ventana</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>&amp;Settings…</source>
-        <translation>Aj&amp;ustes…</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;In</source>
-        <translation>&amp;Ampliar</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;Out</source>
-        <translation>&amp;Reducir</translation>
-    </message>
-    <message>
-        <source>&amp;Half Size</source>
-        <translation>&amp;Mitad de tamaño</translation>
-    </message>
-    <message>
-        <source>&amp;Two Thirds Size</source>
-        <translation>&amp;Dos tercios del tamaño</translation>
-    </message>
-    <message>
-        <source>Three &amp;Quarters Size</source>
-        <translation>&amp;Tres cuartos del tamaño</translation>
-    </message>
-    <message>
-        <source>&amp;Actual Size</source>
-        <translation>Tamaño &amp;real</translation>
-    </message>
-    <message>
-        <source>&amp;Night Vision</source>
-        <translation>Visión &amp;nocturna</translation>
-    </message>
-    <message>
-        <source>&amp;Add Site…</source>
-        <translation>&amp;Añadir lugar…</translation>
-    </message>
-    <message>
-        <source>&amp;Manage My Sites…</source>
-        <translation>&amp;Gestionar mis lugares…</translation>
-    </message>
-    <message>
-        <source>&amp;Import Sites…</source>
-        <translation>&amp;Importar lugares…</translation>
-    </message>
-    <message>
-        <source>New &amp;Overview Window</source>
-        <translation>Nueva ventana de &amp;resumen</translation>
     </message>
 </context>
 <context>
@@ -884,6 +812,49 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::LocationCommandTable</name>
+    <message>
+        <source>&amp;Use My Location</source>
+        <translation>&amp;Usar mi ubicación</translation>
+    </message>
+    <message>
+        <source>Use My Location</source>
+        <translation>Usar mi ubicación</translation>
+    </message>
+    <message>
+        <source>Switch this window to the Nightcast Chart nearest to you</source>
+        <translation>Cambiar esta ventana al gráfico de Nightcast Chart más cercano a ti</translation>
+    </message>
+    <message>
+        <source>Switches this window to the Nightcast Chart nearest to you.</source>
+        <translation>Cambia esta ventana al gráfico de Nightcast Chart más cercano a ti.</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Site…</source>
+        <translation>&amp;Elegir lugar…</translation>
+    </message>
+    <message>
+        <source>Choose Site</source>
+        <translation>Elegir lugar</translation>
+    </message>
+    <message>
+        <source>Choose the site for this window</source>
+        <translation>Elegir el lugar de esta ventana</translation>
+    </message>
+    <message>
+        <source>Choose the site this window shows, from the list of Nightcast Chart sites.</source>
+        <translation>Elige el lugar que muestra esta ventana, de la lista de lugares de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>Switch this window to a recent site, or manage your recents</source>
+        <translation>Cambiar esta ventana a un lugar reciente, o gestionar tus recientes</translation>
+    </message>
+    <message>
+        <source>The sites you showed lately, newest first, to switch this window back to one quickly. Manage Recents opens the list, where you can open a site in a new window, make it the default or remove it.</source>
+        <translation>Los lugares que mostraste hace poco, el más nuevo primero, para volver rápido a uno en esta ventana. Gestionar recientes abre la lista, donde puedes abrir un lugar en una ventana nueva, hacerlo predeterminado o quitarlo.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::ManualPositionSettings</name>
     <message>
         <source>Location</source>
@@ -964,6 +935,41 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::OverviewCommandTable</name>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Añadir lugar…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove from Overview</source>
+        <translation>&amp;Quitar del resumen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Earlier</source>
+        <translation>Mover &amp;antes</translation>
+    </message>
+    <message>
+        <source>Move &amp;Later</source>
+        <translation>Mover &amp;después</translation>
+    </message>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Mostrar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Ocultar la &amp;leyenda</translation>
+    </message>
+    <message>
+        <source>Reload &amp;All</source>
+        <translation>Recargar &amp;todos</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Overview</source>
+        <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::OverviewValues</name>
     <message>
         <source>Key in metric units, as for %1</source>
@@ -985,18 +991,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Overview</source>
         <translation>Resumen</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Archivo</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Edición</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>Site to add to the overview</source>

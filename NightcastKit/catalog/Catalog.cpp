@@ -2,11 +2,13 @@
 
 #include "NightcastKit/catalog/Geo.h"
 #include "NightcastKit/catalog/GeoInternal.h"
+#include "NightcastKit/catalog/SearchFolding.h"
 
 #include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -126,6 +128,7 @@ Catalog::Catalog(QString generated, QList<Country> countries)
 Catalog::Catalog(QString generated, QList<Country> countries, const QHash<QString, Units>& siteUnits)
     : m_generated(std::move(generated))
     , m_countries(std::move(countries))
+    , m_folded(std::make_shared<FoldedText>())
 {
     // Sizing every list and the search text up front saves their repeated growth, which was a good part
     // of building the catalog.
@@ -195,52 +198,142 @@ std::optional<SiteLocation> Catalog::location(const QString& key) const
     return *it;
 }
 
-QList<SiteLocation> Catalog::search(const QString& query, qsizetype limit) const
+namespace {
+
+QList<QString> searchTerms(const QString& query)
 {
     const QString lowered = query.toLower();
-    QList<QStringView> terms;
+    QList<QString> terms;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= lowered.size(); ++i) {
         const bool space = i == lowered.size() || lowered.at(i).isSpace();
         if (space && start >= 0) {
-            terms.append(QStringView(lowered).sliced(start, i - start));
+            terms.append(lowered.sliced(start, i - start));
             start = -1;
         } else if (!space && start < 0) {
             start = i;
         }
     }
+    return terms;
+}
 
+bool holdsAll(const char* text, qsizetype begin, qsizetype end, const QList<QByteArray>& terms)
+{
+    return std::all_of(terms.cbegin(), terms.cend(), [&](const QByteArray& term) {
+        return memmem(text + begin, size_t(end - begin), term.constData(), size_t(term.size())) != nullptr;
+    });
+}
+
+const QByteArray& longestOf(const QList<QByteArray>& terms)
+{
+    return *std::max_element(terms.cbegin(), terms.cend(),
+                             [](const QByteArray& a, const QByteArray& b) { return a.size() < b.size(); });
+}
+
+// Where each location's text lies in a text of all of them, one after another.
+struct TextSpans
+{
+    const QByteArray& text;
+    const QList<qsizetype>& starts;
+
+    std::pair<qsizetype, qsizetype> span(qsizetype index) const
+    {
+        const qsizetype end = index + 1 < starts.size() ? starts.at(index + 1) : text.size();
+        return {starts.at(index), end};
+    }
+
+    qsizetype indexAt(qsizetype offset) const
+    {
+        return (std::upper_bound(starts.cbegin(), starts.cend(), offset) - starts.cbegin()) - 1;
+    }
+};
+
+} // namespace
+
+struct Catalog::FoldedText
+{
+    std::once_flag built;
+    QByteArray text;
+    QList<qsizetype> starts;
+};
+
+const Catalog::FoldedText& Catalog::folded() const
+{
+    std::call_once(m_folded->built, [this] {
+        FoldedText& folded = *m_folded;
+        folded.starts.reserve(m_allLocations.size());
+        QString text;
+        // Each region's part is folded once for all its sites.
+        QString place;
+        QString previousPlace;
+        QByteArray foldedPlace;
+        for (const SiteLocation& location : m_allLocations) {
+            place = u' ' + location.region.name;
+            for (const QString& name : location.region.alternateNames)
+                place += u' ' + name;
+            place += u' ' + location.country.name + u'\n';
+            if (place != previousPlace || foldedPlace.isEmpty()) {
+                foldedPlace = SearchFolding::fold(place).toUtf8();
+                previousPlace = place;
+            }
+            folded.starts.append(folded.text.size());
+            text = location.site.name;
+            for (const QString& name : location.site.alternateNames)
+                text += u' ' + name;
+            folded.text += SearchFolding::fold(text).toUtf8();
+            folded.text += foldedPlace;
+        }
+    });
+    return *m_folded;
+}
+
+QList<SiteLocation> Catalog::search(const QString& query, qsizetype limit) const
+{
     QList<SiteLocation> result;
-    if (terms.isEmpty())
+    const QList<QString> terms = searchTerms(query);
+    if (terms.isEmpty() || limit <= 0 || m_allLocations.isEmpty())
         return result;
 
-    // Scanning for the longest term finds the candidates in catalog order; each candidate's own text must
-    // then hold every term.
-    QList<QByteArray> utf8Terms;
-    for (const QStringView term : std::as_const(terms))
-        utf8Terms.append(term.toUtf8());
-    const QByteArray& longest =
-        *std::max_element(utf8Terms.cbegin(), utf8Terms.cend(),
-                          [](const QByteArray& a, const QByteArray& b) { return a.size() < b.size(); });
-    const char* const text = m_searchText.constData();
+    QList<QByteArray> exactTerms;
+    QList<QByteArray> foldedTerms;
+    for (const QString& term : terms) {
+        exactTerms.append(term.toUtf8());
+        QByteArray folded = SearchFolding::fold(term).toUtf8();
+        if (!folded.isEmpty())
+            foldedTerms.append(std::move(folded));
+    }
+    // A term of marks alone folds to nothing and would match everywhere; such a query matches as typed.
+    const bool foldedSearch = foldedTerms.size() == exactTerms.size();
+
+    // Each character folds on its own, so every exact match is a folded match as well: one scan of the
+    // folded texts finds both kinds, and the exact ones come first.
+    const FoldedText& foldedText = folded();
+    const TextSpans exact{m_searchText, m_searchStarts};
+    const TextSpans loose{foldedSearch ? foldedText.text : m_searchText,
+                          foldedSearch ? foldedText.starts : m_searchStarts};
+    const QList<QByteArray>& scanTerms = foldedSearch ? foldedTerms : exactTerms;
+    const QByteArray& longest = longestOf(scanTerms);
+    QList<qsizetype> others;
+    const char* const text = loose.text.constData();
     qsizetype from = 0;
     while (result.size() < limit) {
-        const auto* found = static_cast<const char*>(memmem(text + from, size_t(m_searchText.size() - from),
+        const auto* found = static_cast<const char*>(memmem(text + from, size_t(loose.text.size() - from),
                                                             longest.constData(), size_t(longest.size())));
         if (!found)
             break;
-        const auto next = std::upper_bound(m_searchStarts.cbegin(), m_searchStarts.cend(), found - text);
-        const qsizetype index = (next - m_searchStarts.cbegin()) - 1;
-        const qsizetype begin = m_searchStarts.at(index);
-        const qsizetype end = next == m_searchStarts.cend() ? m_searchText.size() : *next;
-        const bool all = std::all_of(utf8Terms.cbegin(), utf8Terms.cend(), [&](const QByteArray& term) {
-            return memmem(text + begin, size_t(end - begin), term.constData(), size_t(term.size())) !=
-                   nullptr;
-        });
-        if (all)
-            result.append(m_allLocations.at(index));
+        const qsizetype index = loose.indexAt(found - text);
+        const auto [begin, end] = loose.span(index);
+        if (holdsAll(text, begin, end, scanTerms)) {
+            const auto [exactBegin, exactEnd] = exact.span(index);
+            if (holdsAll(m_searchText.constData(), exactBegin, exactEnd, exactTerms))
+                result.append(m_allLocations.at(index));
+            else if (others.size() < limit)
+                others.append(index);
+        }
         from = end;
     }
+    for (qsizetype i = 0; i < others.size() && result.size() < limit; ++i)
+        result.append(m_allLocations.at(others.at(i)));
     return result;
 }
 

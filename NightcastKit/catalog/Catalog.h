@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -24,6 +25,8 @@ struct Site
     QString name;
     std::optional<double> lat;
     std::optional<double> lon;
+    // Other names the place goes by (Cologne for Köln), kept for search only.
+    QStringList alternateNames = {};
 
     const QString& id() const { return key; }
     friend bool operator==(const Site&, const Site&) = default;
@@ -34,6 +37,8 @@ struct Region
     QString name;
     QString slug;
     QList<Site> sites;
+    // Other names the region goes by (Bavaria for Bayern), kept for search only.
+    QStringList alternateNames = {};
 
     const QString& id() const { return slug; }
     friend bool operator==(const Region&, const Region&) = default;
@@ -119,7 +124,9 @@ public:
     std::optional<SiteLocation> location(const QString& key) const;
 
     // Sites whose "<site> <region> <country>" text holds every whitespace-separated term of the query,
-    // ignoring case, in catalog order and at most `limit` of them.
+    // ignoring case, in catalog order; after them, in catalog order too, the sites that match only once
+    // accents, apostrophes and letter case are folded (SearchFolding) or through an alternate name of the
+    // site or its region. At most `limit` of them in all.
     QList<SiteLocation> search(const QString& query, qsizetype limit) const;
 
     // The located sites nearest to a position, nearest first; equal distances keep catalog order.
@@ -143,6 +150,11 @@ private:
     QByteArray m_searchText;
     // Where each allLocations entry's text starts in m_searchText.
     QList<qsizetype> m_searchStarts;
+    // The same texts folded, with the alternate names, built on the first search that needs them and
+    // shared by copies.
+    struct FoldedText;
+    std::shared_ptr<FoldedText> m_folded;
+    const FoldedText& folded() const;
 };
 
 } // namespace NightcastKit

@@ -148,6 +148,23 @@ private:
         return it.value().toDouble();
     }
 
+    // Alternate names only help a search find a place, so a catalog without them, or with a value that is
+    // no list of texts, still decodes: what is not a text is left out.
+    static QStringList names(const QJsonObject& object)
+    {
+        const auto it = object.constFind(QLatin1String("alt"));
+        if (it == object.constEnd() || !it.value().isArray())
+            return {};
+        const QJsonArray array = it.value().toArray();
+        QStringList names;
+        names.reserve(array.size());
+        for (const QJsonValue& name : array) {
+            if (name.isString())
+                names.append(name.toString());
+        }
+        return names;
+    }
+
     std::optional<Units> units(const QJsonObject& object)
     {
         const QLatin1String key("units");
@@ -174,6 +191,7 @@ private:
         site.name = string(json, QLatin1String("name"));
         site.lat = optionalNumber(json, QLatin1String("lat"));
         site.lon = optionalNumber(json, QLatin1String("lon"));
+        site.alternateNames = names(json);
         return site;
     }
 
@@ -185,6 +203,7 @@ private:
             return region;
         region.name = string(json, QLatin1String("name"));
         region.slug = string(json, QLatin1String("slug"));
+        region.alternateNames = names(json);
         const QJsonArray sites = array(json, QLatin1String("sites"));
         region.sites.reserve(sites.size());
         const Scope inSites(*this, QLatin1String("sites"));

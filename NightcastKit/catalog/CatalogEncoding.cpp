@@ -17,6 +17,8 @@ QJsonObject encodeSite(const Site& site)
         json.insert(u"lat"_s, *site.lat);
     if (site.lon)
         json.insert(u"lon"_s, *site.lon);
+    if (!site.alternateNames.isEmpty())
+        json.insert(u"alt"_s, QJsonArray::fromStringList(site.alternateNames));
     return json;
 }
 
@@ -31,8 +33,10 @@ QByteArray Catalog::encode() const
             QJsonArray sites;
             for (const Site& site : region.sites)
                 sites.append(encodeSite(site));
-            regions.append(
-                QJsonObject{{u"name"_s, region.name}, {u"slug"_s, region.slug}, {u"sites"_s, sites}});
+            QJsonObject json{{u"name"_s, region.name}, {u"slug"_s, region.slug}, {u"sites"_s, sites}};
+            if (!region.alternateNames.isEmpty())
+                json.insert(u"alt"_s, QJsonArray::fromStringList(region.alternateNames));
+            regions.append(json);
         }
         countries.append(QJsonObject{
             {u"name"_s, country.name}, {u"units"_s, rawValue(country.units)}, {u"regions"_s, regions}});

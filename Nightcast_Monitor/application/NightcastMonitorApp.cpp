@@ -5,14 +5,15 @@
 #include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/about/Acknowledgements.h"
-#include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/AppActions.h"
+#include "Nightcast_Monitor/commands/LocationCommandTable.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
@@ -45,41 +46,6 @@ QString NightcastMonitorApp::appName()
     return NightcastKit::AppIdentity::displayName;
 }
 
-QString NightcastMonitorApp::chartWindowID()
-{
-    return u"chart"_s;
-}
-
-QString NightcastMonitorApp::overviewWindowID()
-{
-    return u"overview"_s;
-}
-
-QString NightcastMonitorApp::recentsWindowID()
-{
-    return u"recents"_s;
-}
-
-QString NightcastMonitorApp::settingsWindowID()
-{
-    return u"settings"_s;
-}
-
-QString NightcastMonitorApp::ownSitesWindowID()
-{
-    return u"ownSites"_s;
-}
-
-QString NightcastMonitorApp::addSiteWindowID()
-{
-    return u"addSite"_s;
-}
-
-QString NightcastMonitorApp::importSitesWindowID()
-{
-    return u"importSites"_s;
-}
-
 NightcastMonitorApp::NightcastMonitorApp(QObject* parent)
     : NightcastMonitorApp(&AppGroup::standardStore, parent)
 {}
@@ -87,8 +53,8 @@ NightcastMonitorApp::NightcastMonitorApp(QObject* parent)
 NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
-    , m_commands(new AppCommands(
-          {.openWindow = [this](const QString& id) { openWindow(id); }, .quit = [this] { quit(); }}, this))
+    , m_actions(new AppActions(
+          {.openWindow = [this](WindowId id) { openWindow(id); }, .quit = [this] { quit(); }}, this))
     , m_recordTimer(new QTimer(this))
 {
     // Night vision maps the shell's pictures (the splash's logo, the style's signs) as it maps charts.
@@ -146,64 +112,39 @@ void NightcastMonitorApp::start()
     record();
 }
 
-QWidget* NightcastMonitorApp::openWindow(const QString& id)
+QWidget* NightcastMonitorApp::openWindow(WindowId id)
 {
-    if (id == chartWindowID()) {
-        ChartWindow* window = addChartWindow({});
-        window->show();
-        window->raise();
-        window->activateWindow();
+    const auto openWindowFromView = [this](WindowId next) { openWindow(next); };
+    switch (id) {
+    case WindowId::chart:
+        return showSingle(addChartWindow({}));
+    case WindowId::overview:
+        return showSingle(addOverviewWindow({.state = OverviewWindow::defaultState(), .geometry = {}}));
+    case WindowId::recents:
+        return openSingle(m_recentsWindow, [&] { return new RecentsView(openWindowFromView); });
+    case WindowId::settings:
+        return openSingle(m_settingsWindow, [&] { return new SettingsView(openWindowFromView); });
+    case WindowId::ownSites:
+        return openSingle(m_ownSitesWindow, [] { return new OwnSitesWindow; });
+    case WindowId::importSites: {
+        OwnSitesWindow* window = openSingle(m_ownSitesWindow, [] { return new OwnSitesWindow; });
+        window->chooseImport();
         return window;
     }
-    if (id == overviewWindowID()) {
-        OverviewWindow* window = addOverviewWindow({.state = OverviewWindow::defaultState(), .geometry = {}});
-        return showSingle(window);
-    }
-    if (id == recentsWindowID()) {
-        if (!m_recentsWindow) {
-            m_recentsWindow = new RecentsView([this](const QString& next) { openWindow(next); });
-            adoptSingleWindow(m_recentsWindow);
-        }
-        return showSingle(m_recentsWindow);
-    }
-    if (id == settingsWindowID()) {
-        if (!m_settingsWindow) {
-            m_settingsWindow = new SettingsView([this](const QString& next) { openWindow(next); });
-            adoptSingleWindow(m_settingsWindow);
-        }
-        return showSingle(m_settingsWindow);
-    }
-    if (id == ownSitesWindowID() || id == importSitesWindowID()) {
-        if (!m_ownSitesWindow) {
-            m_ownSitesWindow = new OwnSitesWindow;
-            adoptSingleWindow(m_ownSitesWindow);
-        }
-        showSingle(m_ownSitesWindow);
-        if (id == importSitesWindowID())
-            m_ownSitesWindow->chooseImport();
-        return m_ownSitesWindow;
-    }
-    if (id == addSiteWindowID()) {
+    case WindowId::addSite:
         // Over the window it was asked from, when that is one of ours.
         OwnSitesWindow::openForm(QApplication::activeWindow(), std::nullopt);
         return QApplication::activeModalWidget();
-    }
-    if (id == OwlcrestUI::PrivacyPolicyWindow::windowID) {
-        if (!m_privacyWindow) {
-            m_privacyWindow = new OwlcrestUI::PrivacyPolicyWindow(OwlcrestSite::App::nightcastMonitor);
-            adoptSingleWindow(m_privacyWindow);
-        }
-        return showSingle(m_privacyWindow);
-    }
-    if (id == OwlcrestUI::ToolbarHelp::windowID) {
-        if (!m_toolbarHelpWindow) {
-            m_toolbarHelpWindow =
-                new OwlcrestUI::ToolbarHelpWindow(appName(), toolbarHelpItems(chartCommands()), {});
-            adoptSingleWindow(m_toolbarHelpWindow);
-        }
-        return showSingle(m_toolbarHelpWindow);
-    }
-    if (id == OwlcrestUI::AboutPanel::windowID) {
+    case WindowId::privacyPolicy:
+        return openSingle(m_privacyWindow, [] {
+            return new OwlcrestUI::PrivacyPolicyWindow(OwlcrestSite::App::nightcastMonitor);
+        });
+    case WindowId::toolbarHelp:
+        return openSingle(m_toolbarHelpWindow, [] {
+            return new OwlcrestUI::ToolbarHelpWindow(
+                appName(), toolbarHelpItems(LocationCommandTable::make(), ChartCommandTable::make()), {});
+        });
+    case WindowId::about:
         if (!m_aboutWindow)
             m_aboutWindow = new OwlcrestUI::AboutWindow;
         // Its content is built afresh each time, as the version lines may have changed.
@@ -211,6 +152,17 @@ QWidget* NightcastMonitorApp::openWindow(const QString& id)
         return m_aboutWindow;
     }
     return nullptr;
+}
+
+template<typename Window, typename Create>
+Window* NightcastMonitorApp::openSingle(QPointer<Window>& window, Create create)
+{
+    if (!window) {
+        window = create();
+        adoptSingleWindow(window);
+    }
+    showSingle(window);
+    return window;
 }
 
 ChartWindow* NightcastMonitorApp::openChartWindow(const QString& siteKey)
@@ -259,29 +211,29 @@ QWidget* NightcastMonitorApp::aboutWindow() const
     return m_aboutWindow;
 }
 
-ZoomCommands& NightcastMonitorApp::zoomCommands() const
+ZoomActions& NightcastMonitorApp::zoomActions() const
 {
-    return m_commands->zoom();
+    return m_actions->zoom();
 }
 
 QAction* NightcastMonitorApp::newWindowAction() const
 {
-    return m_commands->newWindow();
+    return m_actions->newWindow();
 }
 
 QAction* NightcastMonitorApp::closeWindowAction() const
 {
-    return m_commands->closeWindow();
+    return m_actions->closeWindow();
 }
 
 QAction* NightcastMonitorApp::quitAction() const
 {
-    return m_commands->quit();
+    return m_actions->quit();
 }
 
 QAction* NightcastMonitorApp::settingsAction() const
 {
-    return m_commands->settings();
+    return m_actions->settings();
 }
 
 QList<RestorableWindow> NightcastMonitorApp::openChartWindows() const
@@ -324,7 +276,7 @@ bool NightcastMonitorApp::eventFilter(QObject* watched, QEvent* event)
 
 ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restored)
 {
-    auto* window = new ChartWindow(restored.state, m_commands->chartWindowHost());
+    auto* window = new ChartWindow(restored.state, m_actions);
     window->setAttribute(Qt::WA_DeleteOnClose);
     for (QToolBar* toolbar : window->findChildren<QToolBar*>())
         OwlcrestUI::takesTabFocus(toolbar);
@@ -347,9 +299,8 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
 
 OverviewWindow* NightcastMonitorApp::addOverviewWindow(const RestorableOverview& restored)
 {
-    ChartWindowHost app = m_commands->chartWindowHost();
-    auto* window = new OverviewWindow(
-        restored.state, {.app = app, .openSite = [this](const QString& key) { openChartWindow(key); }});
+    auto* window = new OverviewWindow(restored.state, m_actions,
+                                      {.openSite = [this](const QString& key) { openChartWindow(key); }});
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (!restored.geometry.isEmpty())
         window->restoreGeometry(restored.geometry);
@@ -365,8 +316,8 @@ void NightcastMonitorApp::adoptSingleWindow(QWidget* window)
 {
     // These windows have no menu bar, but the application's keys work in them all the same. Ctrl+W is
     // their own: they close themselves with it, as with Escape.
-    QList<QAction*> keys = m_commands->windowKeys();
-    keys.removeOne(m_commands->closeWindow());
+    QList<QAction*> keys = m_actions->windowKeys();
+    keys.removeOne(m_actions->closeWindow());
     window->addActions(keys);
 }
 

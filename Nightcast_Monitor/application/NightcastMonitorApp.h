@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Nightcast_Monitor/application/WindowRestoration.h"
+#include "Nightcast_Monitor/commands/WindowId.h"
 
 #include <QList>
 #include <QObject>
@@ -20,13 +21,13 @@ class AboutWindow;
 
 namespace NightcastMonitor {
 
-class AppCommands;
+class AppActions;
 class ChartWindow;
 class OverviewWindow;
 class OwnSitesWindow;
 class RecentsView;
 class SettingsView;
-class ZoomCommands;
+class ZoomActions;
 
 // The application: it owns every window (any number of chart windows, and one each of the recents,
 // settings, privacy, toolbar help and About windows), gives each chart window its items, and keeps the record
@@ -39,17 +40,6 @@ class NightcastMonitorApp : public QObject
 public:
     static QString appName();
 
-    // The windows openWindow() knows.
-    static QString chartWindowID();
-    static QString overviewWindowID();
-    static QString recentsWindowID();
-    // "Manage My Sites…", and the Add Site form on its own.
-    static QString ownSitesWindowID();
-    static QString addSiteWindowID();
-    // The My Sites window, asking for a file to import.
-    static QString importSitesWindowID();
-    static QString settingsWindowID();
-
     // Keeps its record in `store`, the application's own settings (a new one each time it is asked).
     using StoreFactory = std::function<std::unique_ptr<QSettings>()>;
     explicit NightcastMonitorApp(QObject* parent = nullptr);
@@ -60,10 +50,9 @@ public:
     // Brings back the chart windows of the last run, or opens one that follows the default site.
     void start();
 
-    // "chart" opens a new chart window and "overview" a new overview of the recents; the other identifiers
-    // show their single window, creating it the first time and bringing it forward after that. Returns the
-    // window, or null for an unknown id.
-    QWidget* openWindow(const QString& id);
+    // Opens the window and returns it (see WindowId): a new chart window or overview, or the single window
+    // of that kind, created the first time and brought forward after that.
+    QWidget* openWindow(WindowId id);
     // A new chart window on `siteKey`, in front.
     ChartWindow* openChartWindow(const QString& siteKey);
     // Records the open chart windows and leaves the event loop.
@@ -81,8 +70,8 @@ public:
     QWidget* toolbarHelpWindow() const { return m_toolbarHelpWindow; }
     QWidget* aboutWindow() const;
 
-    AppCommands& commands() const { return *m_commands; }
-    ZoomCommands& zoomCommands() const;
+    AppActions& actions() const { return *m_actions; }
+    ZoomActions& zoomActions() const;
     QAction* newWindowAction() const;
     QAction* closeWindowAction() const;
     QAction* quitAction() const;
@@ -102,6 +91,8 @@ private:
     ChartWindow* addChartWindow(const RestorableWindow& restored);
     OverviewWindow* addOverviewWindow(const RestorableOverview& restored);
     void adoptSingleWindow(QWidget* window);
+    // Shows `window`, creating it with `create` first while there is none, and brings it forward.
+    template<typename Window, typename Create> Window* openSingle(QPointer<Window>& window, Create create);
     QWidget* showSingle(QWidget* window);
     void record();
     void scheduleRecord();
@@ -117,7 +108,7 @@ private:
     QPointer<QWidget> m_toolbarHelpWindow;
     QPointer<OwlcrestUI::AboutWindow> m_aboutWindow;
 
-    AppCommands* m_commands;
+    AppActions* m_actions;
 
     // Geometry changes come in bursts while a window is dragged; they are written once it settles.
     QTimer* m_recordTimer;

@@ -1,9 +1,9 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 
 #include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/sites/Recents.h"
-#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-RecentsView::RecentsView(std::function<void(const QString&)> openWindow, QWidget* parent)
+RecentsView::RecentsView(OpenWindow openWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_openWindow(std::move(openWindow))
     , m_recentsJSON(
@@ -80,7 +80,7 @@ void RecentsView::openInNewWindow(const QString& key)
         return;
     pendingSiteKeys().append(found->site.key);
     if (m_openWindow)
-        m_openWindow(u"chart"_s);
+        m_openWindow(WindowId::chart);
 }
 
 void RecentsView::makeDefault(const QString& key)

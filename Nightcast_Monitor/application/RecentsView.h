@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
 
@@ -25,8 +26,8 @@ class RecentsView : public QMainWindow
 public:
     static constexpr QSize defaultSize{420, 320};
 
-    // `openWindow` opens a window of the application by its identifier; a recent opens through "chart".
-    explicit RecentsView(std::function<void(const QString&)> openWindow, QWidget* parent = nullptr);
+    // `openWindow` opens another window of the application; a recent opens in a new chart window.
+    explicit RecentsView(OpenWindow openWindow, QWidget* parent = nullptr);
     ~RecentsView() override;
 
     static QString clearMessage();
@@ -46,7 +47,7 @@ private:
     // Edit and remove items for a row that is one of the user's own sites.
     void addOwnSiteItems(const QString& key, QMenu* menu);
 
-    std::function<void(const QString&)> m_openWindow;
+    OpenWindow m_openWindow;
     SharedSetting<QString>* m_recentsJSON;
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<QString>* m_ownSites;

@@ -41,27 +41,31 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     , m_message(new QLabel)
 {
     setObjectName(u"serviceSettingsSection"_s);
+    m_message->setObjectName(u"serviceSettingsMessage"_s);
+    m_message->setWordWrap(true);
+    m_message->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildChartServiceSection());
+    layout->addWidget(buildDesktopWidgetsSection());
+    layout->addWidget(m_message);
+
+    showChartService();
+    showCertificate();
+    const QSignalBlocker blocker(m_widgetsAtLogin);
+    m_widgetsAtLogin->setChecked(Autostart::isEnabled());
+}
+
+QWidget* ServiceSettingsSection::buildChartServiceSection()
+{
     m_hostField->setObjectName(u"chartServiceField"_s);
     m_hostField->setPlaceholderText(Starvault::builtHost());
     m_certificateLabel->setObjectName(u"extraCertificateLabel"_s);
     m_certificateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_certificateButton->setObjectName(u"extraCertificateButton"_s);
     m_certificateClearButton->setObjectName(u"extraCertificateClearButton"_s);
-    m_widgetsAtLogin->setObjectName(u"widgetsAtLoginCheckBox"_s);
-    m_message->setObjectName(u"serviceSettingsMessage"_s);
-    m_message->setWordWrap(true);
-    m_message->hide();
-
-    if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
-        !qEnvironmentVariableIsEmpty("NIGHTCAST_EXTRA_CA"))
-        m_hostNote->setText(
-            QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                        "NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session "
-                                        "and is used instead of what is chosen here."));
-    else
-        m_hostNote->setText(QCoreApplication::translate(
-            "NightcastMonitor::ServiceSettingsSection",
-            "A host name, optionally with a port. Leave it empty for the service this build was made for."));
+    m_hostNote->setText(chartServiceNote());
 
     auto* serviceBox = new QGroupBox(
         QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"));
@@ -79,18 +83,6 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     certificateRow->addWidget(m_certificateClearButton);
     serviceLayout->addLayout(certificateRow);
 
-    auto* startBox = new QGroupBox(
-        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Desktop widgets"));
-    startBox->setObjectName(u"desktopWidgetsSection"_s);
-    auto* startLayout = new QVBoxLayout(startBox);
-    startLayout->addWidget(m_widgetsAtLogin);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(serviceBox);
-    layout->addWidget(startBox);
-    layout->addWidget(m_message);
-
     connect(m_hostField, &QLineEdit::editingFinished, this, [this] {
         // Unchanged text (focus leaving after a refusal, say) is not judged twice.
         if (m_hostField->isModified())
@@ -99,16 +91,36 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     });
     connect(m_certificateButton, &QPushButton::clicked, this, &ServiceSettingsSection::chooseCertificate);
     connect(m_certificateClearButton, &QPushButton::clicked, this, [this] { applyCertificate(QString()); });
-    connect(m_widgetsAtLogin, &QCheckBox::toggled, this, &ServiceSettingsSection::applyWidgetsAtLogin);
     connect(m_chartServiceHost, &SharedSettingBase::valueChanged, this,
             &ServiceSettingsSection::showChartService);
     connect(m_extraCertificate, &SharedSettingBase::valueChanged, this,
             &ServiceSettingsSection::showCertificate);
+    return serviceBox;
+}
 
-    showChartService();
-    showCertificate();
-    const QSignalBlocker blocker(m_widgetsAtLogin);
-    m_widgetsAtLogin->setChecked(Autostart::isEnabled());
+QString ServiceSettingsSection::chartServiceNote()
+{
+    if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
+        !qEnvironmentVariableIsEmpty("NIGHTCAST_EXTRA_CA"))
+        return QCoreApplication::translate(
+            "NightcastMonitor::ServiceSettingsSection",
+            "NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session "
+            "and is used instead of what is chosen here.");
+    return QCoreApplication::translate(
+        "NightcastMonitor::ServiceSettingsSection",
+        "A host name, optionally with a port. Leave it empty for the service this build was made for.");
+}
+
+QWidget* ServiceSettingsSection::buildDesktopWidgetsSection()
+{
+    m_widgetsAtLogin->setObjectName(u"widgetsAtLoginCheckBox"_s);
+    auto* startBox = new QGroupBox(
+        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Desktop widgets"));
+    startBox->setObjectName(u"desktopWidgetsSection"_s);
+    auto* startLayout = new QVBoxLayout(startBox);
+    startLayout->addWidget(m_widgetsAtLogin);
+    connect(m_widgetsAtLogin, &QCheckBox::toggled, this, &ServiceSettingsSection::applyWidgetsAtLogin);
+    return startBox;
 }
 
 ServiceSettingsSection::~ServiceSettingsSection() = default;

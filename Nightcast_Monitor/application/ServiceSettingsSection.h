@@ -39,6 +39,12 @@ signals:
     void heightChanged();
 
 private:
+    // The two group boxes, top to bottom; each wires its own controls.
+    QWidget* buildChartServiceSection();
+    QWidget* buildDesktopWidgetsSection();
+    // What the host field's note says: the session's variables win over the field when set.
+    static QString chartServiceNote();
+
     bool storeText(const QString& key, const QString& value);
     void showChartService();
     void showCertificate();

@@ -2,12 +2,13 @@
 
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
+#include "Nightcast_Monitor/commands/MenuTitles.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
 
@@ -36,7 +37,7 @@ void selectData(QComboBox* combo, const QVariant& value)
 
 } // namespace
 
-SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidget* parent)
+SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     : QWidget(parent)
     , m_openWindow(std::move(openWindow))
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
@@ -54,10 +55,24 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(tr("Settings"));
     OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::refused);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildDefaultSiteSection());
+    layout->addWidget(buildDisplaySection());
+    layout->addWidget(buildServiceSection());
+    layout->addWidget(new ManualPositionSettings(this));
+    layout->addStretch();
+
+    showUnits();
+    showRefreshHours();
+    showKeepOfflineCharts();
+    setFixedWidth(formWidth);
+    fitHeight();
+}
+
+QWidget* SettingsView::buildDefaultSiteSection()
+{
     m_manageRecentsButton->setObjectName(u"manageRecentsButton"_s);
-    m_unitsCombo->setObjectName(u"unitsCombo"_s);
-    m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
-    m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
 
     auto* siteBox = new QGroupBox(tr("Default site"));
     siteBox->setObjectName(u"defaultSiteSection"_s);
@@ -66,6 +81,22 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     siteLayout->addWidget(makeSettingsNote(defaultSiteNote(), u"defaultSiteNote"_s, siteBox));
     siteLayout->addWidget(m_manageRecentsButton, 0, Qt::AlignLeading);
 
+    // A site added or removed elsewhere is offered, or no longer, at once.
+    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
+    connect(ownSites, &SharedSettingBase::valueChanged, this,
+            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
+    connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
+        if (m_openWindow)
+            m_openWindow(WindowId::recents);
+    });
+    return siteBox;
+}
+
+QWidget* SettingsView::buildDisplaySection()
+{
+    m_unitsCombo->setObjectName(u"unitsCombo"_s);
+    m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
+    m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
     for (const UnitsPreference preference : UnitsPreference::allCases())
         m_unitsCombo->addItem(preference.label(), preference.rawValue());
     for (const int hours : ChartRefresh::hourChoices)
@@ -81,24 +112,12 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeSettingsNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
+    connectDisplaySection();
+    return displayBox;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(siteBox);
-    layout->addWidget(displayBox);
-    auto* serviceSection = new ServiceSettingsSection;
-    layout->addWidget(serviceSection);
-    layout->addWidget(new ManualPositionSettings(this));
-    layout->addStretch();
-    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
-
-    // A site added or removed elsewhere is offered, or no longer, at once.
-    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
-    connect(ownSites, &SharedSettingBase::valueChanged, this,
-            [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
-    connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
-        if (m_openWindow)
-            m_openWindow(u"recents"_s);
-    });
+void SettingsView::connectDisplaySection()
+{
     connect(m_unitsCombo, &QComboBox::activated, this,
             [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
     connect(m_refreshCombo, &QComboBox::activated, this,
@@ -113,12 +132,13 @@ SettingsView::SettingsView(std::function<void(const QString&)> openWindow, QWidg
     connect(m_keepOfflineCharts, &SharedSettingBase::valueChanged, this,
             &SettingsView::showKeepOfflineCharts);
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, &SettingsView::showRefreshHours);
+}
 
-    showUnits();
-    showRefreshHours();
-    showKeepOfflineCharts();
-    setFixedWidth(formWidth);
-    fitHeight();
+QWidget* SettingsView::buildServiceSection()
+{
+    auto* serviceSection = new ServiceSettingsSection;
+    connect(serviceSection, &ServiceSettingsSection::heightChanged, this, &SettingsView::fitHeight);
+    return serviceSection;
 }
 
 SettingsView::~SettingsView() = default;
@@ -134,7 +154,7 @@ QString SettingsView::refreshNote()
     return tr("The charts themselves are only updated twice a day. For most purposes, refreshing every 24 "
               "hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. "
               "To get the latest chart right now, choose %1.")
-        .arg(menuReference(MenuTitles::view(), chartCommands().reload));
+        .arg(menuReference(MenuTitles::view(), ChartCommandTable::make().reload));
 }
 
 QString SettingsView::refreshChoiceText(int hours)

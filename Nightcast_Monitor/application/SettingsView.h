@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
 #include <QWidget>
@@ -25,9 +26,8 @@ class SettingsView : public QWidget
 public:
     static constexpr int formWidth = 420;
 
-    // `openWindow` opens a window of the application by its identifier ("Manage Recents…" asks for
-    // "recents").
-    explicit SettingsView(std::function<void(const QString&)> openWindow, QWidget* parent = nullptr);
+    // `openWindow` opens another window of the application ("Manage Recents…" asks for the recents).
+    explicit SettingsView(OpenWindow openWindow, QWidget* parent = nullptr);
     ~SettingsView() override;
 
     static QString defaultSiteNote();
@@ -44,12 +44,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's group boxes, top to bottom; each wires its own controls.
+    QWidget* buildDefaultSiteSection();
+    QWidget* buildDisplaySection();
+    void connectDisplaySection();
+    QWidget* buildServiceSection();
+
     void showUnits();
     void showRefreshHours();
     void showKeepOfflineCharts();
     void fitHeight();
 
-    std::function<void(const QString&)> m_openWindow;
+    OpenWindow m_openWindow;
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<int>* m_refreshHours;
     SharedSetting<QString>* m_unitsPreference;

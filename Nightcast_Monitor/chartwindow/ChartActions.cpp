@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-ChartActions::ChartActions(const ChartCommands& commands, QObject* parent)
+ChartActions::ChartActions(const ChartCommandTable& commands, QObject* parent)
     : QObject(parent)
     , m_toggleKeyCommand(commands.toggleKey)
     , m_toggleKey(makeAction(commands.toggleKey, this))
@@ -18,12 +18,12 @@ ChartActions::ChartActions(const ChartCommands& commands, QObject* parent)
     , m_copyChart(makeAction(commands.copyChart, this))
     , m_copyChartWithKey(makeAction(commands.copyChartWithKey, this))
     , m_makeDefault(makeAction(commands.makeDefault, this))
-    , m_items{{{&ChartCommands::toggleKey, m_toggleKey, commands.toggleKey.enabled},
-               {&ChartCommands::reload, m_reload, commands.reload.enabled},
-               {&ChartCommands::openDetails, m_openDetails, commands.openDetails.enabled},
-               {&ChartCommands::copyChart, m_copyChart, commands.copyChart.enabled},
-               {&ChartCommands::copyChartWithKey, m_copyChartWithKey, commands.copyChartWithKey.enabled},
-               {&ChartCommands::makeDefault, m_makeDefault, commands.makeDefault.enabled}}}
+    , m_items{{{&ChartCommandTable::toggleKey, m_toggleKey, commands.toggleKey.enabled},
+               {&ChartCommandTable::reload, m_reload, commands.reload.enabled},
+               {&ChartCommandTable::openDetails, m_openDetails, commands.openDetails.enabled},
+               {&ChartCommandTable::copyChart, m_copyChart, commands.copyChart.enabled},
+               {&ChartCommandTable::copyChartWithKey, m_copyChartWithKey, commands.copyChartWithKey.enabled},
+               {&ChartCommandTable::makeDefault, m_makeDefault, commands.makeDefault.enabled}}}
 {
     // Each trigger reads the value current at that moment, never one captured when the item was built.
     connect(m_toggleKey, &QAction::triggered, this, [this] {

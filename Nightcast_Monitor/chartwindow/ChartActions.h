@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
 
 #include <QList>
@@ -20,7 +20,8 @@ class ChartActions : public QObject
     Q_OBJECT
 
 public:
-    explicit ChartActions(const ChartCommands& commands = chartCommands(), QObject* parent = nullptr);
+    explicit ChartActions(const ChartCommandTable& commands = ChartCommandTable::make(),
+                          QObject* parent = nullptr);
 
     // The actions of the chart window in front, or none.
     void setChart(std::optional<ChartMenuActions> chart);

@@ -67,7 +67,7 @@ ChartLoadLoop::~ChartLoadLoop()
     stop();
 }
 
-void ChartLoadLoop::run(const QString& identity)
+void ChartLoadLoop::run(const LoadIdentity& identity)
 {
     if (m_running && identity == m_identity)
         return;

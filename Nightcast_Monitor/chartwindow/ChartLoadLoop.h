@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -43,7 +45,7 @@ public:
     ~ChartLoadLoop() override;
 
     // Starts the loop for `identity`, or restarts it when it runs under another one.
-    void run(const QString& identity);
+    void run(const LoadIdentity& identity);
     // Ends the running loop, if any; the next run() starts afresh.
     void stop();
 
@@ -55,7 +57,7 @@ public:
     // or `timeoutMs` passed; for the end of the process, when no event loop runs any more to deliver
     // their stops.
     static void endStoppedLoops(int timeoutMs);
-    const QString& identity() const { return m_identity; }
+    const LoadIdentity& identity() const { return m_identity; }
 
 private:
     static QCoro::Task<> loop(QPointer<ChartModel> model, InputsReader read, Timing timing,
@@ -65,7 +67,7 @@ private:
     InputsReader m_read;
     Timing m_timing;
     std::stop_source m_stop;
-    QString m_identity;
+    LoadIdentity m_identity;
     bool m_running = false;
 };
 

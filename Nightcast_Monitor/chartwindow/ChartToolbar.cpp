@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-ChartToolbar::ChartToolbar(const ChartCommands& commands, ChartActions* chartActions, QWidget* parent)
+ChartToolbar::ChartToolbar(const LocationCommandTable& commands, ChartActions* chartActions, QWidget* parent)
     : QToolBar(parent)
     , m_chartActions(chartActions)
     , m_useMyLocationRule(commands.useMyLocation.enabled)

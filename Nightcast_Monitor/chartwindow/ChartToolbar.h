@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
 
@@ -17,7 +17,6 @@ class RecentsMenu;
 namespace NightcastMonitor {
 
 class ChartActions;
-struct ChartCommands;
 struct ChartMenuActions;
 
 // A chart window's toolbar: use my location, choose site and the recents menu in one group, then the key,
@@ -29,7 +28,7 @@ class ChartToolbar : public QToolBar
     Q_OBJECT
 
 public:
-    ChartToolbar(const ChartCommands& commands, ChartActions* chartActions, QWidget* parent = nullptr);
+    ChartToolbar(const LocationCommandTable& commands, ChartActions* chartActions, QWidget* parent = nullptr);
 
     // The window's current state: its recents and whether it is locating.
     void update(const ChartMenuActions& chart, const OwlcrestUI::LocationMenuActions& location);

@@ -1,20 +1,22 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/sites/Recents.h"
-#include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenus.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 #include "Nightcast_Monitor/chartwindow/StatusLine.h"
+#include "Nightcast_Monitor/commands/AppActions.h"
+#include "Nightcast_Monitor/commands/MenuBuilders.h"
 #include "Nightcast_Monitor/siteselection/NearestSiteFinder.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
@@ -39,7 +41,7 @@ using namespace NightcastKit;
 
 namespace NightcastMonitor {
 
-ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* parent)
+ChartWindow::ChartWindow(ChartWindowState state, const AppActions* app, QWidget* parent)
     : QMainWindow(parent)
     , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
     , m_recentsJSON(
@@ -57,7 +59,7 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
         return model;
     }())
     , m_finder(new NearestSiteFinder(this))
-    , m_host(std::move(host))
+    , m_app(app)
     , m_loop(new ChartLoadLoop(
           m_model,
           [this] {
@@ -94,16 +96,16 @@ ChartWindow::ChartWindow(ChartWindowState state, ChartWindowHost host, QWidget* 
 
 void ChartWindow::assemble()
 {
-    const ChartCommands commands = chartCommands();
-    m_actions = new ChartActions(commands, this);
-    m_toolbar = new ChartToolbar(commands, m_actions, this);
-    m_locationMenu = ChartMenus::build(menuBar(), commands, m_actions, m_host);
+    const LocationCommandTable location = LocationCommandTable::make();
+    m_actions = new ChartActions(ChartCommandTable::make(), this);
+    m_toolbar = new ChartToolbar(location, m_actions, this);
+    m_locationMenu = ChartMenus::build(menuBar(), location, m_actions, m_app);
 
     m_canvas->setObjectName(u"chartCanvas"_s);
     m_canvas->addActions(m_actions->editItems());
     m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Only the first window of a new version shows the splash; the wrapper decides which.
-    setCentralWidget(new OwlcrestUI::SplashScreen(m_canvas, ChartMenus::appName()));
+    setCentralWidget(new OwlcrestUI::SplashScreen(m_canvas, MenuBuilders::appName()));
     addToolBar(m_toolbar);
     // The only context menu is the canvas's; nothing offers to hide the toolbar.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -157,7 +159,8 @@ void ChartWindow::setShowsKey(bool shows)
 QString ChartWindow::siteKey(const ChartWindowState& state)
 {
     return ChartWindowValues::effectiveSiteKey(
-        state.windowSiteKey, SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).value());
+        state.windowSiteKey,
+        SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).value());
 }
 
 QString ChartWindow::effectiveSiteKey() const
@@ -185,9 +188,9 @@ QString ChartWindow::statusText() const
     return ChartWindowValues::statusText(*m_model, QDateTime::currentDateTimeUtc());
 }
 
-QString ChartWindow::loadIdentity() const
+std::optional<LoadIdentity> ChartWindow::loadIdentity() const
 {
-    return m_loop->isRunning() ? m_loop->identity() : QString();
+    return m_loop->isRunning() ? std::optional(m_loop->identity()) : std::nullopt;
 }
 
 bool ChartWindow::isLocating() const
@@ -244,8 +247,8 @@ OwlcrestUI::LocationMenuActions ChartWindow::locationMenuActions()
 
 void ChartWindow::manageRecents()
 {
-    if (m_host.openWindow)
-        m_host.openWindow(u"recents"_s);
+    if (m_app && m_app->openWindow())
+        m_app->openWindow()(WindowId::recents);
 }
 
 void ChartWindow::makeDefault()

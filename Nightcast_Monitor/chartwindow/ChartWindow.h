@@ -3,7 +3,7 @@
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/key/Units.h"
 #include "Nightcast_Monitor/chartwindow/ChartMenuActions.h"
-#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsRecords.h"
@@ -19,6 +19,7 @@ class QLabel;
 
 namespace NightcastMonitor {
 
+class AppActions;
 class ChartActions;
 class ChartCanvas;
 class ChartLoadLoop;
@@ -47,7 +48,10 @@ class ChartWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit ChartWindow(ChartWindowState state = {}, ChartWindowHost host = {}, QWidget* parent = nullptr);
+    // `app`: the application's items its menus show; without them it has no File menu, Settings, night
+    // vision, zoom or own-site items, and opens no other window.
+    explicit ChartWindow(ChartWindowState state = {}, const AppActions* app = nullptr,
+                         QWidget* parent = nullptr);
     ~ChartWindow() override;
 
     ChartWindowState state() const { return {m_windowSiteKey, m_showsKey}; }
@@ -65,8 +69,8 @@ public:
     QString title() const;
     QString statusText() const;
     int reloadCount() const { return m_reloadCount; }
-    // The identity of the running load loop ("<site>|<hours>|<reloads>"), empty before the first showing.
-    QString loadIdentity() const;
+    // The identity of the running load loop; none before the first showing.
+    std::optional<LoadIdentity> loadIdentity() const;
     QString recentsJSON() const { return m_recentsJSON->value(); }
 
     ChartModel& model() const { return *m_model; }
@@ -125,7 +129,7 @@ private:
     QPointer<SitePickerSheet> m_sitePicker;
     QPointer<QMessageBox> m_locationAlert;
     int m_reloadCount = 0;
-    ChartWindowHost m_host;
+    const AppActions* m_app;
 
     ChartLoadLoop* m_loop;
     ChartActions* m_actions = nullptr;

@@ -3,8 +3,8 @@
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/chart/ChartAge.h"
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
 #include <QCoreApplication>
@@ -96,9 +96,9 @@ QDateTime statusChangesAt(const ChartModel& model, const QDateTime& now)
     return statusChangesAt(statusInputs(model), now);
 }
 
-QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)
+LoadIdentity loadIdentity(const QString& siteKey, int refreshHours, int reloadCount)
 {
-    return siteKey + u'|' + QString::number(refreshHours) + u'|' + QString::number(reloadCount);
+    return {.siteKey = siteKey, .refreshHours = refreshHours, .reloadCount = reloadCount};
 }
 
 } // namespace NightcastMonitor::ChartWindowValues

@@ -10,6 +10,16 @@ namespace NightcastMonitor {
 
 class ChartModel;
 
+// What a load loop runs for: one site, refresh setting and reload count; any change of these restarts it.
+struct LoadIdentity
+{
+    QString siteKey;
+    int refreshHours = 0;
+    int reloadCount = 0;
+
+    friend bool operator==(const LoadIdentity&, const LoadIdentity&) = default;
+};
+
 // What a chart window shows, worked out from its inputs; the window recomputes these whenever an input
 // changes.
 namespace ChartWindowValues {
@@ -45,8 +55,8 @@ QString statusText(const ChartModel& model, const QDateTime& now);
 QDateTime statusChangesAt(const StatusInputs& inputs, const QDateTime& now);
 QDateTime statusChangesAt(const ChartModel& model, const QDateTime& now);
 
-// The load loop runs for one site, refresh setting and reload; any change of these restarts it.
-QString loadIdentity(const QString& siteKey, int refreshHours, int reloadCount);
+// The identity of a window's loop: the refresh hours as stored, which the refresh rules validate.
+LoadIdentity loadIdentity(const QString& siteKey, int refreshHours, int reloadCount);
 
 } // namespace ChartWindowValues
 

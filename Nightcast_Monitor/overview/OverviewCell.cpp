@@ -106,9 +106,9 @@ void OverviewCell::reload()
     start();
 }
 
-QString OverviewCell::loadIdentity() const
+std::optional<LoadIdentity> OverviewCell::loadIdentity() const
 {
-    return m_loop->isRunning() ? m_loop->identity() : QString();
+    return m_loop->isRunning() ? std::optional(m_loop->identity()) : std::nullopt;
 }
 
 void OverviewCell::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 #include "Nightcast_Monitor/overview/OverviewPainter.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace NightcastMonitor {
 
@@ -42,7 +44,8 @@ public:
     void stop();
     // Loads the site again now, whatever the cache holds.
     void reload();
-    QString loadIdentity() const;
+    // The identity of the running load loop; none while it is stopped.
+    std::optional<LoadIdentity> loadIdentity() const;
 
 signals:
     void activated(const QString& siteKey);

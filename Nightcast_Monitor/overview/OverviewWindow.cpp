@@ -6,8 +6,10 @@
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
+#include "Nightcast_Monitor/commands/LocationCommandTable.h"
+#include "Nightcast_Monitor/commands/MenuBuilders.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
-#include "Nightcast_Monitor/overview/OverviewCommands.h"
+#include "Nightcast_Monitor/overview/OverviewCommandTable.h"
 #include "Nightcast_Monitor/overview/OverviewGrid.h"
 #include "Nightcast_Monitor/overview/OverviewPainter.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
@@ -60,9 +62,11 @@ OverviewWindowState OverviewWindow::defaultState()
     return {.siteKeys = OverviewValues::defaultSites(sharedRecentsJSON(*AppGroup::defaults()))};
 }
 
-OverviewWindow::OverviewWindow(OverviewWindowState state, OverviewWindowHost host, QWidget* parent)
+OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app, OverviewHandlers handlers,
+                               QWidget* parent)
     : QMainWindow(parent)
-    , m_host(std::move(host))
+    , m_app(app)
+    , m_handlers(std::move(handlers))
     , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
     , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
                                                    SettingsKeys::unitsPreference, this))
@@ -131,7 +135,7 @@ OverviewWindow::~OverviewWindow()
 
 void OverviewWindow::buildMenus()
 {
-    const OverviewCommands commands = overviewCommands();
+    const OverviewCommandTable commands = OverviewCommandTable::make();
     const auto make = [this](const Command& command, auto slot) {
         QAction* action = makeAction(command, this);
         connect(action, &QAction::triggered, this, slot);
@@ -152,34 +156,20 @@ void OverviewWindow::buildMenus()
     // The cells' context menu.
     m_grid->addActions({remove, earlier, later});
 
-    const ChartWindowHost& app = m_host.app;
-    if (app.newWindow || app.newOverviewWindow || app.closeWindow || app.quit) {
-        QMenu* file = menuBar()->addMenu(tr("&File"));
-        file->setObjectName(u"fileMenu"_s);
-        for (QAction* item : {app.newWindow, app.newOverviewWindow, app.closeWindow})
-            if (item)
-                file->addAction(item);
-        if (app.quit) {
-            file->addSeparator();
-            file->addAction(app.quit);
-        }
-    }
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName(u"editMenu"_s);
-    edit->addAction(m_copy);
-    edit->addSeparator();
-    edit->addActions({m_addSite, remove, earlier, later});
-    if (app.settings) {
-        edit->addSeparator();
-        edit->addAction(app.settings);
-    }
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    view->setObjectName(u"viewMenu"_s);
-    view->addActions({m_toggleKey, reload});
-    if (app.nightVision) {
-        view->addSeparator();
-        view->addAction(app.nightVision);
-    }
+    auto* gap = new QAction(this);
+    gap->setSeparator(true);
+    QMenuBar* bar = menuBar();
+    MenuBuilders::addFileMenu(bar, m_app);
+    MenuBuilders::addEditMenu(bar, {m_copy, gap, m_addSite, remove, earlier, later}, m_app);
+    // An overview keeps its size when zoomed: its cells follow the window's width instead.
+    MenuBuilders::addViewMenu(bar, {m_toggleKey, reload}, m_app, MenuBuilders::Zoom::none);
+    // The location items change a chart window's site; here they stand disabled, and the recents submenu
+    // manages the recents.
+    MenuBuilders::addLocationMenu(
+        bar, LocationCommandTable::make(),
+        [app = m_app](QMenu* rows) { MenuBuilders::addManageRecents(rows, app); }, m_app);
+    MenuBuilders::addHelpMenu(bar, m_app);
+    MenuBuilders::finish(bar);
 }
 
 OverviewCell* OverviewWindow::makeCell(const QString& siteKey)
@@ -324,8 +314,8 @@ void OverviewWindow::toggleKey()
 
 void OverviewWindow::openSite(const QString& siteKey)
 {
-    if (m_host.openSite)
-        m_host.openSite(siteKey);
+    if (m_handlers.openSite)
+        m_handlers.openSite(siteKey);
 }
 
 std::optional<QImage> OverviewWindow::overviewImage() const

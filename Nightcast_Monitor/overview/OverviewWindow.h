@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NightcastKit/chart/ChartAge.h"
-#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
 #include <QImage>
@@ -20,6 +19,7 @@ class QStackedWidget;
 namespace NightcastMonitor {
 
 template<typename T> class SharedSetting;
+class AppActions;
 class LegendView;
 class OverviewCell;
 class OverviewGrid;
@@ -34,11 +34,10 @@ struct OverviewWindowState
     friend bool operator==(const OverviewWindowState&, const OverviewWindowState&) = default;
 };
 
-// What the application gives an overview window: its own items and the way to open a site in a chart
-// window.
-struct OverviewWindowHost
+// What an overview window asks of the application besides its items.
+struct OverviewHandlers
 {
-    ChartWindowHost app;
+    // Opens the site in a chart window.
     std::function<void(const QString& siteKey)> openSite{};
 };
 
@@ -52,8 +51,9 @@ public:
     // A new overview: the recents, newest first, at most OverviewValues::maximumSites.
     static OverviewWindowState defaultState();
 
-    explicit OverviewWindow(OverviewWindowState state = defaultState(), OverviewWindowHost host = {},
-                            QWidget* parent = nullptr);
+    // `app`: the application's items its menus show, as a chart window's do (see ChartWindow).
+    explicit OverviewWindow(OverviewWindowState state = defaultState(), const AppActions* app = nullptr,
+                            OverviewHandlers handlers = {}, QWidget* parent = nullptr);
     ~OverviewWindow() override;
 
     OverviewWindowState state() const { return {siteKeys(), m_showsKey}; }
@@ -104,7 +104,8 @@ private:
     void updatePresentation();
     void armAgeTimer();
 
-    OverviewWindowHost m_host;
+    const AppActions* m_app;
+    OverviewHandlers m_handlers;
     SharedSetting<int>* m_refreshHours;
     SharedSetting<QString>* m_unitsPreference;
     bool m_showsKey;

@@ -1,4 +1,5 @@
 #include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/catalog/SearchFolding.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,11 @@ private slots:
     void displayNameIsSiteAndRegion();
     void search_data();
     void search();
+    void searchFolding_data();
+    void searchFolding();
+    void foldedSearch_data();
+    void foldedSearch();
+    void alternateNamesRoundTrip();
 
     void decodesStoredFieldsAndIgnoresUnknownKeys();
     void encodingRoundTrips();
@@ -185,7 +191,8 @@ void TestCatalog::search_data()
     QTest::newRow("site key that is no name") << "LondonON" << qsizetype(40) << QStringList();
     QTest::newRow("key shared with a differently named site")
         << "duluth" << qsizetype(40) << QStringList({u"Duluth/minnesota"_s});
-    QTest::newRow("region slug that is no name") << "wurttemberg" << qsizetype(40) << QStringList();
+    QTest::newRow("region name without its umlaut")
+        << "wurttemberg" << qsizetype(40) << QStringList({u"Uberlingen/baden-wurttemberg"_s});
     QTest::newRow("term spanning site and region")
         << "paul minnesota" << qsizetype(40) << QStringList({u"SaintPaul/minnesota"_s});
     QTest::newRow("blank inside a term is a separator")
@@ -199,6 +206,117 @@ void TestCatalog::search()
     QFETCH(QStringList, expected);
 
     QCOMPARE(keysOf(fixture().search(query, limit)), expected);
+}
+
+namespace {
+
+// Accents, apostrophes and alternate names, with a folded match (Montréal) ahead of an exact one
+// (Montreal, Wisconsin) in catalog order.
+Catalog foldingFixture()
+{
+    Site munich = site("Munich", "Munich");
+    munich.alternateNames = {u"München"_s, u"Muenchen"_s};
+    Site cologne = site("Koeln", "Köln");
+    cologne.alternateNames = {u"Cologne"_s};
+    const Region bayern{u"Bayern"_s, u"by"_s, {munich, site("Nuernberg", "Nürnberg")}, {u"Bavaria"_s}};
+    const Region nrw{u"Nordrhein-Westfalen"_s, u"nrw"_s, {cologne}, {u"North Rhine-Westphalia"_s}};
+    const Region quebec{
+        u"Québec"_s, u"qc"_s, {site("Montreal", "Montréal"), site("TroisRivieres", "Trois-Rivières")}};
+    const Region canterbury{u"Canterbury"_s, u"canterbury"_s, {site("ArthursPass", "Arthur’s Pass")}};
+    const Region hawaii{u"Hawaii"_s, u"hawaii"_s, {site("Kapaa", "Kapaʻa")}};
+    const Region wisconsin{u"Wisconsin"_s, u"wisconsin"_s, {site("MontrealWI", "Montreal")}};
+    return Catalog(u"today"_s, {Country{u"Canada"_s, Units::metric, {quebec}},
+                                Country{u"Deutschland"_s, Units::metric, {bayern, nrw}},
+                                Country{u"New Zealand"_s, Units::metric, {canterbury}},
+                                Country{u"United States"_s, Units::imperial, {hawaii, wisconsin}}});
+}
+
+} // namespace
+
+void TestCatalog::searchFolding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+
+    QTest::newRow("case and umlaut") << u"Baden-WÜRTTEMBERG"_s << u"baden-wurttemberg"_s;
+    QTest::newRow("macron") << u"Manawatū-Whanganui"_s << u"manawatu-whanganui"_s;
+    QTest::newRow("decomposed accent") << u"Montre\u0301al"_s << u"montreal"_s;
+    QTest::newRow("typographic apostrophe") << u"Arthur\u2019s Pass"_s << u"arthur's pass"_s;
+    QTest::newRow("left quotation mark") << u"Kapa\u2018a"_s << u"kapa'a"_s;
+    QTest::newRow("okina") << u"Lā\u02BBie"_s << u"la'ie"_s;
+    QTest::newRow("letters without a decomposition") << u"Straße Ærø Łódź"_s << u"strasse aero lodz"_s;
+    QTest::newRow("dotted capital I") << u"İzmir"_s << u"izmir"_s;
+    QTest::newRow("outside the Basic Multilingual Plane") << u"a\U00010400b"_s << u"a\U00010428b"_s;
+    QTest::newRow("other scripts keep their letters") << u"Μόναχο"_s << u"μοναχο"_s;
+}
+
+void TestCatalog::searchFolding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(SearchFolding::fold(text), folded);
+}
+
+void TestCatalog::foldedSearch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("site name without its accent")
+        << "rivieres" << qsizetype(40) << QStringList{u"TroisRivieres/qc"_s};
+    QTest::newRow("exact matches first, then folded ones")
+        << "montreal" << qsizetype(40) << QStringList{u"MontrealWI/wisconsin"_s, u"Montreal/qc"_s};
+    QTest::newRow("exact matches fill the limit")
+        << "montreal" << qsizetype(1) << QStringList{u"MontrealWI/wisconsin"_s};
+    QTest::newRow("accented query finds the plain name")
+        << "MONTRÉAL wisc" << qsizetype(40) << QStringList{u"MontrealWI/wisconsin"_s};
+    QTest::newRow("alternate name of a site") << "cologne" << qsizetype(40) << QStringList{u"Koeln/nrw"_s};
+    QTest::newRow("alternate name with its umlaut")
+        << "münchen" << qsizetype(40) << QStringList{u"Munich/by"_s};
+    QTest::newRow("alternate name folded") << "munchen" << qsizetype(40) << QStringList{u"Munich/by"_s};
+    QTest::newRow("alternate name of a region")
+        << "bavaria" << qsizetype(40) << QStringList{u"Munich/by"_s, u"Nuernberg/by"_s};
+    QTest::newRow("region alternate with a folded site name")
+        << "bavaria nurnberg" << qsizetype(40) << QStringList{u"Nuernberg/by"_s};
+    QTest::newRow("typed apostrophe finds a typographic one")
+        << "arthur's" << qsizetype(40) << QStringList{u"ArthursPass/canterbury"_s};
+    QTest::newRow("typed apostrophe finds the okina")
+        << "kapa'a" << qsizetype(40) << QStringList{u"Kapaa/hawaii"_s};
+    QTest::newRow("region slug that is no name") << "nrw" << qsizetype(40) << QStringList();
+    QTest::newRow("a mark alone matches as typed") << "́" << qsizetype(40) << QStringList();
+}
+
+void TestCatalog::foldedSearch()
+{
+    QFETCH(QString, query);
+    QFETCH(qsizetype, limit);
+    QFETCH(QStringList, expected);
+
+    const Catalog catalog = foldingFixture();
+    QCOMPARE(keysOf(catalog.search(query, limit)), expected);
+    // A copy shares the folded texts built for the first search.
+    const Catalog copy = catalog;
+    QCOMPARE(keysOf(copy.search(query, limit)), expected);
+}
+
+void TestCatalog::alternateNamesRoundTrip()
+{
+    const Catalog catalog = foldingFixture();
+    const auto decoded = Catalog::decode(catalog.encode());
+    QVERIFY(std::holds_alternative<Catalog>(decoded));
+    QCOMPARE(std::get<Catalog>(decoded), catalog);
+    QCOMPARE(std::get<Catalog>(decoded).location(u"Koeln"_s)->site.alternateNames, QStringList{u"Cologne"_s});
+
+    // Alternate names only help a search: a list holding other things keeps its texts, and a value that
+    // is no list is left out, as are fields the decoder does not know.
+    const auto lenient = Catalog::decode(R"({"generated": "g", "countries": [{"name": "C", "units": "metric",
+        "regions": [{"name": "R", "slug": "r", "alt": "Are", "sites": [
+            {"key": "A", "name": "A", "alt": ["Ay", 3, null, "Eh"]}]}]}]})");
+    QVERIFY(std::holds_alternative<Catalog>(lenient));
+    const SiteLocation a = *std::get<Catalog>(lenient).location(u"A"_s);
+    QCOMPARE(a.site.alternateNames, (QStringList{u"Ay"_s, u"Eh"_s}));
+    QVERIFY(a.region.alternateNames.isEmpty());
 }
 
 void TestCatalog::decodesStoredFieldsAndIgnoresUnknownKeys()

@@ -21,7 +21,22 @@
 using namespace Qt::StringLiterals;
 using namespace NightcastMonitor;
 
+namespace NightcastMonitor {
+
+char* toString(const LoadIdentity& identity)
+{
+    return qstrdup(
+        qPrintable(u"%1|%2|%3"_s.arg(identity.siteKey).arg(identity.refreshHours).arg(identity.reloadCount)));
+}
+
+} // namespace NightcastMonitor
+
 namespace NightcastTest {
+
+std::optional<LoadIdentity> identity(const QString& siteKey, int refreshHours, int reloadCount)
+{
+    return LoadIdentity{.siteKey = siteKey, .refreshHours = refreshHours, .reloadCount = reloadCount};
+}
 
 namespace {
 
@@ -43,8 +58,8 @@ qsizetype barrierLines(const QStringList& log)
 } // namespace
 
 ChartWindowFixture::ChartWindowFixture()
-    : m_commands(std::make_unique<AppCommands>(
-          AppCommands::Handlers{.openWindow = [this](const QString& id) { m_openedWindows.append(id); }}))
+    : m_actions(std::make_unique<AppActions>(
+          AppActions::Handlers{.openWindow = [this](WindowId id) { m_openedWindows.append(id); }}))
 {}
 
 ChartWindowFixture::~ChartWindowFixture() = default;
@@ -131,7 +146,7 @@ std::unique_ptr<ChartWindow> ChartWindowFixture::open(ChartWindowState state)
 
 std::unique_ptr<ChartWindow> ChartWindowFixture::make(ChartWindowState state)
 {
-    return std::make_unique<ChartWindow>(std::move(state), m_commands->chartWindowHost());
+    return std::make_unique<ChartWindow>(std::move(state), m_actions.get());
 }
 
 QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)

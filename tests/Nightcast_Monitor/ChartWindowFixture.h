@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Nightcast_Monitor/application/AppCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
+#include "Nightcast_Monitor/commands/AppActions.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -18,7 +20,16 @@ class QAction;
     QAction* variable = NightcastTest::ChartWindowFixture::action(window, name);                             \
     QVERIFY(variable)
 
+namespace NightcastMonitor {
+// How QCOMPARE shows an identity: "<site>|<hours>|<reloads>".
+char* toString(const LoadIdentity& identity);
+} // namespace NightcastMonitor
+
 namespace NightcastTest {
+
+// The identity a window's or cell's running loop reports.
+std::optional<NightcastMonitor::LoadIdentity> identity(const QString& siteKey, int refreshHours,
+                                                       int reloadCount);
 
 // Chart windows against the local chart server over TLS on 127.0.0.1, with a faults file the tests
 // rewrite while it runs, and a clean slate (stores, chart cache, pending keys, no faults) for each test.
@@ -46,8 +57,8 @@ public:
     std::unique_ptr<NightcastMonitor::ChartWindow> make(NightcastMonitor::ChartWindowState state = {});
 
     // The application items the windows share, and the windows they asked to open since the last reset.
-    NightcastMonitor::AppCommands& commands() { return *m_commands; }
-    const QStringList& openedWindows() const { return m_openedWindows; }
+    NightcastMonitor::AppActions& actions() { return *m_actions; }
+    const QList<NightcastMonitor::WindowId>& openedWindows() const { return m_openedWindows; }
 
     // The one action of that name in the window; fails the test when there is none or several.
     static QAction* action(QWidget* window, const QString& objectName);
@@ -59,8 +70,8 @@ private:
     NightcastTest::ChartServerProcess m_server;
     std::unique_ptr<NightcastTest::ScopedEnvironment> m_environment;
     qsizetype m_logStart = 0; // the first line of the server's log that the current test counts
-    QStringList m_openedWindows;
-    std::unique_ptr<NightcastMonitor::AppCommands> m_commands;
+    QList<NightcastMonitor::WindowId> m_openedWindows;
+    std::unique_ptr<NightcastMonitor::AppActions> m_actions;
 };
 
 // A test case of chart windows: the fixture started once, reset before each test, and every window's

@@ -72,7 +72,7 @@ private slots:
 
     void everyControlOfSettingsAndThePickerHasAName()
     {
-        SettingsView settings{[](const QString&) {}};
+        SettingsView settings{[](WindowId) {}};
         settings.show();
         QStringList unnamed = unnamedControls(accessible(&settings));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));

@@ -1,6 +1,8 @@
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartToolbar.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/LocationCommandTable.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
@@ -46,22 +48,48 @@ QHash<QString, QAction*> menuItems(const QMenuBar& bar)
     return items;
 }
 
-QList<const Command*> allCommands(const ChartCommands& commands)
+// The tables a chart window's menus and toolbar are built from.
+struct Tables
 {
-    QList<const Command*> all{&commands.useMyLocation, &commands.chooseSite,        &commands.recents,
-                              &commands.toggleKey,     &commands.openDetails,       &commands.reload,
-                              &commands.copyChart,     &commands.copyChartWithKey,  &commands.makeDefault,
-                              &commands.newWindow,     &commands.newOverviewWindow, &commands.closeWindow,
-                              &commands.quit,          &commands.settings,          &commands.zoomIn,
-                              &commands.zoomOut};
-    for (const Command& step : commands.zoomTo)
-        all.append(&step);
-    return all;
-}
+    LocationCommandTable location = LocationCommandTable::make();
+    ChartCommandTable chart = ChartCommandTable::make();
+    AppCommandTable app = AppCommandTable::make();
+
+    // The window's own items and the application's, each an item of its own in the menus.
+    QList<const Command*> menuItems() const
+    {
+        QList<const Command*> all{&chart.toggleKey,
+                                  &chart.openDetails,
+                                  &chart.reload,
+                                  &chart.copyChart,
+                                  &chart.copyChartWithKey,
+                                  &chart.makeDefault,
+                                  &app.newWindow,
+                                  &app.newOverviewWindow,
+                                  &app.closeWindow,
+                                  &app.quit,
+                                  &app.settings,
+                                  &app.nightVision,
+                                  &app.zoomIn,
+                                  &app.zoomOut,
+                                  &app.addSite,
+                                  &app.manageOwnSites,
+                                  &app.importSites};
+        for (const Command& step : app.zoomTo)
+            all.append(&step);
+        return all;
+    }
+    // Those and the location items, which are the shell's.
+    QList<const Command*> all() const
+    {
+        return QList<const Command*>{&location.useMyLocation, &location.chooseSite, &location.recents} +
+               menuItems();
+    }
+};
 
 } // namespace
 
-// The one table of commands against what a window built from it shows: its menus, its toolbar and the
+// The command tables against what a window built from them shows: its menus, its toolbar and the
 // toolbar help, which must name each command the same way.
 class TestChartCommands : public NightcastTest::ChartWindowTestCase
 {
@@ -78,9 +106,9 @@ private slots:
 
 void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
 {
-    const ChartCommands commands = chartCommands();
+    const Tables tables;
     QSet<QString> names;
-    for (const Command* command : allCommands(commands)) {
+    for (const Command* command : tables.all()) {
         QVERIFY2(!command->objectName.isEmpty(), qPrintable(command->menuTitle));
         QVERIFY2(!names.contains(command->objectName), qPrintable(command->objectName));
         names.insert(command->objectName);
@@ -90,10 +118,7 @@ void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
     const QHash<QString, QAction*> items = menuItems(*window->menuBar());
     // The location items and the recents submenu are the shell's, named by it; every other command is an
     // item of its own.
-    for (const Command* command : allCommands(commands)) {
-        if (command == &commands.useMyLocation || command == &commands.chooseSite ||
-            command == &commands.recents)
-            continue;
+    for (const Command* command : tables.menuItems()) {
         QAction* item = items.value(command->objectName);
         QVERIFY2(item, qPrintable(command->objectName));
         QCOMPARE(item->text(), command->menuTitle);
@@ -101,20 +126,20 @@ void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
     }
     auto* location = window->findChild<OwlcrestUI::LocationCommands*>();
     QVERIFY(location);
-    QCOMPARE(location->useAction()->text(), commands.useMyLocation.menuTitle);
-    QCOMPARE(location->editAction()->text(), commands.chooseSite.menuTitle);
-    QCOMPARE(plainTitle(location->recentsMenu()->title()), commands.recents.menuTitle);
+    QCOMPARE(location->useAction()->text(), tables.location.useMyLocation.menuTitle);
+    QCOMPARE(location->editAction()->text(), tables.location.chooseSite.menuTitle);
+    QCOMPARE(plainTitle(location->recentsMenu()->title()), tables.location.recents.menuTitle);
 
     // The toolbar's chart items are the menus' own, so they cannot drift apart.
     const QList<QAction*> toolbar = window->findChild<ChartToolbar*>()->actions();
     for (const CommandGroups::Member member : CommandGroups::toolbarChart)
-        QVERIFY2(toolbar.contains(items.value((commands.*member).objectName)),
-                 qPrintable((commands.*member).objectName));
+        QVERIFY2(toolbar.contains(items.value((tables.chart.*member).objectName)),
+                 qPrintable((tables.chart.*member).objectName));
 }
 
 void TestChartCommands::toolbarAndToolbarHelpListTheSameItems()
 {
-    const ChartCommands commands = chartCommands();
+    const Tables tables;
     const auto window = m_fixture.open();
     auto* toolbar = window->findChild<ChartToolbar*>();
     QVERIFY(toolbar);
@@ -139,15 +164,17 @@ void TestChartCommands::toolbarAndToolbarHelpListTheSameItems()
         shown.append({action->objectName(), action->iconText(), action->toolTip(), action->icon()});
     }
 
-    const QList<OwlcrestUI::ToolbarHelpItem> help = toolbarHelpItems(commands);
+    const QList<OwlcrestUI::ToolbarHelpItem> help = toolbarHelpItems(tables.location, tables.chart);
     QCOMPARE(shown.size(), help.size());
-    QList<CommandGroups::Member> order(CommandGroups::toolbarLocation.begin(),
-                                       CommandGroups::toolbarLocation.end());
-    order.append(
-        QList<CommandGroups::Member>(CommandGroups::toolbarChart.begin(), CommandGroups::toolbarChart.end()));
+    // The toolbar's groups as the tables list them.
+    QList<const Command*> order;
+    for (const auto member : CommandGroups::toolbarLocation)
+        order.append(&(tables.location.*member));
+    for (const CommandGroups::Member member : CommandGroups::toolbarChart)
+        order.append(&(tables.chart.*member));
     QCOMPARE(shown.size(), order.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const Command& command = commands.*order[i];
+        const Command& command = *order[i];
         QCOMPARE(shown[i].objectName, command.objectName);
         QCOMPARE(shown[i].label, command.toolbarLabel);
         QCOMPARE(shown[i].toolTip, command.toolTip);

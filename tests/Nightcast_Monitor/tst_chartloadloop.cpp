@@ -144,7 +144,7 @@ void TestChartLoadLoop::startLoop()
             return ChartLoadLoop::Inputs{u"K"_s, 24};
         },
         m_time->timing());
-    m_loop->run(u"K|24|0"_s);
+    m_loop->run({.siteKey = u"K"_s, .refreshHours = 24});
 }
 
 void TestChartLoadLoop::failingServiceIsRetriedOnTheBackoff()
@@ -242,8 +242,8 @@ void TestChartLoadLoop::twoWindowsRetryingTogetherAskOnce()
     const auto inputs = [] { return ChartLoadLoop::Inputs{u"K"_s, 24}; };
     ChartLoadLoop firstLoop(&first, inputs, m_time->timing());
     ChartLoadLoop secondLoop(&second, inputs, m_time->timing());
-    firstLoop.run(u"K|24|0"_s);
-    secondLoop.run(u"K|24|0"_s);
+    firstLoop.run({.siteKey = u"K"_s, .refreshHours = 24});
+    secondLoop.run({.siteKey = u"K"_s, .refreshHours = 24});
     QTRY_COMPARE(m_time->sleeping, 2);
     QCOMPARE(requests(), 1);
     QVERIFY(first.errorMessage() && second.errorMessage());

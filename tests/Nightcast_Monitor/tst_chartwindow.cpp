@@ -1,6 +1,6 @@
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/Recents.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
@@ -419,22 +419,22 @@ void TestChartWindow::openDetailsOpensTheSitesPage()
 void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
 {
     const auto window = m_fixture.make();
-    QCOMPARE(window->loadIdentity(), QString());
+    QVERIFY(!window->loadIdentity());
     window->show();
-    QCOMPARE(window->loadIdentity(), u"Minneapolis|24|0"_s);
+    QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 24, 0));
     QTRY_VERIFY(!window->model().image().isNull());
 
     // The stored hours go into the identity as stored; the refresh rules validate them.
     SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
-    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|0"_s);
+    QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 0));
     window->reload();
-    QCOMPARE(window->loadIdentity(), u"Minneapolis|12|1"_s);
+    QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 1));
     window->pickRecent(u"Calgary"_s);
-    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
+    QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Calgary"_s, 12, 1));
     // Neither the key nor the units restart it.
     window->toggleKey();
     SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
-    QCOMPARE(window->loadIdentity(), u"Calgary|12|1"_s);
+    QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Calgary"_s, 12, 1));
     QTRY_VERIFY(!window->model().image().isNull());
     // A restart for a chart that is not due serves it from the cache.
     QCOMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);

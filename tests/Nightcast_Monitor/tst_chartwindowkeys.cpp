@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/commands/Command.h"
 #include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
@@ -189,7 +189,7 @@ void TestChartWindowKeys::f1OpensTheHelp()
     const auto window = openInFront();
     QVERIFY(window);
     QTest::keyClick(window.get(), Qt::Key_F1);
-    QCOMPARE(m_fixture.openedWindows(), QStringList{OwlcrestUI::ToolbarHelp::windowID.toString()});
+    QCOMPARE(m_fixture.openedWindows(), QList<WindowId>{WindowId::toolbarHelp});
 }
 
 void TestChartWindowKeys::f5ReloadsAsCtrlRDoes()

@@ -248,18 +248,17 @@ void TestChartWindowMenus::recentsMenusCanMakeTheDefaultAndManage()
         QVERIFY(manage);
         manage->trigger();
     }
-    QCOMPARE(m_fixture.openedWindows(), (QStringList{u"recents"_s, u"recents"_s}));
+    QCOMPARE(m_fixture.openedWindows(), (QList<WindowId>{WindowId::recents, WindowId::recents}));
 }
 
 void TestChartWindowMenus::recentsRowsWithoutAChartWindowOnlyManage()
 {
     const ChartActions noChartWindow;
-    QStringList opened;
     QMenu menu;
-    ChartMenus::fillRecentsRows(&menu, noChartWindow, [&](const QString& id) { opened.append(id); });
+    ChartMenus::fillRecentsRows(&menu, noChartWindow, &m_fixture.actions());
     QCOMPARE(texts(menu.actions()), QStringList{u"Manage Recents…"_s});
     menu.actions().first()->trigger();
-    QCOMPARE(opened, QStringList{u"recents"_s});
+    QCOMPARE(m_fixture.openedWindows(), QList<WindowId>{WindowId::recents});
 }
 
 void TestChartWindowMenus::chooseSiteFromTheMenuOpensTheSheet()

@@ -161,10 +161,13 @@ void TestChartWindowValues::statusText()
 
 void TestChartWindowValues::loadIdentity()
 {
-    QCOMPARE(ChartWindowValues::loadIdentity(u"Minneapolis"_s, 24, 0), u"Minneapolis|24|0"_s);
-    QCOMPARE(ChartWindowValues::loadIdentity(u"Calgary"_s, 12, 3), u"Calgary|12|3"_s);
+    QCOMPARE(ChartWindowValues::loadIdentity(u"Minneapolis"_s, 24, 0),
+             (LoadIdentity{.siteKey = u"Minneapolis"_s, .refreshHours = 24, .reloadCount = 0}));
+    QCOMPARE(ChartWindowValues::loadIdentity(u"Calgary"_s, 12, 3),
+             (LoadIdentity{.siteKey = u"Calgary"_s, .refreshHours = 12, .reloadCount = 3}));
     // A stored value that is not a choice still names its own loop; the model validates the hours.
-    QCOMPARE(ChartWindowValues::loadIdentity(u"Calgary"_s, -5, 1), u"Calgary|-5|1"_s);
+    QCOMPARE(ChartWindowValues::loadIdentity(u"Calgary"_s, -5, 1),
+             (LoadIdentity{.siteKey = u"Calgary"_s, .refreshHours = -5, .reloadCount = 1}));
 }
 
 QTEST_GUILESS_MAIN(TestChartWindowValues)

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(menuTitles(window), m_expected.menuBar);
 
-        auto* settings = qobject_cast<SettingsView*>(app.openWindow(NightcastMonitorApp::settingsWindowID()));
+        auto* settings = qobject_cast<SettingsView*>(app.openWindow(WindowId::settings));
         QVERIFY(settings);
         QCOMPARE(settings->windowTitle(), m_expected.settingsTitle);
         settings->close();

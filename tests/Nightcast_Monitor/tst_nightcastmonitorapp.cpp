@@ -1,8 +1,7 @@
-#include "NightcastKit/key/NightVision.h"
-#include "NightcastKit/sites/Recents.h"
-#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/chart/Starvault.h"
-#include "Nightcast_Monitor/application/AppCommands.h"
+#include "NightcastKit/key/NightVision.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
@@ -10,7 +9,8 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/AppActions.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
@@ -21,6 +21,8 @@
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
+#include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
+#include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 #include "OwlcrestLib/OwlcrestUI/recents/RecentsList.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
@@ -82,7 +84,7 @@ QList<ChartWindowState> states(const QList<RestorableWindow>& windows)
     return result;
 }
 
-QAction* zoomItem(const ZoomCommands& zoom, const QString& objectName)
+QAction* zoomItem(const ZoomActions& zoom, const QString& objectName)
 {
     return zoom.findChild<QAction*>(objectName);
 }
@@ -115,6 +117,7 @@ private slots:
     void clearingRecentsLeavesWindowsOnTheirSites();
     void settingsSwitchWindowsThatFollowTheDefault();
     void aboutShowsOneWindow();
+    void aboutOpensFromAnOverview();
     void nightVisionSwitchesEveryWindowFromAnyChartWindow();
     void locationMenuAddsAndManagesOwnSites();
     void sideWindowsAreDialogsThatKeysClose_data();
@@ -143,7 +146,7 @@ void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
     {
         NightcastMonitorApp app;
         app.start();
-        auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+        auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
         second->setWindowSiteKey(u"Duluth"_s);
         second->setShowsKey(true);
         second->move(40, 30);
@@ -170,12 +173,12 @@ void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
     {
         NightcastMonitorApp app;
         app.start();
-        app.commands().newOverviewWindow()->trigger();
+        app.actions().newOverviewWindow()->trigger();
         QCOMPARE(app.overviewWindows().size(), 1);
         OverviewWindow* overview = app.overviewWindows().first();
         QCOMPARE(overview->windowTitle(), u"Overview"_s);
         // The application's items reach the overview too.
-        QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.commands().nightVision()));
+        QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.actions().nightVision()));
         QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));
         // A new overview shows the recents, newest first.
         QCOMPARE(overview->siteKeys(), (QStringList{u"Duluth"_s, u"Calgary"_s, u"LeftTheCatalog"_s}));
@@ -232,8 +235,8 @@ void TestNightcastMonitorApp::closedAndQuitWindowsAreRecordedAsUsersLeftThem()
 {
     NightcastMonitorApp app;
     app.start();
-    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
-    auto* third = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
+    auto* third = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
     third->setWindowSiteKey(u"Duluth"_s);
     QCOMPARE(recorded().size(), 3);
 
@@ -278,15 +281,20 @@ void TestNightcastMonitorApp::newWindowsAreIndependentAndNeverTabbed()
 void TestNightcastMonitorApp::singleWindowsAreBroughtForward()
 {
     NightcastMonitorApp app;
-    for (const QString& id : {u"recents"_s, u"settings"_s, u"privacy-policy"_s, u"owlcrest-toolbar-help"_s}) {
+    for (const WindowId id : {WindowId::recents, WindowId::settings, WindowId::ownSites,
+                              WindowId::privacyPolicy, WindowId::toolbarHelp}) {
         QWidget* first = app.openWindow(id);
-        QVERIFY2(first, qPrintable(id));
+        QVERIFY2(first, qPrintable(QString::number(int(id))));
         first->close();
         QWidget* again = app.openWindow(id);
         QCOMPARE(again, first);
         QVERIFY(again->isVisible());
     }
-    QCOMPARE(app.openWindow(u"no-such-window"_s), nullptr);
+    // The shell's menus name its windows by text; one the application does not have opens nothing.
+    QCOMPARE(shellWindow(OwlcrestUI::PrivacyPolicyWindow::windowID), WindowId::privacyPolicy);
+    QCOMPARE(shellWindow(OwlcrestUI::ToolbarHelp::windowID), WindowId::toolbarHelp);
+    QCOMPARE(shellWindow(OwlcrestUI::AboutPanel::windowID), WindowId::about);
+    QCOMPARE(shellWindow(u"no-such-window"), std::nullopt);
     QCOMPARE(app.recentsWindow()->size(), RecentsView::defaultSize);
     QCOMPARE(app.recentsWindow()->windowTitle(), u"Recents"_s);
     QVERIFY(app.chartWindows().isEmpty());
@@ -339,7 +347,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QMenu* file = menuTitled(window, u"File"_s);
     QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"New Overview Window"_s,
                                                   u"Close Window"_s, u"---"_s, u"Quit"_s}));
-    QCOMPARE(app.commands().newOverviewWindow()->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
+    QCOMPARE(app.actions().newOverviewWindow()->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
     QCOMPARE(app.closeWindowAction()->shortcut(), QKeySequence(u"Ctrl+W"_s));
     QCOMPARE(app.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));
 
@@ -356,7 +364,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
              QStringList({u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s,
                           u"Night Vision"_s, u"---"_s, u"Zoom In"_s, u"Zoom Out"_s, u"---"_s,
                           u"Actual Size"_s, u"Three Quarters Size"_s, u"Two Thirds Size"_s, u"Half Size"_s}));
-    ZoomCommands& zoom = app.zoomCommands();
+    ZoomActions& zoom = app.zoomActions();
     QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
     QCOMPARE(zoom.zoomOutAction()->shortcut(), QKeySequence(u"Ctrl+-"_s));
     QCOMPARE(zoomItem(zoom, u"actualSizeAction"_s)->shortcut(), QKeySequence(u"Ctrl+0"_s));
@@ -380,14 +388,14 @@ void TestNightcastMonitorApp::chartItemsAndZoomWithNoChartWindowActive()
     QTRY_VERIFY(sizer->appliedChartSize().has_value());
     QTRY_VERIFY(!sizer->isAnimating());
 
-    QWidget* settings = app.openWindow(u"settings"_s);
+    QWidget* settings = app.openWindow(WindowId::settings);
     activate(settings);
     QCOMPARE(app.activeChartWindow(), nullptr);
     const QSize size = sizer->contentSize();
     const int reloads = window->reloadCount();
 
     // The zoom items stay enabled and do nothing here.
-    ZoomCommands& zoom = app.zoomCommands();
+    ZoomActions& zoom = app.zoomActions();
     for (QAction* action : QList<QAction*>{zoom.zoomInAction(), zoom.zoomOutAction()} + zoom.sizeItems()) {
         QVERIFY(action->isEnabled());
         action->trigger();
@@ -411,14 +419,14 @@ void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
     NightcastMonitorApp app;
     app.start();
     ChartWindow* first = app.chartWindows().first();
-    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
     for (ChartWindow* window : {first, second}) {
         QTRY_VERIFY(WindowSizer::of(window)->appliedChartSize().has_value());
         QTRY_VERIFY(!WindowSizer::of(window)->isAnimating());
     }
     activate(second);
     const QSize firstSize = WindowSizer::of(first)->contentSize();
-    zoomItem(app.zoomCommands(), u"halfSizeAction"_s)->trigger();
+    zoomItem(app.zoomActions(), u"halfSizeAction"_s)->trigger();
     QCOMPARE(WindowSizer::of(second)->contentSize(), QSize(621, 146));
     QCOMPARE(WindowSizer::of(first)->contentSize(), firstSize);
 }
@@ -429,7 +437,7 @@ void TestNightcastMonitorApp::aRecentOpenedTwiceGivesTwoWindowsOnIt()
         .setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
     NightcastMonitorApp app;
     app.start();
-    auto* recents = static_cast<RecentsView*>(app.openWindow(u"recents"_s));
+    auto* recents = static_cast<RecentsView*>(app.openWindow(WindowId::recents));
     recents->openInNewWindow(u"Calgary"_s);
     recents->openInNewWindow(u"Calgary"_s);
 
@@ -451,7 +459,7 @@ void TestNightcastMonitorApp::clearingRecentsLeavesWindowsOnTheirSites()
     app.start();
     ChartWindow* window = app.chartWindows().first();
     window->setWindowSiteKey(u"Duluth"_s);
-    auto* recents = static_cast<RecentsView*>(app.openWindow(u"recents"_s));
+    auto* recents = static_cast<RecentsView*>(app.openWindow(WindowId::recents));
     QCOMPARE(recents->list()->rows().size(), 1);
 
     recents->clearAll();
@@ -468,10 +476,10 @@ void TestNightcastMonitorApp::settingsSwitchWindowsThatFollowTheDefault()
     NightcastMonitorApp app;
     app.start();
     ChartWindow* following = app.chartWindows().first();
-    auto* own = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    auto* own = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
     own->setWindowSiteKey(u"Duluth"_s);
 
-    SettingsView* settings = static_cast<SettingsView*>(app.openWindow(u"settings"_s));
+    SettingsView* settings = static_cast<SettingsView*>(app.openWindow(WindowId::settings));
     auto* country = settings->findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
     country->setCurrentIndex(country->findText(u"Canada"_s));
     const QString firstCanadian =
@@ -512,26 +520,43 @@ void TestNightcastMonitorApp::aboutShowsOneWindow()
     QVERIFY(shown.isNull());
 }
 
+void TestNightcastMonitorApp::aboutOpensFromAnOverview()
+{
+    NightcastMonitorApp app;
+    app.start();
+    auto* overview = qobject_cast<OverviewWindow*>(app.openWindow(WindowId::overview));
+    QVERIFY(overview);
+    auto* help = overview->menuBar()->findChild<QMenu*>(u"helpMenu"_s);
+    QVERIFY(help);
+    QAction* about = help->actions().last();
+    QCOMPARE(about->objectName(), u"aboutAction"_s);
+    about->trigger();
+    QVERIFY(app.aboutWindow());
+    QVERIFY(app.aboutWindow()->isVisible());
+    QCOMPARE(OwlcrestUI::AboutPanel::window(), nullptr);
+}
+
 void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose_data()
 {
-    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("id");
     QTest::addColumn<bool>("maximizes");
     QTest::addColumn<QKeySequence>("key");
 
-    const QList<std::pair<QString, bool>> windows{{u"settings"_s, false},
-                                                  {u"recents"_s, true},
-                                                  {u"privacy-policy"_s, false},
-                                                  {u"owlcrest-toolbar-help"_s, false},
-                                                  {u"about"_s, false}};
-    for (const auto& [id, maximizes] : windows) {
-        QTest::addRow("%s, Escape", qPrintable(id)) << id << maximizes << QKeySequence(Qt::Key_Escape);
-        QTest::addRow("%s, Ctrl+W", qPrintable(id)) << id << maximizes << QKeySequence(Qt::CTRL | Qt::Key_W);
+    const QList<std::tuple<const char*, WindowId, bool>> windows{
+        {"settings", WindowId::settings, false},
+        {"recents", WindowId::recents, true},
+        {"privacy", WindowId::privacyPolicy, false},
+        {"toolbar help", WindowId::toolbarHelp, false},
+        {"about", WindowId::about, false}};
+    for (const auto& [name, id, maximizes] : windows) {
+        QTest::addRow("%s, Escape", name) << int(id) << maximizes << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", name) << int(id) << maximizes << QKeySequence(Qt::CTRL | Qt::Key_W);
     }
 }
 
 void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose()
 {
-    QFETCH(QString, id);
+    QFETCH(int, id);
     QFETCH(bool, maximizes);
     QFETCH(QKeySequence, key);
 
@@ -539,11 +564,11 @@ void TestNightcastMonitorApp::sideWindowsAreDialogsThatKeysClose()
     app.start();
     ChartWindow* chart = app.chartWindows().first();
     QWidget* window = nullptr;
-    if (id == u"about"_s) {
+    if (WindowId(id) == WindowId::about) {
         menuTitled(chart, u"Help"_s)->actions().last()->trigger();
         window = app.aboutWindow();
     } else {
-        window = app.openWindow(id);
+        window = app.openWindow(WindowId(id));
     }
     QVERIFY(window);
     QCOMPARE(window->windowType(), Qt::Dialog);
@@ -643,7 +668,7 @@ void TestNightcastMonitorApp::nightVisionSwitchesEveryWindowFromAnyChartWindow()
     NightcastMonitorApp app;
     app.start();
     ChartWindow* first = app.chartWindows().first();
-    auto* second = static_cast<ChartWindow*>(app.openWindow(u"chart"_s));
+    auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
     second->setShowsKey(true);
     QTRY_VERIFY(!first->model().image().isNull() && !second->model().image().isNull());
     QAction* nightVision = nullptr;

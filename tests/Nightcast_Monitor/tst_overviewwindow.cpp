@@ -2,11 +2,13 @@
 #include "NightcastKit/key/LegendPainter.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/commands/Command.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewPainter.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -41,6 +45,25 @@ bool allShowCharts(const OverviewWindow& window)
                        [](const OverviewCell* cell) { return !cell->model().image().isNull(); });
 }
 
+// A menu bar as its user reads it: each menu's title, then its items' titles, separators as "---".
+QStringList readOut(const QMenuBar& bar)
+{
+    QStringList lines;
+    for (QAction* top : bar.actions()) {
+        lines.append(top->text());
+        if (auto* location = qobject_cast<OwlcrestUI::LocationCommands*>(top->menu()))
+            location->reloadRecents();
+        for (const QAction* item : top->menu()->actions())
+            lines.append(u"  "_s + (item->isSeparator() ? u"---"_s : item->text()));
+    }
+    return lines;
+}
+
+QMenu* menuNamed(const QMainWindow& window, const QString& objectName)
+{
+    return window.menuBar()->findChild<QMenu*>(objectName);
+}
+
 // Pixels alone, in the copy's format and colour space, so images from different sources compare.
 QImage flat(const QImage& image)
 {
@@ -60,45 +83,88 @@ private:
     std::unique_ptr<OverviewWindow> open(const QStringList& sites, bool show = true);
     QStringList m_opened;
 
+    // Opened on `sites` and every chart shown.
+    std::unique_ptr<OverviewWindow> openLoaded(const QStringList& sites);
+    std::unique_ptr<OverviewWindow> openInFront(const QStringList& sites);
+
 private slots:
-    void sixSitesMakeSixRequestsAndReloadAllOneEach();
+    void sixSitesMakeSixRequests();
+    void reloadAllAsksForEachSiteOnceMore();
+    void aNewRefreshSettingRestartsEveryCellWithoutDownloading();
+    void aSecondOverviewShowsTheHeldChartsWithoutAsking();
     void anOverviewAndAChartWindowOnOneSiteShareItsDownload();
     void anOverviewAndAChartWindowOpenedTogetherShareOneDownload();
     void storedChartsShowAtOnceWithoutTheService();
     void aFailingSiteShowsItsErrorAndBlocksNoOther();
+    void theGridIsDrawnAgainForTheFirstAgeChangeWhileNotMinimised();
     void aSiteOutsideTheCatalogIsNamedByItsKey();
     void columnsFollowTheWidthAndCellsKeepProportions();
-    void emptySetOffersAddSiteAndThePickerAddsOne();
-    void cellsReorderByKeysAndDropAndAreRemoved();
+    void cellsGrownPastTheirChartDecodeTheHeldChartAgain();
+    void anEmptyOverviewOffersAddSite();
+    void doneInThePickerAddsTheSiteItOpenedOn();
+    void choosingInThePickerAddsAndChoosingAgainSwaps();
+    void doneOnASiteAlreadyShownAddsNothing();
+    void ctrlArrowsMoveTheFocusedCell();
+    void aCellDroppedOnAnotherTakesItsPlace();
+    void removeTakesTheFocusedCell();
     void clickingACellOpensItsSite();
     void oneKeyForAllSaysWhichUnitsItShows();
+    void theKeyItemHidesAndShowsTheKey();
     void copyIsTheGridWithItsKey();
+    void menusAreTheChartWindowsForTheSharedItems();
+    void keysOpenTheMenus_data();
+    void keysOpenTheMenus();
+    void locationItemsStandDisabledAndRecentsManage();
+    void aboutOpensFromTheHelpMenu();
 };
 
 std::unique_ptr<OverviewWindow> TestOverviewWindow::open(const QStringList& sites, bool show)
 {
     m_opened.clear();
     auto window = std::make_unique<OverviewWindow>(
-        OverviewWindowState{.siteKeys = sites, .showsKey = true},
-        OverviewWindowHost{.app = m_fixture.commands().chartWindowHost(),
-                           .openSite = [this](const QString& key) { m_opened.append(key); }});
+        OverviewWindowState{.siteKeys = sites, .showsKey = true}, &m_fixture.actions(),
+        OverviewHandlers{.openSite = [this](const QString& key) { m_opened.append(key); }});
     if (show)
         window->show();
     return window;
 }
 
-void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
+std::unique_ptr<OverviewWindow> TestOverviewWindow::openLoaded(const QStringList& sites)
 {
-    const QStringList sites{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s,
-                            u"Toronto"_s,     u"Denver"_s, u"Seattle"_s};
-    const auto window = open(sites);
-    QCOMPARE(window->windowTitle(), u"Overview"_s);
-    QCOMPARE(window->siteKeys(), sites);
-    QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
-    for (const QString& key : sites)
-        QCOMPARE(m_fixture.chartRequests(key), 1);
+    auto window = open(sites);
+    if (!QTest::qWaitFor([&] { return allShowCharts(*window); }, downloadTimeout))
+        QTest::qFail("the overview's charts never arrived", __FILE__, __LINE__);
+    return window;
+}
 
-    // Reload All: each site once more, however the cells were loaded.
+std::unique_ptr<OverviewWindow> TestOverviewWindow::openInFront(const QStringList& sites)
+{
+    auto window = open(sites);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        QTest::qFail("the overview did not come to the front", __FILE__, __LINE__);
+    return window;
+}
+
+namespace {
+const QStringList sixSites{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s,
+                           u"Toronto"_s,     u"Denver"_s, u"Seattle"_s};
+} // namespace
+
+void TestOverviewWindow::sixSitesMakeSixRequests()
+{
+    const auto window = open(sixSites);
+    QCOMPARE(window->windowTitle(), u"Overview"_s);
+    QCOMPARE(window->siteKeys(), sixSites);
+    QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
+    for (const QString& key : sixSites)
+        QCOMPARE(m_fixture.chartRequests(key), 1);
+}
+
+void TestOverviewWindow::reloadAllAsksForEachSiteOnceMore()
+{
+    const auto window = openLoaded(sixSites);
+    QVERIFY(!QTest::currentTestFailed());
     QList<QDateTime> before;
     for (const OverviewCell* cell : window->cells())
         before.append(*cell->model().fetchedAt());
@@ -113,28 +179,40 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
     QCOMPARE(updating.age, u"Updating…"_s);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            for (qsizetype i = 0; i < sites.size(); ++i)
+            for (qsizetype i = 0; i < sixSites.size(); ++i)
                 if (window->cells().at(i)->model().fetchedAt() == before.at(i))
                     return false;
             return true;
         }(),
         downloadTimeout);
-    for (const QString& key : sites)
+    for (const QString& key : sixSites)
         QCOMPARE(m_fixture.chartRequests(key), 2);
+}
 
-    // A new refresh setting restarts every cell's loop on it, as it does a chart window's; the charts are
-    // fresh, so nothing is downloaded for it.
-    QCOMPARE(window->cell(u"Duluth"_s)->loadIdentity(), u"Duluth|24|1"_s);
+void TestOverviewWindow::aNewRefreshSettingRestartsEveryCellWithoutDownloading()
+{
+    // As it does a chart window's loop; the charts are fresh, so nothing is downloaded for it.
+    const auto window = openLoaded(sixSites);
+    QVERIFY(!QTest::currentTestFailed());
+    window->cell(u"Duluth"_s)->reload();
+    QCOMPARE(window->cell(u"Duluth"_s)->loadIdentity(), NightcastTest::identity(u"Duluth"_s, 24, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window) && !window->cell(u"Duluth"_s)->model().isLoading(),
+                             downloadTimeout);
     SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
     for (const OverviewCell* cell : window->cells())
-        QCOMPARE(cell->loadIdentity(), cell->siteKey() + u"|12|1"_s);
+        QCOMPARE(cell->loadIdentity(),
+                 NightcastTest::identity(cell->siteKey(), 12, cell->siteKey() == u"Duluth"_s ? 1 : 0));
     QCoreApplication::processEvents();
-    for (const QString& key : sites)
-        QCOMPARE(m_fixture.chartRequests(key), 2);
+    for (const QString& key : sixSites)
+        QCOMPARE(m_fixture.chartRequests(key), key == u"Duluth"_s ? 2 : 1);
+}
 
-    // A second overview on the held charts shows them all as it appears, each no wider than its cell,
-    // and asks for none of them.
-    const auto second = open(sites);
+void TestOverviewWindow::aSecondOverviewShowsTheHeldChartsWithoutAsking()
+{
+    // All of them as it appears, each no wider than its cell.
+    const auto window = openLoaded(sixSites);
+    QVERIFY(!QTest::currentTestFailed());
+    const auto second = open(sixSites);
     QVERIFY(allShowCharts(*second));
     for (const OverviewCell* cell : second->cells()) {
         QCOMPARE(cell->model().fetchedAt(), window->cell(cell->siteKey())->model().fetchedAt());
@@ -142,8 +220,8 @@ void TestOverviewWindow::sixSitesMakeSixRequestsAndReloadAllOneEach()
         QCOMPARE(cell->naturalSize(), QSizeF(1242, 292));
     }
     QCoreApplication::processEvents();
-    for (const QString& key : sites)
-        QCOMPARE(m_fixture.chartRequests(key), 2);
+    for (const QString& key : sixSites)
+        QCOMPARE(m_fixture.chartRequests(key), 1);
 }
 
 void TestOverviewWindow::anOverviewAndAChartWindowOnOneSiteShareItsDownload()
@@ -234,8 +312,13 @@ void TestOverviewWindow::aFailingSiteShowsItsErrorAndBlocksNoOther()
         QCOMPARE(working.error, QString());
         QCOMPARE(working.age, u"Updated just now"_s);
     }
-    // The grid is drawn again for the first age to change, a minute after the earlier chart; not while
-    // the window is minimised.
+}
+
+void TestOverviewWindow::theGridIsDrawnAgainForTheFirstAgeChangeWhileNotMinimised()
+{
+    // A minute after the earlier chart, when its age line first changes.
+    const auto window = openLoaded({u"Minneapolis"_s, u"Calgary"_s});
+    QVERIFY(!QTest::currentTestFailed());
     const QDateTime first = std::min(*window->cell(u"Minneapolis"_s)->model().fetchedAt(),
                                      *window->cell(u"Calgary"_s)->model().fetchedAt());
     QCOMPARE(window->ageTimerArmedFor(), std::optional(first.addSecs(60)));
@@ -284,7 +367,16 @@ void TestOverviewWindow::columnsFollowTheWidthAndCellsKeepProportions()
             QVERIFY(cells.at(i)->model().image().width() <= 500);
         }
     }
-    // Cells grown past that are decoded again from the held chart, never enlarged from the shrunk copy.
+}
+
+void TestOverviewWindow::cellsGrownPastTheirChartDecodeTheHeldChartAgain()
+{
+    // Never enlarged from the copy shrunk to the narrower cell.
+    const auto window = openLoaded({u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s, u"Toronto"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    window->resize(500, 900);
+    for (const OverviewCell* cell : window->cells())
+        QVERIFY(cell->model().image().width() <= 500);
     window->resize(2100, 900);
     for (const OverviewCell* cell : window->cells()) {
         QVERIFY(cell->width() > 500);
@@ -293,7 +385,7 @@ void TestOverviewWindow::columnsFollowTheWidthAndCellsKeepProportions()
     }
 }
 
-void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
+void TestOverviewWindow::anEmptyOverviewOffersAddSite()
 {
     const auto window = open({});
     auto* pages = window->findChild<QStackedWidget*>();
@@ -307,8 +399,16 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     QVERIFY(!copy->isEnabled());
     QVERIFY(!window->findChild<QWidget*>(u"overviewLegend"_s)->isVisible());
     QVERIFY(!window->findChild<QLabel*>(u"overviewEmptyLabel"_s)->text().isEmpty());
+}
 
-    // The picker opens on the default site and adds nothing by opening; Done adds the site it shows.
+void TestOverviewWindow::doneInThePickerAddsTheSiteItOpenedOn()
+{
+    // The default site, in an empty overview; opening adds nothing.
+    const auto window = open({});
+    auto* pages = window->findChild<QStackedWidget*>();
+    auto* add = window->findChild<QPushButton*>(u"emptyAddSiteButton"_s);
+    QVERIFY(pages && add);
+    FIND_ACTION(copy, window.get(), u"copyOverviewAction"_s);
     QTest::mouseClick(add, Qt::LeftButton);
     QVERIFY(window->sitePicker());
     auto* country = window->sitePicker()->findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
@@ -320,12 +420,16 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     QCOMPARE(window->siteKeys(), QStringList{u"Minneapolis"_s});
     QCOMPARE(pages->currentWidget()->objectName(), QString());
     QVERIFY(copy->isEnabled());
+}
 
-    // The next sheet opens on the last site, adds by choosing, and a second choice swaps what it added.
+void TestOverviewWindow::choosingInThePickerAddsAndChoosingAgainSwaps()
+{
+    // The sheet opens on the last site; a second choice replaces the site the first one added.
+    const auto window = open({u"Minneapolis"_s});
     FIND_ACTION(addSite, window.get(), u"addSiteAction"_s);
     addSite->trigger();
     QVERIFY(window->sitePicker());
-    country = window->sitePicker()->findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
+    auto* country = window->sitePicker()->findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
     auto* site = window->sitePicker()->findChild<QComboBox*>(u"sitePickerSiteCombo"_s);
     QCOMPARE(site->currentData().toString(), u"Minneapolis"_s);
     country->setCurrentIndex(country->findText(u"Canada"_s));
@@ -335,8 +439,12 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     window->sitePicker()->accept();
     QTRY_VERIFY(!window->sitePicker());
     QCOMPARE(window->siteKeys(), (QStringList{u"Minneapolis"_s, u"Edmonton"_s}));
+}
 
-    // Done on a site the overview has already adds nothing.
+void TestOverviewWindow::doneOnASiteAlreadyShownAddsNothing()
+{
+    const auto window = open({u"Minneapolis"_s, u"Edmonton"_s});
+    FIND_ACTION(addSite, window.get(), u"addSiteAction"_s);
     addSite->trigger();
     QCOMPARE(window->sitePicker()->findChild<QComboBox*>(u"sitePickerSiteCombo"_s)->currentData().toString(),
              u"Edmonton"_s);
@@ -346,14 +454,12 @@ void TestOverviewWindow::emptySetOffersAddSiteAndThePickerAddsOne()
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
 }
 
-void TestOverviewWindow::cellsReorderByKeysAndDropAndAreRemoved()
+void TestOverviewWindow::ctrlArrowsMoveTheFocusedCell()
 {
-    const auto window = open({u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s});
+    // Which keeps the focus.
+    const auto window = openInFront({u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s});
+    QVERIFY(!QTest::currentTestFailed());
     QSignalSpy changes(window.get(), &OverviewWindow::siteKeysChanged);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-
-    // Ctrl+Down and Ctrl+Up move the focused cell, which keeps the focus.
     OverviewCell* minneapolis = window->cell(u"Minneapolis"_s);
     minneapolis->setFocus();
     QTest::keyClick(minneapolis, Qt::Key_Down, Qt::ControlModifier);
@@ -368,8 +474,11 @@ void TestOverviewWindow::cellsReorderByKeysAndDropAndAreRemoved()
     QCOMPARE(changes.count(), 3);
     // The cells stand in that order on screen.
     QVERIFY(window->cell(u"Duluth"_s)->x() < minneapolis->x());
+}
 
-    // A cell dropped on another takes its place.
+void TestOverviewWindow::aCellDroppedOnAnotherTakesItsPlace()
+{
+    const auto window = open({u"Duluth"_s, u"Minneapolis"_s, u"Calgary"_s});
     QMimeData data;
     data.setData(OverviewCell::mimeType(), "Calgary");
     OverviewCell* duluth = window->cell(u"Duluth"_s);
@@ -380,8 +489,14 @@ void TestOverviewWindow::cellsReorderByKeysAndDropAndAreRemoved()
     QCoreApplication::sendEvent(duluth, &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(window->siteKeys(), (QStringList{u"Calgary"_s, u"Duluth"_s, u"Minneapolis"_s}));
+}
 
-    // Remove, from the cell's context menu, takes the cell that has the focus.
+void TestOverviewWindow::removeTakesTheFocusedCell()
+{
+    // From the cell's context menu; the focus moves to the cell that takes its place.
+    const auto window = openInFront({u"Calgary"_s, u"Duluth"_s, u"Minneapolis"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    OverviewCell* duluth = window->cell(u"Duluth"_s);
     QCOMPARE(duluth->contextMenuPolicy(), Qt::ActionsContextMenu);
     FIND_ACTION(remove, window.get(), u"removeSiteAction"_s);
     QVERIFY(duluth->actions().contains(remove));
@@ -419,7 +534,13 @@ void TestOverviewWindow::oneKeyForAllSaysWhichUnitsItShows()
     SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"imperial"_s);
     QCOMPARE(window->keyUnits().units, Units::imperial);
     QVERIFY(!title->isVisible());
+}
 
+void TestOverviewWindow::theKeyItemHidesAndShowsTheKey()
+{
+    const auto window = open({u"Calgary"_s, u"Minneapolis"_s});
+    auto* legend = window->findChild<QWidget*>(u"overviewLegend"_s);
+    QVERIFY(legend && legend->isVisible());
     FIND_ACTION(toggleKey, window.get(), u"toggleKeyAction"_s);
     QCOMPARE(toggleKey->shortcut(), QKeySequence(u"Ctrl+L"_s));
     QCOMPARE(toggleKey->text(), u"Hide Chart &Key"_s);
@@ -465,6 +586,111 @@ void TestOverviewWindow::copyIsTheGridWithItsKey()
     const QImage key = image.copy(0, gridHeight, width, int(LegendLayout::height));
     QCOMPARE(key, flat(LegendPainter::render(Units::metric, width, 1)));
     QVERIFY(key != flat(LegendPainter::render(Units::imperial, width, 1)));
+}
+
+void TestOverviewWindow::menusAreTheChartWindowsForTheSharedItems()
+{
+    // Built by the same builders: the same titles in the same order, the application's items (the very
+    // actions) in the same places, the same Location items and the same Help menu.
+    const auto chart = m_fixture.open();
+    const auto window = open({u"Minneapolis"_s});
+    const QStringList chartMenus = readOut(*chart->menuBar());
+    const QStringList overviewMenus = readOut(*window->menuBar());
+    QStringList titles;
+    for (const QAction* top : window->menuBar()->actions())
+        titles.append(top->text());
+    QStringList chartTitles;
+    for (const QAction* top : chart->menuBar()->actions())
+        chartTitles.append(top->text());
+    QCOMPARE(titles, chartTitles);
+
+    // Each menu's own separators aside.
+    const auto items = [](const QMainWindow& of, const QString& menu) {
+        QList<QAction*> found = menuNamed(of, menu)->actions();
+        found.removeIf([](const QAction* item) { return item->isSeparator(); });
+        return found;
+    };
+    QCOMPARE(items(*window, u"fileMenu"_s), items(*chart, u"fileMenu"_s));
+    QCOMPARE(items(*window, u"editMenu"_s).last(), items(*chart, u"editMenu"_s).last());
+    QCOMPARE(items(*window, u"editMenu"_s).last(), m_fixture.actions().settings());
+    QVERIFY(items(*window, u"viewMenu"_s).contains(m_fixture.actions().nightVision()));
+    QVERIFY(items(*chart, u"viewMenu"_s).contains(m_fixture.actions().nightVision()));
+    // Location and Help read the same, item for item (the chart window's recents rows aside).
+    const auto section = [](const QStringList& lines, const QString& title) {
+        const qsizetype start = lines.indexOf(title);
+        qsizetype end = start + 1;
+        while (end < lines.size() && lines.at(end).startsWith(u"  "_s))
+            ++end;
+        return lines.mid(start, end - start);
+    };
+    QVERIFY(chartTitles.size() == 5);
+    for (const QString& title : {chartTitles.at(3), chartTitles.at(4)})
+        QCOMPARE(section(overviewMenus, title), section(chartMenus, title));
+    QCOMPARE(items(*window, u"locationMenu"_s).mid(3), m_fixture.actions().ownSites());
+    QCOMPARE(items(*chart, u"locationMenu"_s).mid(3), m_fixture.actions().ownSites());
+}
+
+void TestOverviewWindow::keysOpenTheMenus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("menu");
+
+    QTest::newRow("Alt+F opens File")
+        << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier) << u"fileMenu"_s;
+    QTest::newRow("Alt+E opens Edit")
+        << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::AltModifier) << u"editMenu"_s;
+    QTest::newRow("Alt+V opens View")
+        << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::AltModifier) << u"viewMenu"_s;
+    QTest::newRow("Alt+L opens Location")
+        << int(Qt::Key_L) << Qt::KeyboardModifiers(Qt::AltModifier) << u"locationMenu"_s;
+    QTest::newRow("Alt+H opens Help")
+        << int(Qt::Key_H) << Qt::KeyboardModifiers(Qt::AltModifier) << u"helpMenu"_s;
+    QTest::newRow("F10 opens the first menu") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << u"fileMenu"_s;
+}
+
+void TestOverviewWindow::keysOpenTheMenus()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, menu);
+
+    const auto window = openInFront({u"Minneapolis"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    QMenu* opened = menuNamed(*window, menu);
+    QVERIFY(opened);
+    QVERIFY(!opened->isVisible());
+    QTest::keyClick(window.get(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(opened->isVisible());
+    QCOMPARE(window->menuBar()->activeAction(), opened->menuAction());
+    opened->hide();
+}
+
+void TestOverviewWindow::locationItemsStandDisabledAndRecentsManage()
+{
+    // They would change a chart window's site; an overview has none. The own-site items work as anywhere.
+    const auto window = open({u"Minneapolis"_s});
+    auto* location = window->findChild<OwlcrestUI::LocationCommands*>();
+    QVERIFY(location);
+    QVERIFY(!location->useAction()->isEnabled());
+    QVERIFY(!location->editAction()->isEnabled());
+    QVERIFY(location->actions().contains(m_fixture.actions().manageOwnSites()));
+    location->reloadRecents();
+    QAction* manage = location->recentsMenu()->findChild<QAction*>(u"recentsManageAction"_s);
+    QVERIFY(manage);
+    manage->trigger();
+    QCOMPARE(m_fixture.openedWindows(), QList<WindowId>{WindowId::recents});
+}
+
+void TestOverviewWindow::aboutOpensFromTheHelpMenu()
+{
+    const auto window = open({u"Minneapolis"_s});
+    QMenu* help = menuNamed(*window, u"helpMenu"_s);
+    QVERIFY(help);
+    QAction* about = help->actions().last();
+    QCOMPARE(about->objectName(), u"aboutAction"_s);
+    about->trigger();
+    QCOMPARE(m_fixture.openedWindows(), QList<WindowId>{WindowId::about});
 }
 
 QTEST_MAIN(TestOverviewWindow)

@@ -1,5 +1,5 @@
-#include "NightcastKit/sites/Recents.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
@@ -37,8 +37,8 @@ QString storedDefault()
 
 struct RecentsFixture
 {
-    QStringList opened;
-    RecentsView view{[this](const QString& id) { opened.append(id); }};
+    QList<WindowId> opened;
+    RecentsView view{[this](WindowId id) { opened.append(id); }};
 
     RecentsFixture() { view.show(); }
 
@@ -126,7 +126,7 @@ void TestRecentsView::openingARecentHandsItToANewWindow()
     RecentsFixture f;
     QVERIFY(f.choose(u"Calgary"_s, u"recentsMenuUseAction"_s));
     QVERIFY(f.choose(u"Calgary"_s, u"recentsMenuUseAction"_s));
-    QCOMPARE(f.opened, QStringList({u"chart"_s, u"chart"_s}));
+    QCOMPARE(f.opened, (QList<WindowId>{WindowId::chart, WindowId::chart}));
     QCOMPARE(pendingSiteKeys(), QStringList({u"Calgary"_s, u"Calgary"_s}));
     // Nothing else changes: the list, the default and the window stay as they were.
     QCOMPARE(storedRecents(), QStringList({u"Duluth"_s, u"Calgary"_s}));

@@ -1,6 +1,6 @@
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "Nightcast_Monitor/application/Autostart.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
@@ -45,7 +45,7 @@ void store(QAnyStringView key, const QVariant& value)
 // The settings window as the user sees it, with the section's controls found by name.
 struct Fixture
 {
-    SettingsView view{[](const QString&) {}};
+    SettingsView view{[](WindowId) {}};
     ServiceSettingsSection* section = view.findChild<ServiceSettingsSection*>(u"serviceSettingsSection"_s);
     QLineEdit* host = view.findChild<QLineEdit*>(u"chartServiceField"_s);
     QLabel* message = view.findChild<QLabel*>(u"serviceSettingsMessage"_s);

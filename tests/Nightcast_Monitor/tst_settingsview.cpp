@@ -1,6 +1,6 @@
 #include "NightcastKit/chart/ChartStore.h"
-#include "NightcastKit/sites/ManualPosition.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/ManualPosition.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
@@ -47,8 +47,8 @@ void choose(QComboBox* combo, const QString& text)
 
 struct SettingsFixture
 {
-    QStringList opened;
-    SettingsView view{[this](const QString& id) { opened.append(id); }};
+    QList<WindowId> opened;
+    SettingsView view{[this](WindowId id) { opened.append(id); }};
     QComboBox* units = view.findChild<QComboBox*>(u"unitsCombo"_s);
     QComboBox* refresh = view.findChild<QComboBox*>(u"refreshHoursCombo"_s);
     QComboBox* country = view.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
@@ -277,7 +277,7 @@ void TestSettingsView::manageRecentsOpensTheRecentsWindow()
     QVERIFY(button);
     QCOMPARE(button->text(), u"Manage Recents…"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(f.opened, QStringList{u"recents"_s});
+    QCOMPARE(f.opened, QList<WindowId>{WindowId::recents});
 }
 
 void TestSettingsView::isFixedWideAndAsTallAsItsContent()

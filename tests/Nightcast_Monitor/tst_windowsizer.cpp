@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QAction>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QAction* item(const ZoomCommands& commands, const QString& objectName)
+QAction* item(const ZoomActions& commands, const QString& objectName)
 {
     return commands.findChild<QAction*>(objectName);
 }
@@ -273,7 +273,7 @@ void TestWindowSizer::zoomStepsOnAWindow()
 
 void TestWindowSizer::zoomCommandsActOnTheActiveChartWindowOnly()
 {
-    ZoomCommands commands;
+    ZoomActions commands;
     ChartWindowFixture f(400);
     f.sizer->update(QSizeF(1242, 292), 0);
     QTRY_VERIFY(f.sizer->appliedChartSize().has_value());

@@ -21,12 +21,15 @@ allowed = {
     app + "siteselection/": libs,
     app + "about/": libs + (app + "AcknowledgementsConfig.h",),
     app + "ownsites/": (app + "siteselection/",) + libs,
-    app + "chartwindow/": tuple(app + d for d in ("about/", "chart/", "siteselection/", "sizing/")) + libs,
-    # The overview's cells load as chart windows do, through the chart window's load loop and values, and
-    # take the application's items through the chart window's host.
-    app + "overview/": tuple(app + d for d in ("chart/", "siteselection/")) + tuple(
-        app + "chartwindow/" + f for f in ("ChartLoadLoop.h", "ChartWindowValues.h", "ChartCommands.h",
-                                           "ChartWindowHost.h")) + libs,
+    # Commands, the application's actions and the menu builders every window's menus are made with; the
+    # Help menu credits the About window's names.
+    app + "commands/": tuple(app + d for d in ("about/", "sizing/")) + libs,
+    app + "chartwindow/": tuple(app + d for d in ("about/", "chart/", "commands/", "siteselection/", "sizing/"))
+    + libs,
+    # The overview's cells load as chart windows do, through the chart window's load loop and values; its
+    # menus are built as every window's are.
+    app + "overview/": tuple(app + d for d in ("chart/", "commands/", "siteselection/")) + tuple(
+        app + "chartwindow/" + f for f in ("ChartLoadLoop.h", "ChartWindowValues.h")) + libs,
     app + "application/": (app,) + libs,
     app: (app,) + libs,
 }

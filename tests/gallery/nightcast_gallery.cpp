@@ -2,14 +2,14 @@
 // Renders the application's and the widget's windows offscreen in one language (en, es) against the local
 // chart server, to PNG files for review: a chart window with its key, Settings, the site picker, About, the
 // widget's editor and its error view. docs/ holds the reviewed renderings.
-#include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/Translations.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     window->activateWindow();
     if (QTest::qWaitForWindowActive(window)) {
         const int before = window->width();
-        application.zoomCommands().findChild<QAction*>(u"actualSizeAction"_s)->trigger();
+        application.zoomActions().findChild<QAction*>(u"actualSizeAction"_s)->trigger();
         if (!QTest::qWaitFor([&] { return window->width() != before; }, 2000))
             std::fprintf(stderr, "the window kept its size\n");
     }
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     } else {
         ok = false;
     }
-    if (QWidget* settings = application.openWindow(NightcastMonitorApp::settingsWindowID()))
+    if (QWidget* settings = application.openWindow(WindowId::settings))
         ok &= save(settings, file(u"settings"_s));
     else
         ok = false;

@@ -72,6 +72,62 @@ COUNTRIES = [
     CountryRule("ES", "Spain", "metric", 10000, 30.0),
 ]
 
+# Region names: each country's regions follow one rule. The United States, Canada and Australia keep the
+# English names of the data; the others take the names their own official language gives the regions
+# (German Länder, French régions, Spanish comunidades autónomas and Mexican estados), and New Zealand
+# its regions' own names with their macrons and without the "Region" or "District" the data appends to
+# some of them. The data's name, where it differs, is kept for search.
+REGION_NAMES = {
+    "DE": {
+        "01": "Baden-Württemberg", "02": "Bayern", "03": "Bremen", "04": "Hamburg", "05": "Hessen",
+        "06": "Niedersachsen", "07": "Nordrhein-Westfalen", "08": "Rheinland-Pfalz", "09": "Saarland",
+        "10": "Schleswig-Holstein", "11": "Brandenburg", "12": "Mecklenburg-Vorpommern", "13": "Sachsen",
+        "14": "Sachsen-Anhalt", "15": "Thüringen", "16": "Berlin",
+    },
+    "FR": {
+        "11": "Île-de-France", "24": "Centre-Val de Loire", "27": "Bourgogne-Franche-Comté", "28": "Normandie",
+        "32": "Hauts-de-France", "44": "Grand Est", "52": "Pays de la Loire", "53": "Bretagne",
+        "75": "Nouvelle-Aquitaine", "76": "Occitanie", "84": "Auvergne-Rhône-Alpes",
+        "93": "Provence-Alpes-Côte d'Azur", "94": "Corse",
+    },
+    "ES": {
+        "07": "Islas Baleares", "27": "La Rioja", "29": "Comunidad de Madrid", "31": "Región de Murcia",
+        "32": "Navarra", "34": "Asturias", "39": "Cantabria", "51": "Andalucía", "52": "Aragón",
+        "53": "Canarias", "54": "Castilla-La Mancha", "55": "Castilla y León", "56": "Cataluña",
+        "57": "Extremadura", "58": "Galicia", "59": "País Vasco", "60": "Comunidad Valenciana",
+        "CE": "Ceuta", "ML": "Melilla",
+    },
+    "MX": {
+        "01": "Aguascalientes", "02": "Baja California", "03": "Baja California Sur", "04": "Campeche",
+        "05": "Chiapas", "06": "Chihuahua", "07": "Coahuila", "08": "Colima", "09": "Ciudad de México",
+        "10": "Durango", "11": "Guanajuato", "12": "Guerrero", "13": "Hidalgo", "14": "Jalisco",
+        "15": "Estado de México", "16": "Michoacán", "17": "Morelos", "18": "Nayarit", "19": "Nuevo León",
+        "20": "Oaxaca", "21": "Puebla", "22": "Querétaro", "23": "Quintana Roo", "24": "San Luis Potosí",
+        "25": "Sinaloa", "26": "Sonora", "27": "Tabasco", "28": "Tamaulipas", "29": "Tlaxcala",
+        "30": "Veracruz", "31": "Yucatán", "32": "Zacatecas",
+    },
+    "NZ": {
+        "10": "Chatham Islands", "E7": "Auckland", "E8": "Bay of Plenty", "E9": "Canterbury", "F1": "Gisborne",
+        "F2": "Hawke's Bay", "F3": "Manawatū-Whanganui", "F4": "Marlborough", "F5": "Nelson",
+        "F6": "Northland", "F7": "Otago", "F8": "Southland", "F9": "Taranaki", "G1": "Waikato",
+        "G2": "Wellington", "G3": "West Coast", "TAS": "Tasman",
+    },
+}
+
+# Names use one apostrophe, U+0027; in Hawaiian names the data's left quotation mark stands for the
+# ʻokina, which is a letter of its own (U+02BB).
+OTHER_APOSTROPHES = "\u2018\u2019\u02bc\u0060\u00b4"
+OKINA = "\u02bb"
+OKINA_REGIONS = {("US", "HI")}
+
+# Alternate names kept for search: GeoNames lists dozens per large city in many languages and scripts.
+# Exonyms and endonyms worth typing (Munich and München, Köln and Cologne) belong to large places, so
+# only places of at least this many inhabitants keep any; of those, names in Latin script that are no
+# codes or lower-case transliterations, have at most one word more than the name, and fold to a text no
+# earlier kept name folds to; at most ALTERNATE_LIMIT of them, in the data's order.
+ALTERNATE_POPULATION = 100000
+ALTERNATE_LIMIT = 32
+
 # Kept as the generator's own check on the key rules: the shared settings' default site.
 PINNED = {"Minneapolis": (5037649, "Minnesota", "United States")}
 
@@ -100,6 +156,52 @@ def fold(text: str) -> str:
     text = unicodedata.normalize("NFKD", text)
     text = "".join(ch for ch in text if not unicodedata.combining(ch))
     return text.encode("ascii", "ignore").decode("ascii")
+
+
+def search_fold(text: str) -> str:
+    """The application's search folding: letter case and marks dropped, every apostrophe as one."""
+    text = "".join("'" if ch in APOSTROPHES else ch for ch in text)
+    text = unicodedata.normalize("NFD", text.lower())
+    return "".join(ch for ch in text if unicodedata.category(ch) != "Mn")
+
+
+def latin_script(text: str) -> bool:
+    for ch in text:
+        if ch.isalpha():
+            if "LATIN" not in unicodedata.name(ch, ""):
+                return False
+        elif ch not in " -'." + APOSTROPHES:
+            return False
+    return True
+
+
+def normalise_apostrophes(name: str, okina: bool) -> str:
+    if okina:
+        name = name.replace("\u2018", OKINA)
+    return "".join("'" if ch in OTHER_APOSTROPHES else ch for ch in name)
+
+
+def alternates_for(name: str, candidates: list[str], population: int) -> list[str]:
+    if population < ALTERNATE_POPULATION:
+        return []
+    seen = {search_fold(name)}
+    kept: dict[str, str] = {}
+    for candidate in candidates:
+        candidate = normalise_apostrophes(candidate.strip(), False)
+        # Proper names start with a capital; GeoNames' lower-case entries are machine transliterations.
+        if not candidate or not candidate[0].isupper() or candidate.isupper() or not latin_script(candidate):
+            continue
+        if len(candidate.split()) > len(name.split()) + 1:
+            continue
+        folded = search_fold(candidate)
+        if folded in seen:
+            # Of two spellings that search alike, keep the one with its letters' marks.
+            if folded in kept and not candidate.isascii() and kept[folded].isascii():
+                kept[folded] = candidate
+            continue
+        seen.add(folded)
+        kept[folded] = candidate
+    return list(kept.values())[:ALTERNATE_LIMIT]
 
 
 def words(text: str) -> list[str]:
@@ -153,6 +255,7 @@ class Place:
     country: str
     admin1: str
     population: int
+    alternates: list[str] = field(default_factory=list)
     base_key: str = ""
     key: str = ""
 
@@ -167,6 +270,7 @@ class RegionData:
     name: str
     slug: str
     code: str
+    alternates: list[str] = field(default_factory=list)
     places: list[Place] = field(default_factory=list)
     chosen: list[Place] = field(default_factory=list)
 
@@ -239,6 +343,7 @@ def load_places(path: Path, countries: set[str]) -> tuple[list[Place], str]:
                     country=cols[8],
                     admin1=cols[10],
                     population=int(cols[14] or 0),
+                    alternates=[a for a in cols[3].split(",") if a] if cols[3] else [],
                 )
             )
     check(re.fullmatch(r"\d{4}-\d{2}-\d{2}", newest) is not None, f"no edit dates in {path}")
@@ -267,6 +372,7 @@ def build_regions(rule: CountryRule, places: list[Place], region_names: dict[str
             continue
         by_admin1.setdefault(place.admin1, []).append(place)
 
+    # Short codes follow the data's names, so that renaming a region for display changes no new key.
     named = [(a, region_names[f"{rule.code}.{a}"]) for a in by_admin1]
     if rule.code == "US":
         codes = {a: a for a, _ in named}
@@ -277,15 +383,25 @@ def build_regions(rule: CountryRule, places: list[Place], region_names: dict[str
     else:
         codes = short_region_codes(named)
 
+    table = REGION_NAMES.get(rule.code)
+    if table is not None:
+        check(set(table) == set(by_admin1), f"{rule.name}: the region names do not match the data's regions")
+    shown = [(a, table[a] if table else data_name, data_name) for a, data_name in named]
+
     regions = []
     slugs: set[str] = set()
-    for admin1, name in sorted(named, key=lambda r: (fold(r[1]).lower(), r[0])):
+    for admin1, name, data_name in sorted(shown, key=lambda r: (fold(r[1]).lower(), r[0])):
         slug, n = slugify(name), 2
         while slug in slugs:
             slug, n = f"{slugify(name)}-{n}", n + 1
         slugs.add(slug)
-        region = RegionData(admin1, name, slug, codes[admin1], sorted(by_admin1[admin1], key=lambda p: p.order))
-        regions.append(region)
+        alternates = [data_name] if search_fold(data_name) != search_fold(name) else []
+        places = sorted(by_admin1[admin1], key=lambda p: p.order)
+        okina = (rule.code, admin1) in OKINA_REGIONS
+        for place in places:
+            place.name = normalise_apostrophes(place.name, okina)
+            place.alternates = alternates_for(place.name, place.alternates, place.population)
+        regions.append(RegionData(admin1, name, slug, codes[admin1], alternates, places))
     if rule.code == "US":
         check(len(regions) == 51, f"United States has {len(regions)} regions, expected 50 states and DC")
     if rule.code == "CA":
@@ -390,6 +506,11 @@ def self_check(
         for region in regions:
             check(re.fullmatch(r"[a-z0-9]+(-[a-z0-9]+)*", region.slug) is not None, f"bad slug {region.slug!r}")
             check(len(region.chosen) > 0, f"{region.name} has no sites")
+        for region in regions:
+            for name in [region.name] + [p.name for p in region.chosen]:
+                check(not any(ch in name for ch in OTHER_APOSTROPHES), f"{name!r} has an apostrophe other than '")
+            if rule.code == "NZ":
+                check(not re.search(r" (Region|District)$", region.name), f"{region.name}: no suffix in New Zealand")
     for key, (geoname_id, region_name, country_name) in PINNED.items():
         found = [(rule, region, p) for rule, region, p in chosen if p.key == key]
         check(len(found) == 1, f"no site has the key {key}")
@@ -399,6 +520,13 @@ def self_check(
             f"{key} is {place.name}, {region.name}, {rule.name} ({place.geoname_id}), expected id {geoname_id}",
         )
     return count
+
+
+def site_entry(place: Place) -> dict:
+    entry = {"key": place.key, "name": place.name, "lat": round(place.lat, 4), "lon": round(place.lon, 4)}
+    if place.alternates:
+        entry["alt"] = place.alternates
+    return entry
 
 
 def render(catalog: list[tuple[CountryRule, list[RegionData]]], data_date: str) -> str:
@@ -416,10 +544,8 @@ def render(catalog: list[tuple[CountryRule, list[RegionData]]], data_date: str) 
                     {
                         "name": region.name,
                         "slug": region.slug,
-                        "sites": [
-                            {"key": p.key, "name": p.name, "lat": round(p.lat, 4), "lon": round(p.lon, 4)}
-                            for p in region.chosen
-                        ],
+                        **({"alt": region.alternates} if region.alternates else {}),
+                        "sites": [site_entry(p) for p in region.chosen],
                     }
                     for region in regions
                 ],

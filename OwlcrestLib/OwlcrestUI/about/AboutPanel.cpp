@@ -210,16 +210,24 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
 {
     setObjectName(u"aboutPanelView"_s);
     setFixedWidth(panelWidth);
-    const qreal ratio = devicePixelRatioF();
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->setContentsMargins(14, 0, 14, 0);
+    buildIdentitySection(layout);
+    buildAcknowledgementsSection(layout);
+    buildCopyrightSection(layout);
+    buildLogoSection(layout);
 
+    renderAcknowledgements();
+}
+
+void AboutPanelView::buildIdentitySection(QVBoxLayout* layout)
+{
     auto* icon = new QLabel(this);
     icon->setObjectName(u"aboutAppIcon"_s);
     icon->setFixedSize(iconSize, iconSize);
-    icon->setPixmap(applicationIcon(ratio));
+    icon->setPixmap(applicationIcon(devicePixelRatioF()));
     icon->setScaledContents(true);
     layout->addSpacing(12);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
@@ -230,7 +238,10 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
     layout->addWidget(centredLabel(m_lines.appVersion, Style::systemFont(11), u"aboutAppVersion"_s, this));
     layout->addWidget(
         centredLabel(m_lines.libraryVersion, Style::systemFont(11), u"aboutLibraryVersion"_s, this));
+}
 
+void AboutPanelView::buildAcknowledgementsSection(QVBoxLayout* layout)
+{
     auto* frame = new SeparatorFrame(this);
     frame->setObjectName(u"aboutAcknowledgementsFrame"_s);
     auto* frameLayout = new QVBoxLayout(frame);
@@ -246,7 +257,13 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
     box->setBackgroundRole(QPalette::Base);
     box->viewport()->setBackgroundRole(QPalette::Base);
     box->viewport()->setAutoFillBackground(true);
+    box->setWidget(buildAcknowledgementsContent());
+    layout->addSpacing(8);
+    layout->addWidget(frame);
+}
 
+QWidget* AboutPanelView::buildAcknowledgementsContent()
+{
     auto* inside = new QWidget;
     inside->setObjectName(u"aboutAcknowledgementsContent"_s);
     inside->setBackgroundRole(QPalette::Base);
@@ -267,10 +284,11 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
     Style::makeSecondary(m_acknowledgementsLabel);
     insideLayout->addWidget(m_acknowledgementsLabel);
     insideLayout->addStretch(1);
-    box->setWidget(inside);
-    layout->addSpacing(8);
-    layout->addWidget(frame);
+    return inside;
+}
 
+void AboutPanelView::buildCopyrightSection(QVBoxLayout* layout)
+{
     m_copyrightLabel = new QLabel(this);
     m_copyrightLabel->setObjectName(u"aboutCopyright"_s);
     m_copyrightLabel->setFont(Style::systemFont(11));
@@ -278,7 +296,10 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
     m_copyrightLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addSpacing(8);
     layout->addWidget(m_copyrightLabel);
+}
 
+void AboutPanelView::buildLogoSection(QVBoxLayout* layout)
+{
     auto* logo = new QToolButton(this);
     logo->setObjectName(u"aboutLogoLink"_s);
     logo->setAutoRaise(true);
@@ -287,15 +308,13 @@ AboutPanelView::AboutPanelView(AboutPanel::Lines lines, QString acknowledgements
     logo->setAccessibleName(uiString(u"help.group"_s));
     logo->setIconSize(QSize(iconSize, iconSize));
     if (const auto path = Style::bundleImage(u"OwlcrestLogo"_s))
-        logo->setIcon(QIcon(svgPixmap(*path, iconSize, ratio)));
+        logo->setIcon(QIcon(svgPixmap(*path, iconSize, devicePixelRatioF())));
     logo->setStyleSheet(u"QToolButton { border: none; padding: 0; }"_s);
     logo->setFixedSize(iconSize, iconSize);
     connect(logo, &QToolButton::clicked, this, [] { QDesktopServices::openUrl(AboutPanel::groupURL()); });
     layout->addSpacing(6);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
-
-    renderAcknowledgements();
 }
 
 void AboutPanelView::changeEvent(QEvent* event)

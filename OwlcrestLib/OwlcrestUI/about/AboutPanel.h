@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QVBoxLayout;
 
 namespace OwlcrestUI {
 
@@ -105,6 +106,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The panel's parts, top to bottom, each with the spacing above it.
+    void buildIdentitySection(QVBoxLayout* layout);
+    void buildAcknowledgementsSection(QVBoxLayout* layout);
+    QWidget* buildAcknowledgementsContent();
+    void buildCopyrightSection(QVBoxLayout* layout);
+    void buildLogoSection(QVBoxLayout* layout);
     void renderAcknowledgements();
 
     AboutPanel::Lines m_lines;

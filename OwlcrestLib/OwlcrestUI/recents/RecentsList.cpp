@@ -181,6 +181,23 @@ RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, Rec
     setMinimumSize(380, 240);
     new WindowSetup(u"RecentsWindow"_s, this);
 
+    buildToolBar();
+    buildList();
+
+    m_stack->addWidget(m_emptyState);
+    m_stack->addWidget(m_list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_stack, 1);
+
+    rebuild();
+}
+
+void RecentsList::buildToolBar()
+{
     m_toolBar->setObjectName(u"recentsToolBar"_s);
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
@@ -212,7 +229,10 @@ RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, Rec
     m_deleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_deleteAction);
     connect(m_deleteAction, &QAction::triggered, this, &RecentsList::removeSelected);
+}
 
+void RecentsList::buildList()
+{
     m_list->setObjectName(u"recentsList"_s);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(false);
@@ -234,17 +254,6 @@ RecentsList::RecentsList(QList<RecentsRow> rows, RecentsListOptions options, Rec
         item->setSizeHint(m_leading->sizeHint());
         m_list->setItemWidget(item, m_leading);
     }
-
-    m_stack->addWidget(m_emptyState);
-    m_stack->addWidget(m_list);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_stack, 1);
-
-    rebuild();
 }
 
 RecentsList::~RecentsList()

@@ -88,6 +88,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The toolbar's buttons and the Delete key, then the list's own settings and leading content.
+    void buildToolBar();
+    void buildList();
+
     void rebuild();
     void syncSelectionFromList();
     void paintSelection();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
+#include "Nightcast_Monitor/commands/AppCommandTable.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QList>
@@ -13,14 +13,14 @@ class QWidget;
 namespace NightcastMonitor {
 
 // The View menu's zoom items: zoom in and out by one step, and one item per zoom step. One set serves
-// the menus of every chart window. They are always enabled and act on the active window, which they
+// the menus of every window. They are always enabled and act on the active window, which they
 // leave alone when it is not a chart window (the settings or recents window) or when there is none.
-class ZoomCommands : public QObject
+class ZoomActions : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ZoomCommands(const ChartCommands& commands = chartCommands(), QObject* parent = nullptr);
+    explicit ZoomActions(const AppCommandTable& table = AppCommandTable::make(), QObject* parent = nullptr);
 
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }

@@ -1,4 +1,4 @@
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,35 +19,35 @@ QAction* makeZoomAction(const Command& command, QObject* parent, std::function<v
 
 } // namespace
 
-ZoomCommands::ZoomCommands(const ChartCommands& commands, QObject* parent)
+ZoomActions::ZoomActions(const AppCommandTable& table, QObject* parent)
     : QObject(parent)
-    , m_zoomIn(makeZoomAction(commands.zoomIn, this, &ZoomCommands::zoomIn))
-    , m_zoomOut(makeZoomAction(commands.zoomOut, this, &ZoomCommands::zoomOut))
+    , m_zoomIn(makeZoomAction(table.zoomIn, this, &ZoomActions::zoomIn))
+    , m_zoomOut(makeZoomAction(table.zoomOut, this, &ZoomActions::zoomOut))
 {
     for (std::size_t step = 0; step < WindowSizing::zoomSteps.size(); ++step)
         m_steps[step] = makeZoomAction(
-            commands.zoomTo[step], this,
+            table.zoomTo[step], this,
             [factor = WindowSizing::zoomSteps[step]](QWidget* window) { setZoomFactor(window, factor); });
 }
 
-QList<QAction*> ZoomCommands::sizeItems() const
+QList<QAction*> ZoomActions::sizeItems() const
 {
     return QList<QAction*>(m_steps.rbegin(), m_steps.rend());
 }
 
-void ZoomCommands::zoomIn(QWidget* window)
+void ZoomActions::zoomIn(QWidget* window)
 {
     if (WindowSizer* sizer = WindowSizer::of(window))
         sizer->zoomIn();
 }
 
-void ZoomCommands::zoomOut(QWidget* window)
+void ZoomActions::zoomOut(QWidget* window)
 {
     if (WindowSizer* sizer = WindowSizer::of(window))
         sizer->zoomOut();
 }
 
-void ZoomCommands::setZoomFactor(QWidget* window, double factor)
+void ZoomActions::setZoomFactor(QWidget* window, double factor)
 {
     if (WindowSizer* sizer = WindowSizer::of(window))
         sizer->setZoomFactor(factor);

@@ -1,13 +1,13 @@
-#include "Nightcast_Monitor/application/AppCommands.h"
+#include "Nightcast_Monitor/commands/AppActions.h"
 
-#include "Nightcast_Monitor/application/NightcastMonitorApp.h"
-#include "Nightcast_Monitor/chartwindow/ChartCommands.h"
-#include "Nightcast_Monitor/chartwindow/ZoomCommands.h"
+#include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QSettings>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -17,11 +17,11 @@ namespace {
 const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
 } // namespace
 
-AppCommands::AppCommands(Handlers handlers, QObject* parent)
+AppActions::AppActions(Handlers handlers, QObject* parent)
     : QObject(parent)
     , m_handlers(std::move(handlers))
 {
-    const ChartCommands commands = chartCommands();
+    const AppCommandTable commands = AppCommandTable::make();
     m_newWindow = makeAction(commands.newWindow, this);
     m_newOverviewWindow = makeAction(commands.newOverviewWindow, this);
     m_closeWindow = makeAction(commands.closeWindow, this);
@@ -32,16 +32,16 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
     m_addSite = makeAction(commands.addSite, this);
     m_manageOwnSites = makeAction(commands.manageOwnSites, this);
     m_importSites = makeAction(commands.importSites, this);
-    m_zoom = new ZoomCommands(commands, this);
+    m_zoom = new ZoomActions(commands, this);
 
-    const auto open = [this](const QString& id) {
+    const auto open = [this](WindowId id) {
         return [this, id] {
             if (m_handlers.openWindow)
                 m_handlers.openWindow(id);
         };
     };
-    connect(m_newWindow, &QAction::triggered, this, open(NightcastMonitorApp::chartWindowID()));
-    connect(m_newOverviewWindow, &QAction::triggered, this, open(NightcastMonitorApp::overviewWindowID()));
+    connect(m_newWindow, &QAction::triggered, this, open(WindowId::chart));
+    connect(m_newOverviewWindow, &QAction::triggered, this, open(WindowId::overview));
     connect(m_closeWindow, &QAction::triggered, this, [] {
         if (QWidget* window = QApplication::activeWindow())
             window->close();
@@ -50,10 +50,10 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
         if (m_handlers.quit)
             m_handlers.quit();
     });
-    connect(m_settings, &QAction::triggered, this, open(NightcastMonitorApp::settingsWindowID()));
-    connect(m_addSite, &QAction::triggered, this, open(NightcastMonitorApp::addSiteWindowID()));
-    connect(m_manageOwnSites, &QAction::triggered, this, open(NightcastMonitorApp::ownSitesWindowID()));
-    connect(m_importSites, &QAction::triggered, this, open(NightcastMonitorApp::importSitesWindowID()));
+    connect(m_settings, &QAction::triggered, this, open(WindowId::settings));
+    connect(m_addSite, &QAction::triggered, this, open(WindowId::addSite));
+    connect(m_manageOwnSites, &QAction::triggered, this, open(WindowId::ownSites));
+    connect(m_importSites, &QAction::triggered, this, open(WindowId::importSites));
 
     // Switching off returns to the look chosen before, kept beside the setting so that a restart in
     // night vision still knows it; without one it is the desktop's look.
@@ -79,21 +79,6 @@ AppCommands::AppCommands(Handlers handlers, QObject* parent)
             [this](AppearanceSetting setting) {
                 m_nightVision->setChecked(setting == AppearanceSetting::night);
             });
-}
-
-ChartWindowHost AppCommands::chartWindowHost() const
-{
-    return {
-        .newWindow = m_newWindow,
-        .newOverviewWindow = m_newOverviewWindow,
-        .closeWindow = m_closeWindow,
-        .quit = m_quit,
-        .settings = m_settings,
-        .nightVision = m_nightVision,
-        .ownSites = {m_addSite, m_manageOwnSites, m_importSites},
-        .zoom = m_zoom,
-        .openWindow = m_handlers.openWindow,
-    };
 }
 
 } // namespace NightcastMonitor

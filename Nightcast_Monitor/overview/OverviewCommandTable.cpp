@@ -1,21 +1,10 @@
-#include "Nightcast_Monitor/overview/OverviewCommands.h"
-
-#include <QCoreApplication>
+#include "Nightcast_Monitor/overview/OverviewCommandTable.h"
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OverviewCommands", text);
-}
-
-} // namespace
-
-OverviewCommands overviewCommands()
+OverviewCommandTable OverviewCommandTable::make()
 {
     return {
         .addSite = {.objectName = u"addSiteAction"_s, .menuTitle = tr("&Add Site…")},

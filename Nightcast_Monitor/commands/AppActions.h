@@ -1,34 +1,32 @@
 #pragma once
 
-#include "Nightcast_Monitor/chartwindow/ChartWindowHost.h"
+#include "Nightcast_Monitor/commands/WindowId.h"
 
 #include <QList>
 #include <QObject>
-#include <QString>
 #include <functional>
 
 class QAction;
 
 namespace NightcastMonitor {
 
-class ZoomCommands;
+class ZoomActions;
 
-// The application's own items, one set that every chart window's menus share: New Window, New Overview
-// Window, Close Window, Quit, Settings…, Night Vision, the own-site items and the zoom items. The other
-// windows take the first six so their keys work there.
-class AppCommands : public QObject
+// The actions of the application-wide items (AppCommandTable), one set that every window's menus share:
+// New Window, New Overview Window, Close Window, Quit, Settings…, Night Vision, the zoom items and the
+// own-site items. The side windows take the first six so their keys work there.
+class AppActions : public QObject
 {
     Q_OBJECT
 
 public:
     struct Handlers
     {
-        // Opens one of the application's windows by its identifier.
-        std::function<void(const QString& id)> openWindow{};
+        OpenWindow openWindow{};
         std::function<void()> quit{};
     };
 
-    explicit AppCommands(Handlers handlers, QObject* parent = nullptr);
+    explicit AppActions(Handlers handlers, QObject* parent = nullptr);
 
     QAction* newWindow() const { return m_newWindow; }
     QAction* newOverviewWindow() const { return m_newOverviewWindow; }
@@ -39,15 +37,17 @@ public:
     QAction* addSite() const { return m_addSite; }
     QAction* manageOwnSites() const { return m_manageOwnSites; }
     QAction* importSites() const { return m_importSites; }
-    ZoomCommands& zoom() const { return *m_zoom; }
+    ZoomActions& zoom() const { return *m_zoom; }
 
-    // What each chart window is built with.
-    ChartWindowHost chartWindowHost() const;
+    // Opens one of the application's windows, as the items do; what windows built with these actions call.
+    const OpenWindow& openWindow() const { return m_handlers.openWindow; }
     // The items whose keys work in every window of the application.
     QList<QAction*> windowKeys() const
     {
         return {m_newWindow, m_newOverviewWindow, m_closeWindow, m_quit, m_settings, m_nightVision};
     }
+    // The end of the Location menu: Add Site…, Manage My Sites…, Import Sites….
+    QList<QAction*> ownSites() const { return {m_addSite, m_manageOwnSites, m_importSites}; }
 
 private:
     Handlers m_handlers;
@@ -60,7 +60,7 @@ private:
     QAction* m_addSite;
     QAction* m_manageOwnSites;
     QAction* m_importSites;
-    ZoomCommands* m_zoom;
+    ZoomActions* m_zoom;
 };
 
 } // namespace NightcastMonitor
