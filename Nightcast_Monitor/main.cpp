@@ -11,6 +11,7 @@
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 
 using namespace NightcastMonitor;
@@ -51,14 +52,22 @@ int main(int argc, char** argv)
 
     // A second launch opens its window in the running application, which keeps the one window record.
     SingleInstance instance(u"nightcast-monitor"_s);
-    if (instance.handOver(SingleInstance::Request::openWindow))
+    switch (instance.start(SingleInstance::Request::openWindow)) {
+    case SingleInstance::Launch::handedOver:
         return 0;
-    // Should another launch have started listening in between, that one takes the request.
-    if (!instance.listen() && instance.handOver(SingleInstance::Request::openWindow))
-        return 0;
-    if (!instance.isListening())
-        std::fprintf(stderr, "nightcast-monitor: later launches will start apart from this one: %s\n",
-                     instance.errorText().toLocal8Bit().constData());
+    case SingleInstance::Launch::refused: {
+        std::fprintf(stderr, "nightcast-monitor: %s\n", instance.errorText().toLocal8Bit().constData());
+        // Started from a menu, the user sees no terminal; without a screen, no one would close the box.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != u"offscreen"_s && platform != u"minimal"_s)
+            QMessageBox::critical(nullptr, SingleInstance::refusalTitle(), instance.errorText());
+        return 1;
+    }
+    case SingleInstance::Launch::first:
+        if (!instance.isListening())
+            std::fprintf(stderr, "nightcast-monitor: %s\n", instance.errorText().toLocal8Bit().constData());
+        break;
+    }
 
     // Names the launcher and icon to the desktop, and the application to the location service.
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);

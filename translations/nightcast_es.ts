@@ -1287,6 +1287,25 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::SingleInstance</name>
+    <message>
+        <source>Nightcast Monitor cannot start</source>
+        <translation>Nightcast Monitor no puede iniciarse</translation>
+    </message>
+    <message>
+        <source>Later launches cannot reach this one and will not start: %1</source>
+        <translation>Los inicios posteriores no pueden llegar a este y no se iniciarán: %1</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor cannot tell whether it is running already, so it does not start again: %1: %2</source>
+        <translation>Nightcast Monitor no puede saber si ya está en marcha, así que no se inicia de nuevo: %1: %2</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
+        <translation>Nightcast Monitor ya está en marcha, pero no aceptó la petición de este inicio. Usa sus ventanas, o ciérralo e inícialo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::SitePickerSheet</name>
     <message>
         <source>Choose Site</source>

@@ -7,14 +7,21 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +29,14 @@ namespace NightcastKit {
 
 namespace {
 
-const QByteArray magic = "NCSTORE1";
+using FileStatus = struct stat;
+
+// Entries of the first format hold key, time, bytes and digest; the current one adds the moment the entry
+// was written, which orders entries for pruning (file times are too coarse for that and anyone can set
+// them).
+const QByteArray firstMagic = "NCSTORE1";
+const QByteArray magic = "NCSTORE2";
 const QString suffix = u".chart"_s;
-// Room for the header around the chart bytes: magic, key, date, lengths and the digest.
-constexpr qint64 headerAllowance = 4096;
 
 // One warning per folder and kind of trouble, so a full disk does not fill the log with a line per chart.
 void warnOnce(const QString& directory, const char* what, const QString& detail)
@@ -41,13 +52,146 @@ void warnOnce(const QString& directory, const char* what, const QString& detail)
              qPrintable(detail));
 }
 
-QByteArray digest(const QString& key, qint64 fetchedAtMs, const QByteArray& data)
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray digest(const QString& key, qint64 fetchedAtMs, std::optional<qint64> writtenAtNs,
+                  const QByteArray& data)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(key.toUtf8());
     hash.addData(QByteArray::number(fetchedAtMs));
+    if (writtenAtNs)
+        hash.addData(QByteArray::number(*writtenAtNs));
     hash.addData(data);
     return hash.result();
+}
+
+QByteArray entryBytes(const QString& key, qint64 fetchedAtMs, qint64 writtenAtNs, const QByteArray& data)
+{
+    QByteArray bytes = magic;
+    QDataStream stream(&bytes, QIODevice::Append);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << key << fetchedAtMs << writtenAtNs << data << digest(key, fetchedAtMs, writtenAtNs, data);
+    return bytes;
+}
+
+// What an entry of `key` adds around the chart's bytes, so that the bound a read applies admits every
+// entry a write makes, whatever the key's length.
+qint64 headerBytes(const QString& key)
+{
+    return entryBytes(key, 0, 0, QByteArray()).size();
+}
+
+// The wall clock in nanoseconds, one more than the last value this process handed out when the clock has
+// not moved on (or went back), so one process's writes are always in order.
+qint64 nextWriteTime()
+{
+    static std::atomic<qint64> last{0};
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 clock = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    qint64 previous = last.load();
+    qint64 next = 0;
+    do {
+        next = std::max(clock, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
+// A descriptor closed with its scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    // Closes it, with close()'s verdict: a write that failed late is reported here.
+    bool reset()
+    {
+        const bool closed = m_fd < 0 || ::close(m_fd) == 0;
+        m_fd = -1;
+        return closed;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opens an entry for reading without following a link and without waiting on a FIFO, a device or
+// anything else that is not a file.
+Descriptor openEntry(const QString& path)
+{
+    return Descriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+// Only a regular file of this user can be an entry: a link, FIFO or device planted in the folder is not.
+bool isOwnFile(const FileStatus& status)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == geteuid();
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
+// Reads at most `limit` + 1 bytes: a file that grew after it was measured is noticed without reading on.
+std::optional<QByteArray> readAtMost(int fd, qint64 limit)
+{
+    QByteArray bytes(limit + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < bytes.size()) {
+        const ssize_t step = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step < 0)
+            return std::nullopt;
+        if (step == 0)
+            break;
+        total += step;
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+// The order of an entry for pruning: when it was written, read from its header alone; entries of the first
+// format, which all predate the current one, go by their file's time; a header that does not read sorts
+// as the oldest.
+qint64 writeTime(int fd, const FileStatus& status)
+{
+    char head[12];
+    if (::pread(fd, head, sizeof head, 0) != qint64(sizeof head))
+        return std::numeric_limits<qint64>::min();
+    const QByteArrayView start(head, 8);
+    if (start == firstMagic)
+        return qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    if (start != magic)
+        return std::numeric_limits<qint64>::min();
+    // A null key is stored as a length of all ones and no characters.
+    const quint32 keyBytes = qFromBigEndian<quint32>(head + 8);
+    const qint64 offset = 12 + (keyBytes == 0xffffffffu ? 0 : qint64(keyBytes)) + 8;
+    char written[8];
+    if (offset + 8 > status.st_size || ::pread(fd, written, sizeof written, offset) != qint64(sizeof written))
+        return std::numeric_limits<qint64>::min();
+    return qFromBigEndian<qint64>(written);
 }
 
 // The last chart each process wrote per file, so windows and widgets that share one download write it
@@ -77,6 +221,19 @@ private:
     static inline QHash<QString, QDateTime> s_written;
 };
 
+// Removes what is at `path` unless it is a folder; unlink() removes a link itself, never what it names.
+void removeEntry(const QString& path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+    LastWritten::forget(path);
+}
+
+bool isOwnFileAt(const QString& path)
+{
+    FileStatus status{};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && isOwnFile(status);
+}
+
 } // namespace
 
 ChartStore::ChartStore(QString directory, ChartStoreLimits limits)
@@ -102,7 +259,9 @@ std::optional<ChartStore> ChartStore::kept()
 
 QString ChartStore::fileName(const QString& key)
 {
-    static const QRegularExpression safe(uR"(^[A-Za-z0-9][A-Za-z0-9_-]{0,63}$)"_s);
+    // Anchored at the very end: `$` would also match before a final line break.
+    static const QRegularExpression safe(
+        QRegularExpression::anchoredPattern(uR"([A-Za-z0-9][A-Za-z0-9_-]{0,63})"_s));
     if (safe.match(key).hasMatch())
         return u"k-"_s + key + suffix;
     return u"h-"_s +
@@ -113,34 +272,55 @@ QString ChartStore::fileName(const QString& key)
 std::optional<StoredChart> ChartStore::read(const QString& key) const
 {
     const QString path = QDir(m_directory).filePath(fileName(key));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-
     const auto discard = [&](const char* why) -> std::optional<StoredChart> {
         qWarning("Chart store: removed the damaged entry %s (%s).", qPrintable(path), why);
-        file.close();
-        QFile::remove(path);
-        LastWritten::forget(path);
+        removeEntry(path);
         return std::nullopt;
     };
 
-    if (file.size() > m_limits.maxEntryBytes + headerAllowance)
+    // What is at the name is looked at before it is opened, so a device is never opened at all; the
+    // descriptor is checked again, as the name may change hands in between.
+    FileStatus status{};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    if (S_ISDIR(status.st_mode)) {
+        warnOnce(m_directory, "found a folder where an entry belongs", path);
+        return std::nullopt;
+    }
+    if (S_ISLNK(status.st_mode))
+        return discard("a symbolic link, not a file");
+    if (!isOwnFile(status))
+        return discard(S_ISREG(status.st_mode) ? "not the user's own file" : "not a regular file");
+    const Descriptor file = openEntry(path);
+    if (!file.isValid() || ::fstat(file.get(), &status) != 0 || !isOwnFile(status))
+        return std::nullopt;
+
+    const qint64 bound = m_limits.maxEntryBytes + headerBytes(key);
+    if (status.st_size > bound)
         return discard("too large");
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith(magic))
+    const std::optional<QByteArray> bytes = readAtMost(file.get(), status.st_size);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() > bound)
+        return discard("too large");
+    const bool first = bytes->startsWith(firstMagic);
+    if (!first && !bytes->startsWith(magic))
         return discard("not a stored chart");
 
-    QDataStream stream(bytes.sliced(magic.size()));
+    QDataStream stream(bytes->sliced(magic.size()));
     stream.setVersion(QDataStream::Qt_6_4);
     QString storedKey;
     qint64 fetchedAtMs = 0;
+    std::optional<qint64> writtenAtNs;
     QByteArray data;
     QByteArray storedDigest;
-    stream >> storedKey >> fetchedAtMs >> data >> storedDigest;
+    stream >> storedKey >> fetchedAtMs;
+    if (!first)
+        stream >> writtenAtNs.emplace();
+    stream >> data >> storedDigest;
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return discard("incomplete");
-    if (storedDigest != digest(storedKey, fetchedAtMs, data))
+    if (storedDigest != digest(storedKey, fetchedAtMs, writtenAtNs, data))
         return discard("its contents do not match their checksum");
     // A hashed name that belongs to another key is not this site's chart.
     if (storedKey != key)
@@ -156,34 +336,60 @@ std::optional<StoredChart> ChartStore::read(const QString& key) const
                        std::move(*image)};
 }
 
+bool ChartStore::makeFolder() const
+{
+    const QByteArray folder = QFile::encodeName(m_directory);
+    if (!QDir().mkpath(QFileInfo(m_directory).absolutePath()) ||
+        (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)) {
+        warnOnce(m_directory, "cannot create the folder", errnoText(errno));
+        return false;
+    }
+    const Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileStatus status{};
+    if (!directory.isValid() || ::fstat(directory.get(), &status) != 0) {
+        warnOnce(m_directory, "cannot create the folder", errnoText(errno));
+        return false;
+    }
+    if (status.st_uid != geteuid()) {
+        warnOnce(m_directory, "cannot use the folder", u"it belongs to another user"_s);
+        return false;
+    }
+    // The charts say which sites the user watches: the folder is the user's alone, also one that an
+    // earlier version made with the default permissions.
+    if ((status.st_mode & 077) != 0 && ::fchmod(directory.get(), 0700) != 0) {
+        warnOnce(m_directory, "cannot use the folder", errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
 bool ChartStore::write(const QString& key, const ChartImage& chart)
 {
     if (chart.data.isEmpty() || chart.data.size() > m_limits.maxEntryBytes || !chart.fetchedAt.isValid())
         return false;
     const QString path = QDir(m_directory).filePath(fileName(key));
-    if (LastWritten::is(path, chart.fetchedAt) && QFile::exists(path))
+    if (LastWritten::is(path, chart.fetchedAt) && isOwnFileAt(path))
         return true;
+    if (!makeFolder())
+        return false;
 
-    if (!QDir().mkpath(m_directory)) {
-        warnOnce(m_directory, "cannot create the folder", {});
+    const QByteArray bytes =
+        entryBytes(key, chart.fetchedAt.toMSecsSinceEpoch(), nextWriteTime(), chart.data);
+    // A new file of the user's alone, renamed over the entry once all of it is on disk: rename() replaces
+    // whatever is at the entry's name, a link included, and never writes through it. A write, flush or
+    // close that fails leaves the old entry as it was.
+    QByteArray temporary = QFile::encodeName(QDir(m_directory).filePath(u"."_s + fileName(key))) + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.isValid()) {
+        warnOnce(m_directory, "cannot write", errnoText(errno));
         return false;
     }
-    const qint64 fetchedAtMs = chart.fetchedAt.toMSecsSinceEpoch();
-    QByteArray bytes = magic;
-    {
-        QDataStream stream(&bytes, QIODevice::Append);
-        stream.setVersion(QDataStream::Qt_6_4);
-        stream << key << fetchedAtMs << chart.data << digest(key, fetchedAtMs, chart.data);
-    }
-    // The new entry replaces the old one in one rename, or not at all.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warnOnce(m_directory, "cannot write", file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        warnOnce(m_directory, "cannot write", file.errorString());
-        file.cancelWriting();
+    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+    const int writeError = errno;
+    if (!file.reset() || !written ||
+        ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        warnOnce(m_directory, "cannot write", errnoText(written ? errno : writeError));
+        ::unlink(temporary.constData());
         return false;
     }
     LastWritten::set(path, chart.fetchedAt);
@@ -193,29 +399,55 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
 
 void ChartStore::removeAll()
 {
-    QDir dir(m_directory);
-    const QStringList files = dir.entryList({u"*"_s + suffix}, QDir::Files);
-    for (const QString& name : files) {
-        dir.remove(name);
-        LastWritten::forget(dir.filePath(name));
-    }
+    const QDir dir(m_directory);
+    // Entries, and what a write that was cut off left behind.
+    const QStringList names = dir.entryList({u"*"_s + suffix, u".*"_s + suffix + u".*"_s},
+                                            QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names)
+        removeEntry(dir.filePath(name));
 }
 
 void ChartStore::prune() const
 {
-    QDir dir(m_directory);
-    QFileInfoList entries = dir.entryInfoList({u"*"_s + suffix}, QDir::Files, QDir::Time);
-    // Newest first; keep as many as both bounds allow.
-    int kept = 0;
-    qint64 bytes = 0;
-    for (const QFileInfo& entry : std::as_const(entries)) {
-        if (kept < m_limits.maxEntries && bytes + entry.size() <= m_limits.maxBytes) {
-            ++kept;
-            bytes += entry.size();
+    struct Entry
+    {
+        QString path;
+        qint64 writtenAt;
+        qint64 bytes;
+    };
+    const QDir dir(m_directory);
+    QList<Entry> entries;
+    for (const QString& name : dir.entryList({u"*"_s + suffix}, QDir::Files | QDir::System)) {
+        const QString path = dir.filePath(name);
+        const Descriptor file = openEntry(path);
+        if (!file.isValid() && errno == ELOOP) {
+            removeEntry(path);
             continue;
         }
-        QFile::remove(entry.filePath());
-        LastWritten::forget(entry.filePath());
+        FileStatus status{};
+        if (!file.isValid() || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode))
+            continue;
+        if (!isOwnFile(status)) {
+            removeEntry(path);
+            continue;
+        }
+        entries.append({path, writeTime(file.get(), status), status.st_size});
+    }
+    // Newest first; keep as many as both bounds allow, and none older than the first that does not fit.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.writtenAt != b.writtenAt ? a.writtenAt > b.writtenAt : a.path > b.path;
+    });
+    int kept = 0;
+    qint64 bytes = 0;
+    bool full = false;
+    for (const Entry& entry : std::as_const(entries)) {
+        full = full || kept >= m_limits.maxEntries || bytes + entry.bytes > m_limits.maxBytes;
+        if (full) {
+            removeEntry(entry.path);
+            continue;
+        }
+        ++kept;
+        bytes += entry.bytes;
     }
 }
 

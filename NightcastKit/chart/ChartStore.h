@@ -17,8 +17,9 @@ struct StoredChart
     QImage image;
 };
 
-// How much the store keeps: the newest entries win, the oldest go first once either bound is passed. An
-// entry larger than maxEntryBytes is never written, and never read.
+// How much the store keeps: the entries written last win (by the time each entry holds, not its file's),
+// and once either bound is passed every older entry goes. A chart larger than maxEntryBytes is never
+// written, and an entry larger than such a chart with its header is never read.
 struct ChartStoreLimits
 {
     int maxEntries = 64;
@@ -33,7 +34,9 @@ struct ChartStoreLimits
 // Every failure is the store's own business: a full disk, a folder that cannot be written or a damaged
 // entry makes the store skip that step with one warning on standard error, and a damaged entry is
 // removed. Writes replace an entry atomically, so two processes writing the same site never leave a torn
-// file. Synchronous; charts are small. Reads are safe on any thread, several at once.
+// file, and a write that fails leaves the old entry. Only regular files of the user count as entries: a
+// link is never followed, and a FIFO or device is never waited on. Synchronous; charts are small. Reads
+// are safe on any thread, several at once.
 class ChartStore
 {
 public:
@@ -61,6 +64,7 @@ public:
     void removeAll();
 
 private:
+    bool makeFolder() const;
     void prune() const;
 
     QString m_directory;

@@ -6,6 +6,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,13 +40,22 @@ bool isSameUser(qintptr descriptor)
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent)
     , m_path(socketPath(name))
+    , m_lockPath(lockPath(name))
     , m_server(new QLocalServer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    m_clock.start();
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The connections go first, while what they report to is still whole.
+    delete m_server;
+    // Closing the descriptor releases the lock; the file stays for the next instance.
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
 
 QString SingleInstance::socketPath(const QString& name)
 {
@@ -50,6 +63,63 @@ QString SingleInstance::socketPath(const QString& name)
     // folder under /tmp when XDG_RUNTIME_DIR is not set).
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(name + u".socket"_s);
+}
+
+QString SingleInstance::lockPath(const QString& name)
+{
+    return QFileInfo(socketPath(name)).dir().filePath(name + u".lock"_s);
+}
+
+QString SingleInstance::refusalTitle()
+{
+    return tr("Nightcast Monitor cannot start");
+}
+
+SingleInstance::Launch SingleInstance::start(Request request)
+{
+    if (handOver(request))
+        return Launch::handedOver;
+    if (!lock()) {
+        // An instance that was starting meanwhile may answer now.
+        if (handOver(request))
+            return Launch::handedOver;
+        return Launch::refused;
+    }
+    if (listen())
+        return Launch::first;
+    // Later launches will find the lock taken and stop; this one goes on without hearing from them.
+    if (handOver(request))
+        return Launch::handedOver;
+    m_error = tr("Later launches cannot reach this one and will not start: %1").arg(m_error);
+    return Launch::first;
+}
+
+bool SingleInstance::lock()
+{
+    if (m_lock >= 0)
+        return true;
+    m_error.clear();
+    const int fd =
+        ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_error = tr("Nightcast Monitor cannot tell whether it is running already, so it does not start "
+                     "again: %1: %2")
+                      .arg(m_lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        m_error = error == EWOULDBLOCK
+                      ? tr("Nightcast Monitor is running already, but it did not take this launch's "
+                           "request. Use its windows, or end it and start it again.")
+                      : tr("Nightcast Monitor cannot tell whether it is running already, so it does not "
+                           "start again: %1: %2")
+                            .arg(m_lockPath, QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    m_lock = fd;
+    return true;
 }
 
 QString SingleInstance::wireText(Request request)
@@ -125,27 +195,52 @@ void SingleInstance::accept()
             socket->deleteLater();
             continue;
         }
-        QTimer::singleShot(requestTimeoutMilliseconds, socket, [socket] { socket->abort(); });
+        // A launch sends its request at once; the oldest connection is the one least likely to be one.
+        if (m_connections.size() >= maxConnections)
+            drop(m_connections.first());
+        m_connections.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.removeOne(socket); });
+        QTimer::singleShot(requestTimeoutMilliseconds, socket, [this, socket] { drop(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         if (socket->bytesAvailable() > 0)
             read(socket);
     }
 }
 
+void SingleInstance::drop(QLocalSocket* socket)
+{
+    m_connections.removeOne(socket);
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool SingleInstance::mayHandOver()
+{
+    const qint64 now = m_clock.elapsed();
+    while (!m_handOvers.isEmpty() && now - m_handOvers.first() >= 1000)
+        m_handOvers.removeFirst();
+    if (m_handOvers.size() >= handOversPerSecond)
+        return false;
+    m_handOvers.append(now);
+    return true;
+}
+
 void SingleInstance::read(QLocalSocket* socket)
 {
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() > longestRequest)
-            socket->abort();
+            drop(socket);
         return;
     }
     const QByteArray line = socket->readLine(longestRequest + 1);
     const std::optional<Request> request =
         line.endsWith('\n') ? fromWireText(QString::fromUtf8(line.chopped(1))) : std::nullopt;
-    if (!request) {
-        socket->abort();
+    // Past the rate, a request goes unanswered: its launch does not start either, as the lock is taken.
+    if (!request || !mayHandOver()) {
+        drop(socket);
         return;
     }
+    m_connections.removeOne(socket);
     socket->write(acknowledgement);
     socket->disconnectFromServer();
     emit requested(*request);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -9,9 +11,11 @@ class QLocalSocket;
 
 namespace NightcastMonitor {
 
-// One running application per user. The first launch listens on a local socket in the user's runtime
-// folder; a later launch hands its request to that one and ends, so two processes never restore, and
-// then overwrite, the same window record.
+// One running application per user. The first launch holds a lock and listens on a local socket in the
+// user's runtime folder; a later launch hands its request to that one and ends, so two processes never
+// restore, and then overwrite, the same window record. The lock decides even when the socket cannot be
+// made or reached: a launch that cannot hand over while the lock is held elsewhere, or that cannot take
+// the lock at all, does not start.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -24,17 +28,41 @@ public:
     };
     Q_ENUM(Request)
 
-    // `name` names the socket: "<runtime folder>/<name>.socket".
+    // What a launch turns out to be.
+    enum class Launch
+    {
+        handedOver, // the running instance took the request: end
+        first,      // the one instance: go on (errorText() says when later launches cannot reach it)
+        refused,    // another instance holds the lock but did not take the request, or no lock could be
+                    // taken: do not start, and tell the user errorText()
+    };
+
+    // A flood of launches, or of anything else on the socket, opens no more than this many windows a
+    // second and holds no more than this many connections: a new connection pushes out the oldest.
+    static constexpr int handOversPerSecond = 5;
+    static constexpr int maxConnections = 8;
+
+    // `name` names the socket and the lock: "<runtime folder>/<name>.socket" and ".lock".
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     static QString socketPath(const QString& name);
+    static QString lockPath(const QString& name);
+    // The title of the message that says why a launch was refused.
+    static QString refusalTitle();
+
+    // Hands `request` to the running instance, or else takes the lock and listens.
+    Launch start(Request request);
     static QString wireText(Request request);
     static std::optional<Request> fromWireText(QStringView text);
 
     // Gives `request` to the instance that is running, waiting at most `timeoutMilliseconds`; true when
     // it took it. False when none is running, including when only a stale socket is left.
     bool handOver(Request request, int timeoutMilliseconds = 5000) const;
+
+    // Takes the lock, held as long as this object; false, with the reason in errorText(), when another
+    // process holds it or it cannot be taken.
+    bool lock();
 
     // Starts listening for later launches, removing a socket that no running instance holds any more.
     // False, with the reason in errorText(), when no socket could be made or another instance listens.
@@ -48,10 +76,17 @@ signals:
 private:
     void accept();
     void read(QLocalSocket* socket);
+    void drop(QLocalSocket* socket);
+    bool mayHandOver();
 
     QString m_path;
+    QString m_lockPath;
     QLocalServer* m_server;
     QString m_error;
+    int m_lock = -1;
+    QList<QLocalSocket*> m_connections; // oldest first
+    QElapsedTimer m_clock;
+    QList<qint64> m_handOvers; // when the requests of the last second were carried out
 };
 
 } // namespace NightcastMonitor

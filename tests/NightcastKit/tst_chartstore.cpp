@@ -4,6 +4,8 @@
 #include "tools/chart-server/ChartServer.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace NightcastKit;
@@ -20,6 +25,8 @@ using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using FileStatus = struct stat;
 
 // Warnings the store wrote while an instance lives, so a test can tell one from none or many.
 class WarningLog
@@ -68,9 +75,72 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// A PNG that does not compress below `bytes`: noise.
+QByteArray noisePng(int side)
+{
+    QImage noise(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y * 31) % 256, (x + y * 13) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What lstat() says is at `path`, without following a link.
+std::optional<FileStatus> statusAt(const QString& path)
+{
+    FileStatus status{};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+bool isRegularFile(const QString& path)
+{
+    const auto status = statusAt(path);
+    return status && S_ISREG(status->st_mode);
+}
+
+// Every name in the folder, hidden ones and those that are no file included.
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// What an earlier version wrote: key, time, bytes and digest, and nothing of when it was written.
+QByteArray firstFormatEntry(const QString& key, const ChartImage& chart)
+{
+    const qint64 ms = chart.fetchedAt.toMSecsSinceEpoch();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(key.toUtf8());
+    hash.addData(QByteArray::number(ms));
+    hash.addData(chart.data);
+    QByteArray bytes = "NCSTORE1";
+    QDataStream stream(&bytes, QIODevice::Append);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << key << ms << chart.data << hash.result();
+    return bytes;
+}
+
+// What is planted at an entry's name instead of an entry.
+enum class Planted
+{
+    linkToOutsideEntry,
+    danglingLink,
+    fifo,
+    linkToDevZero,
+    deviceNode,
+    otherUsersEntry,
+    folder,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(ChartStoreLimits)
+Q_DECLARE_METATYPE(Planted)
 
 class TestChartStore : public QObject
 {
@@ -84,9 +154,16 @@ private slots:
     void fileNames();
     void damagedEntriesAreRemoved_data();
     void damagedEntriesAreRemoved();
+    void whatIsNoEntryIsNeitherFollowedNorWaitedOn_data();
+    void whatIsNoEntryIsNeitherFollowedNorWaitedOn();
+    void folderAndEntriesAreTheUsersAlone();
+    void longKeyCountsInTheBound();
+    void entryOfTheFirstFormatStillReads();
     void boundsKeepTheNewest_data();
     void boundsKeepTheNewest();
+    void quickWritesKeepTheLastWritten();
     void folderThatCannotBeWrittenWarnsOnce();
+    void fullDiskKeepsTheOldEntry_data();
     void fullDiskKeepsTheOldEntry();
     void twoProcessesWritingOneSiteNeverTearIt();
     void keptFollowsTheSetting();
@@ -146,6 +223,10 @@ void TestChartStore::fileNames_data()
     QTest::newRow("space") << u"New York"_s << true;
     QTest::newRow("not ASCII") << u"Zürich"_s << true;
     QTest::newRow("too long") << QString(65, u'a') << true;
+    QTest::newRow("line break at the end") << u"Minneapolis\n"_s << true;
+    QTest::newRow("carriage return at the end") << u"Minneapolis\r"_s << true;
+    QTest::newRow("tab inside") << u"Minne\tapolis"_s << true;
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"Minne\0apolis", 12) << true;
 }
 
 void TestChartStore::fileNames()
@@ -224,19 +305,27 @@ void TestChartStore::damagedEntriesAreRemoved()
 
 void TestChartStore::boundsKeepTheNewest_data()
 {
-    // The size bound counts in entries of the test charts, which are all the same size.
+    // Sizes and the size bound count in entries of the smallest test chart; A is written first, E last.
+    QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<int>("maxEntries");
-    QTest::addColumn<int>("entriesThatFit");
+    QTest::addColumn<double>("entriesThatFit");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("by count") << 3 << 10 << QStringList{u"C"_s, u"D"_s, u"E"_s};
-    QTest::newRow("by size") << 64 << 2 << QStringList{u"D"_s, u"E"_s};
-    QTest::newRow("both, the smaller wins") << 4 << 2 << QStringList{u"D"_s, u"E"_s};
+    const QList<int> even{1, 1, 1, 1, 1};
+    QTest::newRow("by count") << even << 3 << 10.0 << QStringList{u"C"_s, u"D"_s, u"E"_s};
+    QTest::newRow("by size") << even << 64 << 2.5 << QStringList{u"D"_s, u"E"_s};
+    QTest::newRow("both, the smaller wins") << even << 4 << 2.5 << QStringList{u"D"_s, u"E"_s};
+    // Once a newer entry does not fit, no older one outlives it, however small.
+    QTest::newRow("a large newer entry takes the older ones with it")
+        << QList<int>{1, 1, 1, 3, 1} << 64 << 3.5 << QStringList{u"E"_s};
+    QTest::newRow("a large newer entry that fits")
+        << QList<int>{1, 1, 1, 3, 1} << 64 << 4.5 << QStringList{u"D"_s, u"E"_s};
 }
 
 void TestChartStore::boundsKeepTheNewest()
 {
+    QFETCH(QList<int>, sizes);
     QFETCH(int, maxEntries);
-    QFETCH(int, entriesThatFit);
+    QFETCH(double, entriesThatFit);
     QFETCH(QStringList, kept);
     const ChartImage small = chart(QSize(20, 10));
     QVERIFY(ChartStore(m_dir->path()).write(u"X"_s, small));
@@ -244,20 +333,152 @@ void TestChartStore::boundsKeepTheNewest()
     ChartStore(m_dir->path()).removeAll();
 
     ChartStore store(m_dir->path(), ChartStoreLimits{.maxEntries = maxEntries,
-                                                     .maxBytes = entrySize * entriesThatFit + entrySize / 2});
-    const QDateTime oldest = QDateTime::currentDateTimeUtc().addDays(-1);
+                                                     .maxBytes = qint64(entrySize * entriesThatFit)});
+    // All with one chart time, written within the same moment: what orders them is the order of the
+    // writes, and the file times, set the other way round, count for nothing.
+    const QDateTime at = QDateTime::currentDateTimeUtc();
     const QStringList keys{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
     for (int i = 0; i < keys.size(); ++i) {
-        QVERIFY(store.write(keys[i], {small.data, oldest.addSecs(i)}));
-        // Written within the same second; the file times say which is older.
+        // Trailing bytes after the image's end are read past; they make the entry larger.
+        const QByteArray data = small.data + QByteArray((sizes[i] - 1) * entrySize, 'x');
+        QVERIFY(store.write(keys[i], {data, at}));
         QFile file(path(keys[i]));
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(oldest.addSecs(60 * i), QFileDevice::FileModificationTime));
+        if (file.exists()) {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(at.addSecs(-60 * i), QFileDevice::FileModificationTime));
+        }
     }
-    // The bounds are applied after each write; one more write of the newest applies them to the times set.
-    QVERIFY(store.write(u"E"_s, {small.data, oldest.addSecs(10)}));
     for (const QString& key : keys)
-        QVERIFY2(store.read(key).has_value() == kept.contains(key), qPrintable(key));
+        QVERIFY2(QFile::exists(path(key)) == kept.contains(key), qPrintable(key));
+    for (const QString& key : kept)
+        QVERIFY2(store.read(key), qPrintable(key));
+}
+
+void TestChartStore::quickWritesKeepTheLastWritten()
+{
+    // Many more writes than the clock of a file's time tells apart.
+    ChartStore store(m_dir->path());
+    const ChartImage small = chart(QSize(20, 10));
+    const int writes = store.limits().maxEntries + 6;
+    for (int i = 0; i < writes; ++i)
+        QVERIFY(store.write(u"s%1"_s.arg(i, 2, 10, QChar(u'0')), small));
+    for (int i = 0; i < writes; ++i)
+        QVERIFY2(QFile::exists(path(u"s%1"_s.arg(i, 2, 10, QChar(u'0')))) == (i >= 6),
+                 qPrintable(QString::number(i)));
+}
+
+void TestChartStore::whatIsNoEntryIsNeitherFollowedNorWaitedOn_data()
+{
+    QTest::addColumn<Planted>("planted");
+    QTest::newRow("link to an entry outside the store") << Planted::linkToOutsideEntry;
+    QTest::newRow("link to nothing") << Planted::danglingLink;
+    QTest::newRow("FIFO") << Planted::fifo;
+    QTest::newRow("link to /dev/zero") << Planted::linkToDevZero;
+    QTest::newRow("device node") << Planted::deviceNode;
+    QTest::newRow("entry of another user") << Planted::otherUsersEntry;
+    QTest::newRow("folder") << Planted::folder;
+}
+
+void TestChartStore::whatIsNoEntryIsNeitherFollowedNorWaitedOn()
+{
+    QFETCH(Planted, planted);
+    const QString entry = path(u"K"_s);
+    // A store entry elsewhere, as a link would show it: readable as this site's chart.
+    const QTemporaryDir outside;
+    QVERIFY(ChartStore(outside.path()).write(u"K"_s, chart()));
+    const QString outsideEntry = QDir(outside.path()).filePath(ChartStore::fileName(u"K"_s));
+    const QByteArray outsideBytes = readAll(outsideEntry);
+    const QString nothing = QDir(outside.path()).filePath(u"nothing.chart"_s);
+    const QByteArray name = QFile::encodeName(entry);
+    switch (planted) {
+    case Planted::linkToOutsideEntry:
+        QVERIFY(QFile::link(outsideEntry, entry));
+        break;
+    case Planted::danglingLink:
+        QVERIFY(QFile::link(nothing, entry));
+        break;
+    case Planted::fifo:
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        break;
+    case Planted::linkToDevZero:
+        QVERIFY(QFile::link(u"/dev/zero"_s, entry));
+        break;
+    case Planted::deviceNode:
+        if (mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("Making a device node needs CAP_MKNOD, which this process lacks.");
+        break;
+    case Planted::otherUsersEntry:
+        QVERIFY(QFile::copy(outsideEntry, entry));
+        if (chown(name.constData(), 65534, 65534) != 0)
+            QSKIP("Giving a file to another user needs root.");
+        break;
+    case Planted::folder:
+        QVERIFY(QDir().mkpath(entry));
+        break;
+    }
+
+    ChartStore store(m_dir->path());
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::nullopt);
+    // The next download stores the site in the store's own file, and nothing outside changes.
+    const ChartImage newer = chart(QSize(400, 80), chart().fetchedAt.addSecs(3600));
+    const bool written = store.write(u"K"_s, newer);
+    QCOMPARE(readAll(outsideEntry), outsideBytes);
+    QVERIFY(!QFile::exists(nothing));
+    if (planted == Planted::folder) {
+        QVERIFY(!written);
+        QCOMPARE(everything(m_dir->path()), QStringList{ChartStore::fileName(u"K"_s)});
+        return;
+    }
+    QVERIFY(written);
+    QVERIFY(isRegularFile(entry));
+    QCOMPARE(statusAt(entry)->st_uid, geteuid());
+    QCOMPARE(chartOf(store.read(u"K"_s)), std::optional(newer));
+}
+
+void TestChartStore::folderAndEntriesAreTheUsersAlone()
+{
+    const auto others = [](const QString& path) { return statusAt(path)->st_mode & 077; };
+    // A folder the store makes, and one an earlier version left with the default permissions.
+    const QString made = QDir(m_dir->path()).filePath(u"made/charts"_s);
+    const QString earlier = QDir(m_dir->path()).filePath(u"earlier"_s);
+    QVERIFY(QDir().mkpath(earlier));
+    QVERIFY(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther));
+    for (const QString& folder : {made, earlier}) {
+        QVERIFY(ChartStore(folder).write(u"K"_s, chart()));
+        QCOMPARE(others(folder), 0u);
+        QCOMPARE(others(QDir(folder).filePath(ChartStore::fileName(u"K"_s))), 0u);
+    }
+}
+
+void TestChartStore::longKeyCountsInTheBound()
+{
+    // A chart of the largest size an entry may hold, under a key whose header outgrows any fixed allowance.
+    const ChartStoreLimits limits{.maxEntryBytes = 64 * 1024};
+    const QByteArray png = pngBytes(QSize(20, 10));
+    const ChartImage largest{png + QByteArray(limits.maxEntryBytes - png.size(), 'x'), chart().fetchedAt};
+    const QString key(3000, u'a');
+    ChartStore store(m_dir->path(), limits);
+    QVERIFY(store.write(key, largest));
+    const WarningLog log;
+    QCOMPARE(chartOf(store.read(key)), std::optional(largest));
+    QCOMPARE(log.lines(), QStringList());
+    // One byte more is never written.
+    QVERIFY(!store.write(key, {largest.data + 'x', largest.fetchedAt.addSecs(1)}));
+    QCOMPARE(chartOf(store.read(key)), std::optional(largest));
+}
+
+void TestChartStore::entryOfTheFirstFormatStillReads()
+{
+    const ChartImage old = chart();
+    writeFile(path(u"Old"_s), firstFormatEntry(u"Old"_s, old));
+    QCOMPARE(chartOf(ChartStore(m_dir->path()).read(u"Old"_s)), std::optional(old));
+    // It was written before any entry of today's format, so it is the first to go.
+    ChartStore store(m_dir->path(), ChartStoreLimits{.maxEntries = 1});
+    QVERIFY(store.write(u"New"_s, chart(QSize(20, 10), old.fetchedAt.addDays(-1))));
+    QVERIFY(!QFile::exists(path(u"Old"_s)));
+    QVERIFY(store.read(u"New"_s));
 }
 
 void TestChartStore::folderThatCannotBeWrittenWarnsOnce()
@@ -283,12 +504,25 @@ void TestChartStore::folderThatCannotBeWrittenWarnsOnce()
     }
 }
 
+void TestChartStore::fullDiskKeepsTheOldEntry_data()
+{
+    // Qt's files hold writes below 16 KB in a buffer until they are flushed; larger ones go straight to
+    // the file. Both must fail.
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("chart held in a buffer") << noisePng(40);
+    QTest::newRow("chart written straight through") << noisePng(200);
+}
+
 void TestChartStore::fullDiskKeepsTheOldEntry()
 {
+    QFETCH(QByteArray, data);
+    constexpr rlim_t limit = 1024;
+    QVERIFY(data.size() > qsizetype(limit));
     ChartStore store(m_dir->path());
-    const ChartImage small = chart(QSize(20, 10));
+    const ChartImage small = chart(QSize(4, 2));
     QVERIFY(store.write(u"K"_s, small));
     const QByteArray before = readAll(path(u"K"_s));
+    QVERIFY(before.size() < qsizetype(limit));
 
     // A file-size limit makes writes past it fail as a full disk would (EFBIG instead of ENOSPC), for
     // any user and without mounting anything. The signal it raises is ignored, as writes then fail.
@@ -296,22 +530,10 @@ void TestChartStore::fullDiskKeepsTheOldEntry()
     rlimit previous{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
     rlimit limited = previous;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = limit;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const WarningLog log;
-    // Noise, so the PNG does not compress below the limit.
-    QImage noise(200, 200, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y * 31) % 256, (x + y * 13) % 256));
-    QByteArray large;
-    {
-        QBuffer buffer(&large);
-        buffer.open(QIODevice::WriteOnly);
-        noise.save(&buffer, "PNG");
-    }
-    QVERIFY(large.size() > 4096);
-    const bool written = store.write(u"K"_s, {large, small.fetchedAt.addSecs(60)});
+    const bool written = store.write(u"K"_s, {data, small.fetchedAt.addSecs(60)});
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -320,7 +542,7 @@ void TestChartStore::fullDiskKeepsTheOldEntry()
     QCOMPARE(readAll(path(u"K"_s)), before);
     QCOMPARE(chartOf(store.read(u"K"_s)), std::optional(small));
     // No half-written temporary file stays behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{ChartStore::fileName(u"K"_s)});
+    QCOMPARE(everything(m_dir->path()), QStringList{ChartStore::fileName(u"K"_s)});
 }
 
 void TestChartStore::twoProcessesWritingOneSiteNeverTearIt()

@@ -1,13 +1,16 @@
 #include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace NightcastKit;
 using namespace NightcastTest;
@@ -39,6 +42,8 @@ private slots:
     void followsTheDefaultSiteOfTheSharedStore();
     void unwritableFileIsAnError();
     void offlineShowsTheStoredChartAndSaysSo();
+    void storeEntryThatIsNoFileIsPassedOver_data();
+    void storeEntryThatIsNoFileIsPassedOver();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
 
@@ -235,6 +240,35 @@ void TestWidgetSnapshot::offlineShowsTheStoredChartAndSaysSo()
     const QPoint middle(image.width() / 2, image.height() / 3);
     QCOMPARE(image.pixelColor(middle), fresh.pixelColor(middle));
     QVERIFY(image != fresh);
+}
+
+void TestWidgetSnapshot::storeEntryThatIsNoFileIsPassedOver_data()
+{
+    QTest::addColumn<bool>("fifo"); // else a link to /dev/zero
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("link to /dev/zero") << false;
+}
+
+void TestWidgetSnapshot::storeEntryThatIsNoFileIsPassedOver()
+{
+    QFETCH(bool, fifo);
+    // The same store the child reads: the test's private cache folder.
+    const QString folder = ChartStore::defaultDirectory();
+    const QString entry = QDir(folder).filePath(ChartStore::fileName(u"Planted"_s));
+    QVERIFY(QDir().mkpath(folder));
+    if (fifo)
+        QCOMPARE(mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, entry));
+    const auto cleanup = qScopeGuard([&entry] { QFile::remove(entry); });
+
+    setFaults(R"({"Planted": {"status": 503}})");
+    const Run offline = run({u"--snapshot"_s, output(), u"--site"_s, u"Planted"_s});
+    setFaults(m_faults);
+    // Neither waited on nor read without end: the snapshot ends with the download's failure.
+    QCOMPARE(offline.exitCode, 1);
+    QVERIFY2(offline.standardError.contains("Planted: The Nightcast Chart server answered with status 503."),
+             offline.standardError.constData());
 }
 
 void TestWidgetSnapshot::helpAndVersionNeedNoDisplay_data()

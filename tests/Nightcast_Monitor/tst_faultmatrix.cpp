@@ -1,5 +1,8 @@
 // The application against the local chart server serving each fault it can: the window shows the exact
-// text of the failure, the process carries on, and a reload once the fault is gone shows the chart.
+// text of the failure, the process carries on, and a reload once the fault is gone shows the chart. And
+// against each fault of the chart store on disk: the window shows the chart all the same, nothing outside
+// the store changes, and the store holds the site's chart again once the fault is gone.
+#include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/network/Network.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -8,16 +11,82 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace NightcastMonitor;
 using namespace NightcastTest;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+using FileStatus = struct stat;
+
+enum class StoreFault
+{
+    linkToOutside,
+    linkToNothing,
+    fifo,
+    linkToDevZero,
+    deviceNode,
+    fullDisk,
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isRegularFile(const QString& path)
+{
+    FileStatus status{};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Writes past `bytes` fail as on a full disk (EFBIG), as long as it lives; its signal is ignored.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    bool isSet() const { return m_set; }
+    void lift()
+    {
+        if (!m_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+        m_set = false;
+    }
+
+private:
+    void (*m_handler)(int);
+    rlimit m_previous{};
+    bool m_set = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoreFault)
 
 class TestFaultMatrix : public QObject
 {
@@ -29,6 +98,8 @@ private slots:
     void cleanup();
     void faultIsShownAndReloadRecovers_data();
     void faultIsShownAndReloadRecovers();
+    void storeFaultLeavesTheChartShown_data();
+    void storeFaultLeavesTheChartShown();
 
 private:
     ChartWindowFixture m_fixture;
@@ -127,6 +198,89 @@ void TestFaultMatrix::faultIsShownAndReloadRecovers()
     QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull(), 10000);
     QVERIFY(!message || !message->isVisible());
     QVERIFY(!window->model().errorMessage().has_value());
+}
+
+void TestFaultMatrix::storeFaultLeavesTheChartShown_data()
+{
+    QTest::addColumn<StoreFault>("fault");
+    QTest::newRow("store entry: link to an entry outside") << StoreFault::linkToOutside;
+    QTest::newRow("store entry: link to nothing") << StoreFault::linkToNothing;
+    QTest::newRow("store entry: FIFO") << StoreFault::fifo;
+    QTest::newRow("store entry: link to /dev/zero") << StoreFault::linkToDevZero;
+    QTest::newRow("store entry: device node") << StoreFault::deviceNode;
+    QTest::newRow("store: full disk") << StoreFault::fullDisk;
+}
+
+void TestFaultMatrix::storeFaultLeavesTheChartShown()
+{
+    QFETCH(StoreFault, fault);
+    const QString key = u"Minneapolis"_s;
+    const QString entry =
+        QDir(NightcastKit::ChartStore::defaultDirectory()).filePath(NightcastKit::ChartStore::fileName(key));
+    QVERIFY(QDir().mkpath(NightcastKit::ChartStore::defaultDirectory()));
+    // An entry of the site outside the store, which a link would show in its place.
+    const QTemporaryDir outside;
+    const NightcastKit::ChartImage earlier{pngBytes(QSize(300, 60)),
+                                           QDateTime::currentDateTimeUtc().addDays(-1)};
+    QVERIFY(NightcastKit::ChartStore(outside.path()).write(key, earlier));
+    const QString outsideEntry = QDir(outside.path()).filePath(NightcastKit::ChartStore::fileName(key));
+    const QByteArray outsideBytes = readAll(outsideEntry);
+    const QString nothing = QDir(outside.path()).filePath(u"nothing"_s);
+    switch (fault) {
+    case StoreFault::linkToOutside:
+        QVERIFY(QFile::link(outsideEntry, entry));
+        break;
+    case StoreFault::linkToNothing:
+        QVERIFY(QFile::link(nothing, entry));
+        break;
+    case StoreFault::fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+        break;
+    case StoreFault::linkToDevZero:
+        QVERIFY(QFile::link(u"/dev/zero"_s, entry));
+        break;
+    case StoreFault::deviceNode:
+        // The same device as /dev/zero, made in the store itself.
+        if (mknod(QFile::encodeName(entry).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("Making a device node needs CAP_MKNOD, which this process lacks.");
+        break;
+    case StoreFault::fullDisk:
+        QVERIFY(NightcastKit::ChartStore().write(key, earlier));
+        break;
+    }
+    const QByteArray entryBefore = fault == StoreFault::fullDisk ? readAll(entry) : QByteArray();
+    // The chart server's charts are larger than the limit; the application's own small files are not.
+    std::optional<FileSizeLimit> full;
+    if (fault == StoreFault::fullDisk) {
+        full.emplace(4096);
+        QVERIFY(full->isSet());
+    }
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull() && !window->model().showsStoredChart(), 30000);
+    QVERIFY(!window->model().errorMessage().has_value());
+    QCOMPARE(readAll(outsideEntry), outsideBytes);
+    QVERIFY(!QFile::exists(nothing));
+    // What could not be written leaves the entry that was there.
+    if (full)
+        QCOMPARE(readAll(entry), entryBefore);
+
+    full.reset();
+    QAction* reload = ChartWindowFixture::action(window, u"reloadAction"_s);
+    QVERIFY(reload);
+    const std::optional<QDateTime> shown = window->model().fetchedAt();
+    reload->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(window->model().fetchedAt() > shown, 10000);
+    // The store holds the site's chart in a file of its own, and nothing outside it changed.
+    const auto storedAt = [&key]() -> std::optional<QDateTime> {
+        const auto stored = NightcastKit::ChartStore().read(key);
+        return stored ? std::optional(stored->chart.fetchedAt) : std::nullopt;
+    };
+    QTRY_VERIFY(isRegularFile(entry) && storedAt() == window->model().fetchedAt());
+    QCOMPARE(readAll(outsideEntry), outsideBytes);
+    QVERIFY(!QFile::exists(nothing));
 }
 
 QTEST_MAIN(TestFaultMatrix)

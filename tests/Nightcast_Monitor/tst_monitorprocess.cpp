@@ -2,6 +2,7 @@
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 #include "tests/support/NightcastTestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -20,6 +21,7 @@ private slots:
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
     void secondLaunchOpensAWindowInTheFirst();
+    void launchThatCannotReachTheFirstDoesNotStart();
 
 private:
     static std::unique_ptr<QProcess> start(const QProcessEnvironment& environment,
@@ -113,6 +115,41 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();
     QVERIFY(third->waitForFinished(30000));
+}
+
+void TestMonitorProcess::launchThatCannotReachTheFirstDoesNotStart()
+{
+    ChartServerProcess server;
+    QVERIFY2(server.start({u"--tls"_s}), qPrintable(server.errorText()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"NIGHTCAST_CHART_HOST"_s, server.hostAndPort());
+    environment.insert(u"NIGHTCAST_EXTRA_CA"_s, server.certificatePath());
+    // Something that is no socket where the socket belongs: no launch can hand over to another.
+    const QString socket = SingleInstance::socketPath(u"nightcast-monitor"_s);
+    // (The launches before this test left their socket behind.)
+    QFile::remove(socket);
+    QVERIFY(QDir().mkpath(socket));
+    const auto cleanup = qScopeGuard([&socket] { QDir(socket).removeRecursively(); });
+    const auto recordedWindows = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        return WindowRestoration::load(store).size();
+    };
+    QSettings(u"larkspur"_s, u"NightcastMonitor"_s).clear();
+
+    const auto first = start(environment);
+    QVERIFY(first->waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 1, 30000);
+    // The second would restore the same record beside the first: it says why it does not start instead.
+    const auto second = start(environment);
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 1);
+    const QByteArray said = second->readAllStandardError();
+    QVERIFY2(said.contains("Nightcast Monitor is running already"), said.constData());
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(recordedWindows(), 1);
+    first->kill();
+    QVERIFY(first->waitForFinished(30000));
 }
 
 QTEST_GUILESS_MAIN(TestMonitorProcess)

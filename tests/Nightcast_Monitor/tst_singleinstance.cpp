@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/application/SingleInstance.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@ using namespace NightcastMonitor;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(NightcastMonitor::SingleInstance::Request)
+Q_DECLARE_METATYPE(NightcastMonitor::SingleInstance::Launch)
 
 namespace {
 
@@ -43,6 +46,10 @@ private slots:
     void staleSocketIsTakenOver();
     void requestsAreCheckedBeforeTheyAreCarriedOut_data();
     void requestsAreCheckedBeforeTheyAreCarriedOut();
+    void floodOfHandOversOpensFewWindows();
+    void idleConnectionsAreBounded();
+    void launchWithoutAWorkingCheckIsRefused_data();
+    void launchWithoutAWorkingCheckIsRefused();
 };
 
 void TestSingleInstance::socketIsTheUsersOwn()
@@ -120,6 +127,111 @@ void TestSingleInstance::requestsAreCheckedBeforeTheyAreCarriedOut()
         QCOMPARE(requested.size(), 0);
         QCOMPARE(answer, QByteArray());
     }
+}
+
+void TestSingleInstance::floodOfHandOversOpensFewWindows()
+{
+    SingleInstance instance(name);
+    QVERIFY2(instance.listen(), qPrintable(instance.errorText()));
+    QSignalSpy requested(&instance, &SingleInstance::requested);
+    std::vector<std::unique_ptr<QLocalSocket>> launches;
+    int answers = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 200; ++i) {
+        auto& launch = launches.emplace_back(std::make_unique<QLocalSocket>());
+        QLocalSocket* socket = launch.get();
+        connect(socket, &QLocalSocket::readyRead, this, [socket, &answers] {
+            if (socket->readAll() == "ok\n")
+                ++answers;
+        });
+        connect(socket, &QLocalSocket::connected, socket, [socket] { socket->write("open-window\n"); });
+        socket->connectToServer(SingleInstance::socketPath(name));
+    }
+    const auto open = [&launches] {
+        return std::count_if(launches.cbegin(), launches.cend(), [](const auto& launch) {
+            return launch->state() != QLocalSocket::UnconnectedState;
+        });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 30000);
+    // However slowly this machine ran them, no second saw more than its share carried out.
+    const qint64 seconds = elapsed.elapsed() / 1000 + 1;
+    QVERIFY(requested.size() >= 1);
+    QVERIFY2(requested.size() <= SingleInstance::handOversPerSecond * seconds,
+             qPrintable(u"%1 windows in %2 s"_s.arg(requested.size()).arg(seconds)));
+    // Only what was carried out was answered: the other launches know they were not taken.
+    QCOMPARE(answers, requested.size());
+}
+
+void TestSingleInstance::idleConnectionsAreBounded()
+{
+    SingleInstance instance(name);
+    QVERIFY2(instance.listen(), qPrintable(instance.errorText()));
+    QSignalSpy requested(&instance, &SingleInstance::requested);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 3 * SingleInstance::maxConnections; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(SingleInstance::socketPath(name));
+        // One at a time, so which are the oldest is known.
+        QTRY_COMPARE(idle.back()->state(), QLocalSocket::ConnectedState);
+    }
+    const auto connected = [&idle] {
+        return std::count_if(idle.cbegin(), idle.cend(), [](const auto& socket) {
+            return socket->state() == QLocalSocket::ConnectedState;
+        });
+    };
+    // Well within the wait an idle connection is given.
+    QTRY_COMPARE_WITH_TIMEOUT(connected(), qsizetype(SingleInstance::maxConnections), 3000);
+    for (int i = 0; i < SingleInstance::maxConnections; ++i)
+        QCOMPARE(idle[idle.size() - 1 - i]->state(), QLocalSocket::ConnectedState);
+
+    // A launch still gets through, pushing out the oldest idle one.
+    QLocalSocket launch;
+    QByteArray answer;
+    connect(&launch, &QLocalSocket::readyRead, this, [&] { answer += launch.readAll(); });
+    launch.connectToServer(SingleInstance::socketPath(name));
+    launch.write("open-window\n");
+    QTRY_COMPARE(answer, QByteArray("ok\n"));
+    QCOMPARE(requested.size(), 1);
+    QTRY_COMPARE(connected(), qsizetype(SingleInstance::maxConnections - 1));
+}
+
+void TestSingleInstance::launchWithoutAWorkingCheckIsRefused_data()
+{
+    QTest::addColumn<bool>("folderAtTheSocket"); // else at the lock
+    QTest::newRow("folder where the socket belongs") << true;
+    QTest::newRow("folder where the lock belongs") << false;
+}
+
+void TestSingleInstance::launchWithoutAWorkingCheckIsRefused()
+{
+    QFETCH(bool, folderAtTheSocket);
+    const QString blocked =
+        folderAtTheSocket ? SingleInstance::socketPath(name) : SingleInstance::lockPath(name);
+    QFile::remove(blocked);
+    QVERIFY(QDir().mkpath(blocked));
+    const auto cleanup = qScopeGuard([&blocked] { QDir(blocked).removeRecursively(); });
+
+    auto first = std::make_unique<SingleInstance>(name);
+    if (!folderAtTheSocket) {
+        // Without the lock, no launch can tell it would be the only one.
+        QCOMPARE(first->start(SingleInstance::Request::openWindow), SingleInstance::Launch::refused);
+        QVERIFY2(first->errorText().contains(SingleInstance::lockPath(name)), qPrintable(first->errorText()));
+        return;
+    }
+    // The first launch runs, knowing that later ones cannot reach it...
+    QCOMPARE(first->start(SingleInstance::Request::openWindow), SingleInstance::Launch::first);
+    QVERIFY(!first->isListening());
+    QVERIFY2(first->errorText().contains(u"Later launches cannot reach this one"_s),
+             qPrintable(first->errorText()));
+    // ...and a later one does not start beside it.
+    SingleInstance second(name);
+    QCOMPARE(second.start(SingleInstance::Request::openWindow), SingleInstance::Launch::refused);
+    QVERIFY2(second.errorText().contains(u"running already"_s), qPrintable(second.errorText()));
+    // Once the first has ended, a launch runs again.
+    first.reset();
+    SingleInstance third(name);
+    QCOMPARE(third.start(SingleInstance::Request::openWindow), SingleInstance::Launch::first);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
