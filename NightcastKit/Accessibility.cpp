@@ -9,11 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastKit::Accessibility {
 
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::Accessibility)
+};
+
+} // namespace
+
 QString chartName(const QString& siteName)
 {
     if (siteName.isEmpty())
-        return QCoreApplication::translate("NightcastKit::Accessibility", "Forecast chart");
-    return QCoreApplication::translate("NightcastKit::Accessibility", "Forecast chart for %1").arg(siteName);
+        return Texts::tr("Forecast chart");
+    return Texts::tr("Forecast chart for %1").arg(siteName);
 }
 
 QString chartUpdated(const QString& siteName, const QDateTime& fetchedAt, const QDateTime& now)
@@ -22,20 +31,19 @@ QString chartUpdated(const QString& siteName, const QDateTime& fetchedAt, const 
     const QLocale locale;
     const QString time = locale.toString(local.time(), QLocale::ShortFormat);
     if (local.date() == now.toLocalTime().date())
-        return QCoreApplication::translate("NightcastKit::Accessibility", "%1, updated today at %2")
-            .arg(chartName(siteName), time);
-    return QCoreApplication::translate("NightcastKit::Accessibility", "%1, updated %2 at %3")
+        return Texts::tr("%1, updated today at %2").arg(chartName(siteName), time);
+    return Texts::tr("%1, updated %2 at %3")
         .arg(chartName(siteName), locale.toString(local.date(), QLocale::ShortFormat), time);
 }
 
 QString chartLoading()
 {
-    return QCoreApplication::translate("NightcastKit::Accessibility", "Loading chart");
+    return Texts::tr("Loading chart");
 }
 
 QString chartUnavailable(const QString& error)
 {
-    return QCoreApplication::translate("NightcastKit::Accessibility", "Chart unavailable: %1").arg(error);
+    return Texts::tr("Chart unavailable: %1").arg(error);
 }
 
 TextNode::TextNode(QAccessibleInterface* parent, QAccessible::Role role, QString name, QString description)

@@ -1,6 +1,7 @@
 #include "NightcastMonitorWidget/BusyIndicator.h"
 
 #include "NightcastKit/Accessibility.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QPainter>
 
@@ -34,7 +35,13 @@ QSize BusyIndicator::sizeHint() const
 
 void BusyIndicator::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    QPainter widgetPainter(this);
+    OwlcrestUI::Appearance::paintForAppliedAppearance(widgetPainter, rect(),
+                                                      [this](QPainter& painter) { paintSpokes(painter); });
+}
+
+void BusyIndicator::paintSpokes(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(width(), height());
     painter.translate(width() / 2.0, height() / 2.0);

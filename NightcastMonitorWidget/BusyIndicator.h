@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void paintSpokes(QPainter& painter) const;
+
     QTimer m_timer;
     int m_step = 0;
 };

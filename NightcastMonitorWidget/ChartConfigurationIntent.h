@@ -11,20 +11,12 @@ namespace NightcastMonitorWidget {
 // A widget's configuration: which site it shows and whether the colour key is drawn under the chart.
 struct ChartConfigurationIntent
 {
-    static QString title()
-    {
-        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
-                                           "Nightcast Chart");
-    }
-    static QString siteTitle()
-    {
-        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent", "Site");
-    }
-    static QString showKeyTitle()
-    {
-        return QCoreApplication::translate("NightcastMonitorWidget::ChartConfigurationIntent",
-                                           "Show chart key");
-    }
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::ChartConfigurationIntent)
+
+public:
+    static QString title() { return tr("Nightcast Chart"); }
+    static QString siteTitle() { return tr("Site"); }
+    static QString showKeyTitle() { return tr("Show chart key"); }
 
     // None means the default site from the shared settings, read afresh on every reload.
     std::optional<SiteEntity> site;

@@ -96,8 +96,7 @@ ChartProvider::ChartProvider(ChartService service)
 
 ChartEntry ChartProvider::placeholder() const
 {
-    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey,
-                      QCoreApplication::translate("NightcastMonitorWidget::ChartProvider", "Nightcast Chart"),
+    return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, tr("Nightcast Chart"),
                       std::nullopt, std::nullopt};
 }
 
@@ -143,9 +142,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = chartShapeProblem(chart->data)
-                          .value_or(QCoreApplication::translate("NightcastMonitorWidget::ChartProvider",
-                                                                "The chart could not be read."));
+            failure = chartShapeProblem(chart->data).value_or(tr("The chart could not be read."));
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))

@@ -4,6 +4,7 @@
 #include "NightcastMonitorWidget/ChartConfigurationIntent.h"
 #include "NightcastMonitorWidget/ChartEntry.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QImage>
@@ -34,6 +35,8 @@ struct ChartTimeline
 // requested; every failure of the download becomes an entry.
 class ChartProvider
 {
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::ChartProvider)
+
 public:
     explicit ChartProvider(NightcastKit::ChartService service);
 

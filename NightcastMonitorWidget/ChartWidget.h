@@ -19,6 +19,11 @@ enum class WidgetFamily
 // The widget's declaration: what it is called and what sizes it comes in.
 namespace ChartWidget {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::ChartWidget)
+};
+
 inline QString kind()
 {
     using namespace Qt::StringLiterals;
@@ -26,12 +31,11 @@ inline QString kind()
 }
 inline QString displayName()
 {
-    return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget", "Nightcast Chart");
+    return Texts::tr("Nightcast Chart");
 }
 inline QString description()
 {
-    return QCoreApplication::translate("NightcastMonitorWidget::ChartWidget",
-                                       "Shows the Nightcast Chart for a site, with an optional color key.");
+    return Texts::tr("Shows the Nightcast Chart for a site, with an optional color key.");
 }
 inline QList<WidgetFamily> supportedFamilies()
 {

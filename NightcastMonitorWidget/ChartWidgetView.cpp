@@ -334,17 +334,11 @@ void ChartWidgetView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (state() == State::chart) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (OwlcrestUI::Appearance::nightVisionApplied()) {
-            // Mapped once per entry, not on every paint.
-            const QImage& source = m_entry.nightImage.value_or(*m_entry.image);
-            if (m_redSource != source.cacheKey()) {
-                m_red = NightcastKit::NightVision::toRed(source);
-                m_redSource = source.cacheKey();
-            }
-            painter.drawImage(QRectF(rect()), m_red);
-        } else {
-            painter.drawImage(QRectF(rect()), *m_entry.image);
-        }
+        // In night vision, the composition whose key labels were chosen for its reds.
+        const QImage& shown = OwlcrestUI::Appearance::nightVisionApplied() && m_entry.nightImage
+                                  ? *m_entry.nightImage
+                                  : *m_entry.image;
+        painter.drawImage(QRectF(rect()), OwlcrestUI::Appearance::forAppliedAppearance(shown));
     }
 }
 

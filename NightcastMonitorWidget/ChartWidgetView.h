@@ -65,9 +65,7 @@ private:
     void retry();
 
     ChartEntry m_entry;
-    QImage m_red;
     QImage m_errorIcon;
-    qint64 m_redSource = 0;
     QStackedLayout* m_pages = nullptr;
     QWidget* m_chartPage = nullptr;
     QWidget* m_errorPage = nullptr;

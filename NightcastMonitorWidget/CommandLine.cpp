@@ -24,7 +24,7 @@ struct Options
     QCommandLineOption snapshot{u"snapshot"_s, u"Render the widget's entry into FILE (PNG) and exit."_s,
                                 u"FILE"_s};
     QCommandLineOption site{u"site"_s, u"Site key to show (default: the default site)."_s, u"KEY"_s};
-    QCommandLineOption noKey{u"no-key"_s, u"Leave out the colour key."_s};
+    QCommandLineOption noKey{u"no-key"_s, u"Leave out the color key."_s};
     QCommandLineOption size{u"size"_s, u"Widget size in points (default: %1)."_s.arg(defaultSizeText()),
                             u"WxH"_s};
 

@@ -9,10 +9,10 @@ namespace NightcastMonitorWidget {
 // the widget's timeline, which downloads the chart again.
 struct RetryChartIntent
 {
-    static QString title()
-    {
-        return QCoreApplication::translate("NightcastMonitorWidget::RetryChartIntent", "Try Again");
-    }
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::RetryChartIntent)
+
+public:
+    static QString title() { return tr("Try Again"); }
     // Not offered anywhere outside the widget.
     static constexpr bool isDiscoverable = false;
 

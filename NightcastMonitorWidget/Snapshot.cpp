@@ -16,6 +16,15 @@ namespace NightcastMonitorWidget::Snapshot {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::Snapshot)
+};
+
+} // namespace
+
+namespace {
+
 // Twice the size in pixels, or the size itself where twice would pass the composer's budget (the
 // entry's chart is composed the same way); the largest size a snapshot takes fits at scale 1.
 qreal scaleFor(QSize size)
@@ -57,16 +66,14 @@ QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)
 
     QImageWriter writer(command.outputPath, "png");
     if (!writer.write(picture)) {
-        complain(QCoreApplication::translate("NightcastMonitorWidget::Snapshot", "Could not write %1: %2")
-                     .arg(command.outputPath, writer.errorString()));
+        complain(Texts::tr("Could not write %1: %2").arg(command.outputPath, writer.errorString()));
         co_return ExitCode::errorEntry;
     }
     // A stored chart shown because the download failed is not the chart asked for: the script is told.
     if (entry.image && !entry.image->isNull() && !(entry.fromStore && entry.errorMessage))
         co_return ExitCode::chart;
     complain(u"%1: %2"_s.arg(entry.siteName,
-                             entry.errorMessage.value_or(QCoreApplication::translate(
-                                 "NightcastMonitorWidget::Snapshot", "The chart could not be drawn."))));
+                             entry.errorMessage.value_or(Texts::tr("The chart could not be drawn."))));
     co_return ExitCode::errorEntry;
 }
 

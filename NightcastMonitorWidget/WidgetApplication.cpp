@@ -1,11 +1,11 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/Translations.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
 #include "NightcastMonitorWidget/Snapshot.h"
@@ -14,6 +14,7 @@
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
@@ -23,6 +24,15 @@
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitorWidget {
+
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::WidgetApplication)
+};
+
+} // namespace
 
 namespace {
 
@@ -71,10 +81,8 @@ int runHost(QApplication& app)
     QLockFile lock(QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.lock"_s));
     lock.setStaleLockTime(0);
     if (!lock.tryLock()) {
-        const QString message =
-            QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication",
-                                        "The widgets are already on the desktop: another nightcast-widget "
-                                        "is running.");
+        const QString message = Texts::tr("The widgets are already on the desktop: another nightcast-widget "
+                                          "is running.");
         complain(message);
         // Started from a launcher, there is no terminal to read standard error in.
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
@@ -133,8 +141,7 @@ int runWidgetProcess(int argc, char** argv)
     NightcastSupport::Trust::preload();
     NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
-    QApplication::setApplicationDisplayName(
-        QCoreApplication::translate("NightcastMonitorWidget::WidgetApplication", "Nightcast Chart"));
+    QApplication::setApplicationDisplayName(Texts::tr("Nightcast Chart"));
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)

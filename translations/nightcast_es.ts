@@ -120,6 +120,10 @@
         <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
         <translation>La imagen descargada mide %1 x %2 píxeles, lo que no es un gráfico: un gráfico es como mucho %3 veces más ancho que alto, o más alto que ancho.</translation>
     </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Conexión cerrada</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::Geo</name>
@@ -712,7 +716,7 @@
 <context>
     <name>NightcastMonitor::ChartPointer</name>
     <message>
-        <source>Chart colours</source>
+        <source>Chart colors</source>
         <translation>Colores del gráfico</translation>
     </message>
 </context>
@@ -967,6 +971,17 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Gráfico no disponible</translation>
     </message>
 </context>
 <context>
@@ -1444,24 +1459,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
-    </message>
-</context>
-<context>
-    <name>OverviewPainter</name>
-    <message>
-        <source>Loading…</source>
-        <translation>Cargando…</translation>
-    </message>
-    <message>
-        <source>Chart unavailable</source>
-        <translation>Gráfico no disponible</translation>
-    </message>
-</context>
-<context>
-    <name>QHttp</name>
-    <message>
-        <source>Connection closed</source>
-        <translation>Conexión cerrada</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,15 @@ namespace NightcastKit {
 
 namespace Geo {
 
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::Geo)
+};
+
+} // namespace
+
 double distanceKm(double lat1, double lon1, double lat2, double lon2)
 {
     return detail::distanceFrom(detail::Origin(lat1, lon1), lat2, lon2);
@@ -46,8 +55,7 @@ QString format(double distanceKm, Units units)
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const int decimals = value >= 10 ? 0 : 1;
     const QString number = locale.toString(printfRounded(value, decimals), 'f', decimals);
-    return imperial ? QCoreApplication::translate("NightcastKit::Geo", "%1 mi").arg(number)
-                    : QCoreApplication::translate("NightcastKit::Geo", "%1 km").arg(number);
+    return imperial ? Texts::tr("%1 mi").arg(number) : Texts::tr("%1 km").arg(number);
 }
 
 } // namespace Geo

@@ -17,19 +17,23 @@ namespace NightcastKit::ChartAge {
 
 namespace {
 
-QString text(const char* source)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::ChartAge", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::ChartAge)
+};
+
+} // namespace
+
+namespace {
 
 constexpr qint64 minuteMs = 60 * 1000;
 constexpr qint64 hourMs = 60 * minuteMs;
 constexpr qint64 dayMs = 24 * hourMs;
 
 // Singular for one, plural otherwise, as in English and Spanish.
-QString count(qint64 n, const char* one, const char* many)
+QString count(qint64 n, const QString& one, const QString& many)
 {
-    return n == 1 ? text(one) : text(many).arg(QLocale().toString(n));
+    return n == 1 ? one : QString(many).arg(QLocale().toString(n));
 }
 
 } // namespace
@@ -39,16 +43,13 @@ QString ago(const QDateTime& then, const QDateTime& now)
     // agoChangesAt follows these steps.
     const qint64 minutes = then.msecsTo(now) / minuteMs;
     if (minutes < 1)
-        return text(QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "just now"));
+        return Texts::tr("just now");
     if (minutes < 60)
-        return count(minutes, QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "1 minute ago"),
-                     QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "%1 minutes ago"));
+        return count(minutes, Texts::tr("1 minute ago"), Texts::tr("%1 minutes ago"));
     const qint64 hours = minutes / 60;
     if (hours < 48)
-        return count(hours, QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "1 hour ago"),
-                     QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "%1 hours ago"));
-    return count(hours / 24, QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "1 day ago"),
-                 QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "%1 days ago"));
+        return count(hours, Texts::tr("1 hour ago"), Texts::tr("%1 hours ago"));
+    return count(hours / 24, Texts::tr("1 day ago"), Texts::tr("%1 days ago"));
 }
 
 QString when(const QDateTime& then, const QDateTime& now)
@@ -58,11 +59,10 @@ QString when(const QDateTime& then, const QDateTime& now)
     const QLocale locale;
     const QString time = locale.toString(local.time(), QLocale::ShortFormat);
     if (local.date() == today)
-        return text(QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "today at %1 (%2)"))
-            .arg(time, ago(then, now));
+        return Texts::tr("today at %1 (%2)").arg(time, ago(then, now));
     const QString day =
         locale.toString(local.date(), local.date().year() == today.year() ? u"d MMM"_s : u"d MMM yyyy"_s);
-    return text(QT_TRANSLATE_NOOP("NightcastKit::ChartAge", "%1 at %2 (%3)")).arg(day, time, ago(then, now));
+    return Texts::tr("%1 at %2 (%3)").arg(day, time, ago(then, now));
 }
 
 QDateTime agoChangesAt(const QDateTime& then, const QDateTime& now)

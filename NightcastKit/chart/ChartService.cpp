@@ -22,6 +22,20 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastKit {
 
+namespace {
+
+class ChartErrorTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::ChartError)
+};
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::ChartService)
+};
+
+} // namespace
+
 ChartError::ChartError(Kind kind, int status, std::optional<QString> contentType, qint64 limitBytes)
     : m_kind(kind)
     , m_status(status)
@@ -54,28 +68,19 @@ QString ChartError::description() const
 {
     switch (m_kind) {
     case Kind::badStatus:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The Nightcast Chart server answered with status %1.")
-            .arg(m_status);
+        return ChartErrorTexts::tr("The Nightcast Chart server answered with status %1.").arg(m_status);
     case Kind::notAnImage:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The server did not return an image (%1).")
-            .arg(m_contentType.value_or(
-                QCoreApplication::translate("NightcastKit::ChartError", "no content type")));
+        return ChartErrorTexts::tr("The server did not return an image (%1).")
+            .arg(m_contentType.value_or(ChartErrorTexts::tr("no content type")));
     case Kind::tooLarge: {
         constexpr qint64 megabyte = 1024 * 1024;
-        const QString limit =
-            m_limitBytes % megabyte == 0
-                ? QCoreApplication::translate("NightcastKit::ChartError", "%1 MB")
-                      .arg(m_limitBytes / megabyte)
-                : QCoreApplication::translate("NightcastKit::ChartError", "%1 bytes").arg(m_limitBytes);
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "The chart is too large (more than %1).")
-            .arg(limit);
+        const QString limit = m_limitBytes % megabyte == 0
+                                  ? ChartErrorTexts::tr("%1 MB").arg(m_limitBytes / megabyte)
+                                  : ChartErrorTexts::tr("%1 bytes").arg(m_limitBytes);
+        return ChartErrorTexts::tr("The chart is too large (more than %1).").arg(limit);
     }
     case Kind::noService:
-        return QCoreApplication::translate("NightcastKit::ChartError",
-                                           "No chart service is set. Choose one in Settings (%1).")
+        return ChartErrorTexts::tr("No chart service is set. Choose one in Settings (%1).")
             .arg(QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
     }
     Q_UNREACHABLE();
@@ -181,13 +186,9 @@ QString describe(const QNetworkReply& reply)
     // that speaks no HTTPS on this port.
     if (reply.error() == QNetworkReply::SslHandshakeFailedError &&
         text.contains(u"wrong version number"_s, Qt::CaseInsensitive))
-        return QCoreApplication::translate("NightcastKit::ChartService",
-                                           "The chart service did not answer over HTTPS (%1).")
-            .arg(reply.url().authority());
+        return Texts::tr("The chart service did not answer over HTTPS (%1).").arg(reply.url().authority());
     if (text.endsWith(u':'))
-        return text + u' ' +
-               QCoreApplication::translate("NightcastKit::ChartError",
-                                           "the body expands to far more than its compressed size.");
+        return text + u' ' + ChartErrorTexts::tr("the body expands to far more than its compressed size.");
     return text;
 }
 
@@ -201,9 +202,7 @@ void requireImageType(const std::optional<QString>& contentType)
 
 TransportError timedOut()
 {
-    return TransportError(
-        QNetworkReply::TimeoutError,
-        QCoreApplication::translate("NightcastKit::ChartService", "The request timed out."));
+    return TransportError(QNetworkReply::TimeoutError, Texts::tr("The request timed out."));
 }
 
 } // namespace
@@ -247,9 +246,8 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (stop.stop_requested())
         throw Cancelled();
     if (!reply)
-        throw TransportError(
-            QNetworkReply::OperationCanceledError,
-            QCoreApplication::translate("NightcastKit::ChartError", "The transfer was closed."));
+        throw TransportError(QNetworkReply::OperationCanceledError,
+                             ChartErrorTexts::tr("The transfer was closed."));
 
     // Whatever Qt made of an answer afterwards (a redirect it could not follow, an error status), the
     // server's status is the answer.
@@ -267,8 +265,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     if (transfer->pastDeadline)
         throw timedOut();
     if (transfer->resent)
-        throw TransportError(QNetworkReply::RemoteHostClosedError,
-                             QCoreApplication::translate("QHttp", "Connection closed"));
+        throw TransportError(QNetworkReply::RemoteHostClosedError, Texts::tr("Connection closed"));
     if (reply->error() != QNetworkReply::NoError) {
         // Qt ends a transfer that outlived its idle time-out as "Operation canceled", the same words as
         // a cancellation; the user is told what really happened.
@@ -330,10 +327,9 @@ std::optional<QString> chartShapeProblem(const QByteArray& data)
     const QSize pixels = declaredSize(data);
     if (!pixels.isValid() || pixels.isEmpty() || hasChartProportions(pixels))
         return std::nullopt;
-    return QCoreApplication::translate(
-               "NightcastKit::ChartService",
-               "The downloaded image is %1 x %2 pixels, which is not a chart: a chart "
-               "is at most %3 times as wide as it is high, or as high as it is wide.")
+    return Texts::tr(
+               "The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times "
+               "as wide as it is high, or as high as it is wide.")
         .arg(pixels.width())
         .arg(pixels.height())
         .arg(maxChartAspect);

@@ -13,6 +13,15 @@ namespace NightcastKit {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::Legend)
+};
+
+} // namespace
+
+namespace {
+
 // Accepts exactly what an unsigned 32-bit base-16 reading accepts: an optional "+" and at least one digit.
 std::optional<std::uint32_t> parseHex(const QString& text)
 {
@@ -50,12 +59,6 @@ QList<LegendSwatch> pair(const QList<QString>& labels, const QList<QString>& hex
     return swatches;
 }
 
-// The key's texts, looked up in the running language each time a key is built.
-QString text(const char* source)
-{
-    return QCoreApplication::translate("NightcastKit::Legend", source);
-}
-
 QString number(int value)
 {
     return QLocale().toString(value);
@@ -63,14 +66,14 @@ QString number(int value)
 
 QString percentCovered(int percent)
 {
-    return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1% covered")).arg(number(percent));
+    return Texts::tr("%1% covered").arg(number(percent));
 }
 
 LegendSection cloudCover()
 {
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Cloud Cover")),
+    return {Texts::tr("Cloud Cover"),
             {
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Overcast")), u"FBFBFB"_s},
+                {Texts::tr("Overcast"), u"FBFBFB"_s},
                 {percentCovered(90), u"EAEAEA"_s},
                 {percentCovered(80), u"C2C2C2"_s},
                 {percentCovered(70), u"AEEEEE"_s},
@@ -80,35 +83,34 @@ LegendSection cloudCover()
                 {percentCovered(30), u"4F8FCF"_s},
                 {percentCovered(20), u"2767A7"_s},
                 {percentCovered(10), u"135393"_s},
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Clear")), u"003F7F"_s},
+                {Texts::tr("Clear"), u"003F7F"_s},
             }};
 }
 
 LegendSection transparency()
 {
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Transparency")),
+    return {Texts::tr("Transparency"),
             {
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Poor")), u"C7C7C7"_s},
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Below Average")), u"95D5D5"_s},
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Average")), u"63A3E3"_s},
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Above Average")), u"2C6CAC"_s},
-                {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Transparent")), u"003F7F"_s},
+                {Texts::tr("Poor"), u"C7C7C7"_s},
+                {Texts::tr("Below Average"), u"95D5D5"_s},
+                {Texts::tr("Average"), u"63A3E3"_s},
+                {Texts::tr("Above Average"), u"2C6CAC"_s},
+                {Texts::tr("Transparent"), u"003F7F"_s},
             }};
 }
 
 LegendSection seeing()
 {
-    const auto grade = [](const char* name, int grade) {
-        return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 %2/%3"))
-            .arg(text(name), number(grade), number(5));
+    const auto grade = [](const QString& name, int grade) {
+        return Texts::tr("%1 %2/%3").arg(name, number(grade), number(5));
     };
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Seeing")),
+    return {Texts::tr("Seeing"),
             {
-                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Bad"), 1), u"C7C7C7"_s},
-                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Poor"), 2), u"95D5D5"_s},
-                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Average"), 3), u"63A3E3"_s},
-                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Good"), 4), u"2C6CAC"_s},
-                {grade(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Excellent"), 5), u"003F7F"_s},
+                {grade(Texts::tr("Bad"), 1), u"C7C7C7"_s},
+                {grade(Texts::tr("Poor"), 2), u"95D5D5"_s},
+                {grade(Texts::tr("Average"), 3), u"63A3E3"_s},
+                {grade(Texts::tr("Good"), 4), u"2C6CAC"_s},
+                {grade(Texts::tr("Excellent"), 5), u"003F7F"_s},
             }};
 }
 
@@ -117,16 +119,13 @@ LegendSection humidity()
     static const QList<QString> hexes{u"0D4D8D"_s, u"3070B0"_s, u"4E8ECE"_s, u"71B1F1"_s, u"80C0C0"_s,
                                       u"09FEED"_s, u"55FAAD"_s, u"94FE6A"_s, u"EAFB16"_s, u"FEC600"_s,
                                       u"FC8602"_s, u"FE3401"_s, u"EA0000"_s, u"B70000"_s, u"E10000"_s};
-    QList<LegendSwatch> swatches{
-        {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "<%1%")).arg(number(25)), u"08035D"_s}};
+    QList<LegendSwatch> swatches{{Texts::tr("<%1%").arg(number(25)), u"08035D"_s}};
     int from = 25;
     for (const QString& hex : hexes) {
-        swatches.append({text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1% to %2%"))
-                             .arg(number(from), number(from + 5)),
-                         hex});
+        swatches.append({Texts::tr("%1% to %2%").arg(number(from), number(from + 5)), hex});
         from += 5;
     }
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Humidity")), swatches};
+    return {Texts::tr("Humidity"), swatches};
 }
 
 LegendSection wind(Units units)
@@ -145,22 +144,19 @@ LegendSection wind(Units units)
     QList<QString> labels;
     for (const Band& band : isMetric ? metric : imperial) {
         if (band.to == 0)
-            labels.append((isMetric ? text(QT_TRANSLATE_NOOP("NightcastKit::Legend", ">%1 km/h"))
-                                    : text(QT_TRANSLATE_NOOP("NightcastKit::Legend", ">%1 mph")))
-                              .arg(number(band.from)));
+            labels.append((isMetric ? Texts::tr(">%1 km/h") : Texts::tr(">%1 mph")).arg(number(band.from)));
         else
-            labels.append((isMetric ? text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2 km/h"))
-                                    : text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2 mph")))
+            labels.append((isMetric ? Texts::tr("%1 to %2 km/h") : Texts::tr("%1 to %2 mph"))
                               .arg(number(band.from), number(band.to)));
     }
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Wind")), pair(labels, hexes)};
+    return {Texts::tr("Wind"), pair(labels, hexes)};
 }
 
 QString temperatureText(int celsius, Units units)
 {
     if (units == Units::metric)
-        return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1°C")).arg(number(celsius));
-    return text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1°F")).arg(number(celsius * 9 / 5 + 32));
+        return Texts::tr("%1°C").arg(number(celsius));
+    return Texts::tr("%1°F").arg(number(celsius * 9 / 5 + 32));
 }
 
 LegendSection temperature(Units units)
@@ -175,12 +171,11 @@ LegendSection temperature(Units units)
 
     QList<QString> labels;
     labels.reserve(boundaries.size() + 1);
-    labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "< %1")).arg(boundaries.first()));
+    labels.append(Texts::tr("< %1").arg(boundaries.first()));
     for (qsizetype i = 0; i + 1 < boundaries.size(); ++i)
-        labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "%1 to %2"))
-                          .arg(boundaries[i], boundaries[i + 1]));
-    labels.append(text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "> %1")).arg(boundaries.last()));
-    return {text(QT_TRANSLATE_NOOP("NightcastKit::Legend", "Temperature")), pair(labels, hexes)};
+        labels.append(Texts::tr("%1 to %2").arg(boundaries[i], boundaries[i + 1]));
+    labels.append(Texts::tr("> %1").arg(boundaries.last()));
+    return {Texts::tr("Temperature"), pair(labels, hexes)};
 }
 
 } // namespace

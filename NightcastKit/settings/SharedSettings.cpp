@@ -14,6 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastKit {
 
+namespace {
+
+class UnitsPreferenceTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::UnitsPreference)
+};
+
+} // namespace
+
 namespace AppGroup {
 
 namespace {
@@ -98,11 +107,11 @@ QString UnitsPreference::label() const
 {
     switch (m_case) {
     case automatic:
-        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Automatic");
+        return UnitsPreferenceTexts::tr("Automatic");
     case imperial:
-        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Imperial (F, mph)");
+        return UnitsPreferenceTexts::tr("Imperial (F, mph)");
     case metric:
-        return QCoreApplication::translate("NightcastKit::UnitsPreference", "Metric (C, km/h)");
+        return UnitsPreferenceTexts::tr("Metric (C, km/h)");
     }
     Q_UNREACHABLE();
     return {};

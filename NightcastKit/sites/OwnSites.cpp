@@ -16,10 +16,10 @@ namespace NightcastKit::OwnSites {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::OwnSites)
+};
 
 constexpr qsizetype maximumKeyLength = 64;
 
@@ -27,17 +27,17 @@ constexpr qsizetype maximumKeyLength = 64;
 
 QString countryName()
 {
-    return QCoreApplication::translate("NightcastKit::OwnSites", "My Sites");
+    return Texts::tr("My Sites");
 }
 
 std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
 {
     const bool latitude = axis == Axis::latitude;
     const double limit = latitude ? 90 : 180;
-    const QString name = latitude ? tr("Latitude") : tr("Longitude");
+    const QString name = latitude ? Texts::tr("Latitude") : Texts::tr("Longitude");
     QString rest = text.trimmed().toUpper();
     if (rest.isEmpty())
-        return tr("%1 is missing.").arg(name);
+        return Texts::tr("%1 is missing.").arg(name);
 
     // A hemisphere letter may lead or follow the numbers.
     int hemisphere = 0;
@@ -58,44 +58,45 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
         rest = rest.mid(1).trimmed();
     }
     if (negativeSign && hemisphere != 0)
-        return tr("%1 has both a minus sign and a hemisphere.").arg(name);
+        return Texts::tr("%1 has both a minus sign and a hemisphere.").arg(name);
 
     // Degrees, then optional minutes and seconds, each number followed by its mark or a blank.
     static const QRegularExpression dms(
         uR"(^(\d+(?:\.\d+)?)\s*°?\s*(?:(\d+(?:\.\d+)?)\s*['′]?\s*(?:(\d+(?:\.\d+)?)\s*(?:"|″|'')?)?)?$)"_s);
     const QRegularExpressionMatch match = dms.match(rest);
     if (!match.hasMatch())
-        return tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2").arg(name, text);
+        return Texts::tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2")
+            .arg(name, text);
     const double degrees = match.captured(1).toDouble();
     const bool hasMinutes = match.hasCaptured(2);
     const bool hasSeconds = match.hasCaptured(3);
     const double minutes = hasMinutes ? match.captured(2).toDouble() : 0;
     const double seconds = hasSeconds ? match.captured(3).toDouble() : 0;
     if ((hasMinutes && match.captured(1).contains(u'.')) || (hasSeconds && match.captured(2).contains(u'.')))
-        return tr("%1: only the last of degrees, minutes and seconds may have decimals.").arg(name);
+        return Texts::tr("%1: only the last of degrees, minutes and seconds may have decimals.").arg(name);
     if (minutes >= 60 || seconds >= 60)
-        return tr("%1: minutes and seconds must be below 60.").arg(name);
+        return Texts::tr("%1: minutes and seconds must be below 60.").arg(name);
 
     double value = degrees + minutes / 60 + seconds / 3600;
     if (negativeSign || hemisphere < 0)
         value = -value;
     if (!std::isfinite(value) || value < -limit || value > limit)
-        return latitude ? tr("Latitude must be between -90 and 90 degrees.")
-                        : tr("Longitude must be between -180 and 180 degrees.");
+        return latitude ? Texts::tr("Latitude must be between -90 and 90 degrees.")
+                        : Texts::tr("Longitude must be between -180 and 180 degrees.");
     return value;
 }
 
 std::optional<QString> keyProblem(const QString& key)
 {
     if (key.isEmpty())
-        return tr("The site key is missing.");
+        return Texts::tr("The site key is missing.");
     if (key.size() > maximumKeyLength)
-        return tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
+        return Texts::tr("The site key is longer than %1 characters.").arg(maximumKeyLength);
     for (const QChar c : key) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
         if (!allowed)
-            return tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
+            return Texts::tr("The site key may hold only the letters A to Z and digits: %1").arg(key);
     }
     return std::nullopt;
 }
@@ -118,7 +119,7 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
     OwnSite site;
     site.name = input.name.simplified();
     if (site.name.isEmpty())
-        return FormError{Field::name, tr("The site needs a name.")};
+        return FormError{Field::name, Texts::tr("The site needs a name.")};
     site.region = input.region.simplified();
 
     const auto latitude = parseCoordinate(input.latitude, Axis::latitude);
@@ -135,13 +136,14 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
     if (const auto problem = keyProblem(site.key))
         return FormError{Field::key, *problem};
     if (const auto existing = catalogSiteWithKey(catalog, site.key)) {
-        return FormError{Field::key, tr("The key %1 is already the catalog's key of %2.")
+        return FormError{Field::key, Texts::tr("The key %1 is already the catalog's key of %2.")
                                          .arg(existing->site.key, existing->displayName())};
     }
     for (const OwnSite& other : others) {
         if (other.key.compare(site.key, Qt::CaseInsensitive) == 0)
-            return FormError{Field::key,
-                             tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
+            return FormError{
+                Field::key,
+                Texts::tr("The key %1 is already the key of your site %2.").arg(other.key, other.name)};
     }
     return site;
 }
@@ -184,9 +186,9 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
+        return Texts::tr("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
     if (!document.isArray())
-        return tr("expected an array at the top level");
+        return Texts::tr("expected an array at the top level");
 
     QList<OwnSite> sites;
     QSet<QString> keys;
@@ -194,31 +196,31 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString place = u"[%1]"_s.arg(i);
         if (!list.at(i).isObject())
-            return tr("expected an object at %1").arg(place);
+            return Texts::tr("expected an object at %1").arg(place);
         const QJsonObject object = list.at(i).toObject();
         OwnSite site;
         for (const auto& [field, target] : {std::pair{u"key"_s, &site.key}, std::pair{u"name"_s, &site.name},
                                             std::pair{u"region"_s, &site.region}}) {
             const QJsonValue value = object.value(field);
             if (!value.isString() && !(field == u"region"_s && value.isUndefined()))
-                return tr("expected a string at %1.%2").arg(place, field);
+                return Texts::tr("expected a string at %1.%2").arg(place, field);
             *target = value.toString();
         }
         if (const auto problem = keyProblem(site.key))
-            return tr("%1 at %2.key").arg(*problem, place);
+            return Texts::tr("%1 at %2.key").arg(*problem, place);
         if (keys.contains(site.key.toLower()))
-            return tr("the key %1 appears twice, at %2.key").arg(site.key, place);
+            return Texts::tr("the key %1 appears twice, at %2.key").arg(site.key, place);
         keys.insert(site.key.toLower());
         bool bad = false;
         site.lat = coordinateProblem(object.value(u"lat"_s), 90, bad);
         if (bad)
-            return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+            return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
         site.lon = coordinateProblem(object.value(u"lon"_s), 180, bad);
         if (bad)
-            return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+            return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
         const auto units = unitsFromRawValue(object.value(u"units"_s).toString());
         if (!units)
-            return tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
+            return Texts::tr("expected \"imperial\" or \"metric\" at %1.units").arg(place);
         site.units = *units;
         sites.append(site);
     }
@@ -246,21 +248,21 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
                 const Site& site = region.sites.at(s);
                 const QString place = u"countries[%1].regions[%2].sites[%3]"_s.arg(c).arg(r).arg(s);
                 if (const auto problem = keyProblem(site.key))
-                    return tr("%1 at %2.key").arg(*problem, place);
+                    return Texts::tr("%1 at %2.key").arg(*problem, place);
                 const QString lowered = site.key.toLower();
                 if (const auto existing = catalogKeys.constFind(lowered); existing != catalogKeys.constEnd())
-                    return tr("the key %1 at %2.key is already the catalog's key of %3")
+                    return Texts::tr("the key %1 at %2.key is already the catalog's key of %3")
                         .arg(site.key, place, existing->displayName());
                 if (places.contains(lowered))
-                    return tr("the key %1 at %2.key is already used at %3.key")
+                    return Texts::tr("the key %1 at %2.key is already used at %3.key")
                         .arg(site.key, place, places.value(lowered));
                 places.insert(lowered, place);
                 if (site.name.trimmed().isEmpty())
-                    return tr("the site has no name at %1.name").arg(place);
+                    return Texts::tr("the site has no name at %1.name").arg(place);
                 if (site.lat && std::abs(*site.lat) > 90)
-                    return tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
+                    return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
                 if (site.lon && std::abs(*site.lon) > 180)
-                    return tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
+                    return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
                 sites.append(OwnSite{.key = site.key,
                                      .name = site.name.simplified(),
                                      .region = region.name.simplified(),

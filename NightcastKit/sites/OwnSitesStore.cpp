@@ -17,10 +17,10 @@ namespace NightcastKit::OwnSitesStore {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("NightcastKit::OwnSitesStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastKit::OwnSitesStore)
+};
 
 std::optional<QString> storedText(const QSettings& store)
 {
@@ -50,7 +50,8 @@ Stored read(const QSettings& store)
         return {};
     auto decoded = OwnSites::decode(text->toUtf8());
     if (const QString* problem = std::get_if<QString>(&decoded))
-        return Stored{.sites = {}, .problem = tr("Your stored sites cannot be read (%1).").arg(*problem)};
+        return Stored{.sites = {},
+                      .problem = Texts::tr("Your stored sites cannot be read (%1).").arg(*problem)};
     return Stored{.sites = std::get<QList<OwnSite>>(std::move(decoded)), .problem = std::nullopt};
 }
 
@@ -62,9 +63,10 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
         const QString path = backupPathFor(store);
         QSaveFile backup(path);
         if (!backup.open(QIODevice::WriteOnly) || backup.write(text->toUtf8()) < 0 || !backup.commit()) {
-            result.error = tr("Your unreadable stored sites could not be kept in %1 (%2), so they were "
-                              "not replaced.")
-                               .arg(QDir::toNativeSeparators(path), backup.errorString());
+            result.error =
+                Texts::tr("Your unreadable stored sites could not be kept in %1 (%2), so they were "
+                          "not replaced.")
+                    .arg(QDir::toNativeSeparators(path), backup.errorString());
             return result;
         }
         result.backupPath = path;
@@ -73,7 +75,7 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
     store.sync();
     result.written = store.status() == QSettings::NoError;
     if (!result.written)
-        result.error = tr("Your sites could not be saved.");
+        result.error = Texts::tr("Your sites could not be saved.");
     return result;
 }
 
@@ -105,16 +107,16 @@ ImportResult importCatalogFile(QSettings& store, const QString& path)
     // A catalog of every site on Earth stays far below this; anything larger is not one.
     constexpr qint64 largestFile = 64 * 1024 * 1024;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = tr("%1 could not be read: %2").arg(shown, file.errorString());
+        result.error = Texts::tr("%1 could not be read: %2").arg(shown, file.errorString());
         return result;
     }
     if (file.size() > largestFile) {
-        result.error = tr("%1 is too large to be a site catalog.").arg(shown);
+        result.error = Texts::tr("%1 is too large to be a site catalog.").arg(shown);
         return result;
     }
     const auto imported = OwnSites::fromCatalogFile(file.readAll(), Catalog::bundled());
     if (const QString* error = std::get_if<QString>(&imported)) {
-        result.error = tr("%1 was not imported: %2").arg(shown, *error);
+        result.error = Texts::tr("%1 was not imported: %2").arg(shown, *error);
         return result;
     }
     const QList<OwnSite>& sites = std::get<QList<OwnSite>>(imported);

@@ -12,6 +12,15 @@ namespace NightcastMonitor::Acknowledgements {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::Acknowledgements)
+};
+
+} // namespace
+
+namespace {
+
 QString section(const QString& heading, const QStringList& sentences)
 {
     return u"**"_s + heading + u"**\n"_s + sentences.join(u' ');
@@ -24,20 +33,26 @@ QString link(const QString& title, const QString& address)
 
 // The build settings' neutral defaults (Nightcast_Monitor/CMakeLists.txt) are phrases, so they are
 // translated with the sentences around them; a real name has no translation and stays as it is.
-[[maybe_unused]] constexpr const char* defaultCredits[] = {
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "its founder"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "its maker"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a research meteorologist"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a national meteorological centre"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "the national weather service"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "a fellow astronomer"),
-    QT_TRANSLATE_NOOP("NightcastMonitor::Credits", "the Founder of Nightcast Chart"),
+struct CreditTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::Credits)
+
+public:
+    [[maybe_unused]] static constexpr const char* defaults[] = {
+        QT_TR_NOOP("its founder"),
+        QT_TR_NOOP("its maker"),
+        QT_TR_NOOP("a research meteorologist"),
+        QT_TR_NOOP("a national meteorological centre"),
+        QT_TR_NOOP("the national weather service"),
+        QT_TR_NOOP("a fellow astronomer"),
+        QT_TR_NOOP("the Founder of Nightcast Chart"),
+    };
 };
 
 QString credit(const char16_t* setting)
 {
     const QString text = QString::fromUtf16(setting);
-    return QCoreApplication::translate("NightcastMonitor::Credits", text.toUtf8().constData());
+    return CreditTexts::tr(text.toUtf8().constData());
 }
 
 } // namespace
@@ -64,71 +79,49 @@ QString text(const Credits& credits)
     const QString chartSite = u"https://"_s + NightcastKit::Starvault::host();
 
     QStringList ownership{
-        QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Nightcast Monitor is owned by %1.")
-            .arg(credits.appOwner),
-        QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                    "The charts and their data are not part of the app; they remain with "
-                                    "Nightcast Chart and its owner."),
-        QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                    "The app is not an official product of Nightcast Chart."),
+        Texts::tr("Nightcast Monitor is owned by %1.").arg(credits.appOwner),
+        Texts::tr("The charts and their data are not part of the app; they remain with "
+                  "Nightcast Chart and its owner."),
+        Texts::tr("The app is not an official product of Nightcast Chart."),
     };
     if (credits.chartPermissionGiven)
-        ownership.append(
-            QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                        "It shows the charts with the permission of Nightcast Chart's owner, "
-                                        "which was given to this app and does not pass to anyone else."));
+        ownership.append(Texts::tr("It shows the charts with the permission of Nightcast Chart's owner, "
+                                   "which was given to this app and does not pass to anyone else."));
 
     QStringList siteList;
     if (credits.catalogFromChartService)
         siteList = {
-            QCoreApplication::translate(
-                "NightcastMonitor::Acknowledgements",
-                "The list of sites and their coordinates was built from the Nightcast Chart website."),
-            QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                        "Sites that the website does not plot on its map are listed but "
-                                        "skipped when the app looks for the closest chart.")};
-    siteList.append(
-        QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                    "The place names and coordinates in this build come from %1, licensed "
-                                    "under %2, and were selected, filtered and modified for the list.")
-            .arg(link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
-                 link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s)));
+            Texts::tr("The list of sites and their coordinates was built from the Nightcast Chart website."),
+            Texts::tr("Sites that the website does not plot on its map are listed but "
+                      "skipped when the app looks for the closest chart.")};
+    siteList.append(Texts::tr("The place names and coordinates in this build come from %1, licensed "
+                              "under %2, and were selected, filtered and modified for the list.")
+                        .arg(link(u"GeoNames"_s, u"https://www.geonames.org/"_s),
+                             link(u"CC BY 4.0"_s, u"https://creativecommons.org/licenses/by/4.0/"_s)));
 
     const QStringList sections{
+        section(u"Nightcast Chart"_s,
+                {Texts::tr("The charts and the forecast data in them come from %1.")
+                     .arg(link(u"Nightcast Chart"_s, chartSite + u"/csk/"_s)),
+                 Texts::tr("Nightcast Chart was created by %1, who designed its web pages and "
+                           "wrote the software that generates the charts.")
+                     .arg(credits.chartCreator),
+                 Texts::tr("The app downloads each chart from that site when you open it.")}),
+        section(Texts::tr("Ownership"), ownership),
         section(
-            u"Nightcast Chart"_s,
-            {QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                         "The charts and the forecast data in them come from %1.")
-                 .arg(link(u"Nightcast Chart"_s, chartSite + u"/csk/"_s)),
-             QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                         "Nightcast Chart was created by %1, who designed its web pages and "
-                                         "wrote the software that generates the charts.")
-                 .arg(credits.chartCreator),
-             QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                         "The app downloads each chart from that site when you open it.")}),
-        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Ownership"), ownership),
-        section(
-            QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Forecast model"),
-            {QCoreApplication::translate(
-                 "NightcastMonitor::Acknowledgements",
-                 "The forecasts come from a numerical weather model designed by %1 and computed at %2.")
+            Texts::tr("Forecast model"),
+            {Texts::tr("The forecasts come from a numerical weather model designed by %1 and computed at %2.")
                  .arg(credits.modelDesigner, link(credits.forecastCentre, credits.forecastCentreURL)),
-             QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                         "The charts credit the data to %1.")
-                 .arg(credits.weatherService),
-             QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                         "Neither is affiliated with Nightcast Chart, as its %1 notes.")
-                 .arg(link(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "credits page"),
-                           chartSite + u"/csk/credits.html"_s))}),
-        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Darkness line"),
-                {QCoreApplication::translate("NightcastMonitor::Acknowledgements",
-                                             "The darkness line on each chart uses an algorithm by %1 that "
-                                             "extends work first published in a magazine article in 1998.")
+             Texts::tr("The charts credit the data to %1.").arg(credits.weatherService),
+             Texts::tr("Neither is affiliated with Nightcast Chart, as its %1 notes.")
+                 .arg(link(Texts::tr("credits page"), chartSite + u"/csk/credits.html"_s))}),
+        section(Texts::tr("Darkness line"),
+                {Texts::tr("The darkness line on each chart uses an algorithm by %1 that "
+                           "extends work first published in a magazine article in 1998.")
                      .arg(credits.darknessAuthor)}),
-        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Site list"), siteList),
-        section(QCoreApplication::translate("NightcastMonitor::Acknowledgements", "Nearest site"),
-                {QCoreApplication::translate(
-                    "NightcastMonitor::Acknowledgements",
+        section(Texts::tr("Site list"), siteList),
+        section(Texts::tr("Nearest site"),
+                {Texts::tr(
                     "The distance from your position to each site uses the haversine formula on a spherical "
                     "Earth with a mean radius of 6371.0088 km.")}),
     };
@@ -137,8 +130,7 @@ QString text(const Credits& credits)
 
 QString dedication(const Credits& credits)
 {
-    return QCoreApplication::translate("NightcastMonitor::Acknowledgements", "In Memory of %1")
-        .arg(credits.dedicationName);
+    return Texts::tr("In Memory of %1").arg(credits.dedicationName);
 }
 
 } // namespace NightcastMonitor::Acknowledgements

@@ -15,6 +15,15 @@ namespace NightcastMonitor::Autostart {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::Autostart)
+};
+
+} // namespace
+
+namespace {
+
 constexpr QLatin1String widgetProgramName{"nightcast-widget"};
 
 // Quoting for the Exec key: the desktop entry rules first (double quotes, with ", `, $ and \ escaped),
@@ -74,17 +83,13 @@ std::optional<Failure> setEnabled(bool enabled)
     if (!enabled) {
         if (!QFileInfo::exists(path) || QFile::remove(path))
             return std::nullopt;
-        return Failure{
-            QCoreApplication::translate("NightcastMonitor::Autostart",
-                                        "The widgets will still start at login: %1 could not be removed.")
-                .arg(QDir::toNativeSeparators(path))};
+        return Failure{Texts::tr("The widgets will still start at login: %1 could not be removed.")
+                           .arg(QDir::toNativeSeparators(path))};
     }
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Failure{QCoreApplication::translate(
-                           "NightcastMonitor::Autostart",
-                           "The widgets cannot start at login: the folder %1 could not be created.")
+        return Failure{Texts::tr("The widgets cannot start at login: the folder %1 could not be created.")
                            .arg(QDir::toNativeSeparators(folder))};
 
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + widgetProgramName;
@@ -93,10 +98,8 @@ std::optional<Failure> setEnabled(bool enabled)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entryContents(exec).toUtf8()) < 0 || !file.commit())
-        return Failure{
-            QCoreApplication::translate("NightcastMonitor::Autostart",
-                                        "The widgets cannot start at login: %1 could not be written (%2).")
-                .arg(QDir::toNativeSeparators(path), file.errorString())};
+        return Failure{Texts::tr("The widgets cannot start at login: %1 could not be written (%2).")
+                           .arg(QDir::toNativeSeparators(path), file.errorString())};
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/ServiceHost.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
@@ -32,12 +32,9 @@ ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     , m_hostField(new QLineEdit)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
     , m_certificateLabel(new QLabel)
-    , m_certificateButton(new QPushButton(QCoreApplication::translate(
-          "NightcastMonitor::ServiceSettingsSection", "Extra trusted certificate…")))
-    , m_certificateClearButton(
-          new QPushButton(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Clear")))
-    , m_widgetsAtLogin(new QCheckBox(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                                                 "Show desktop widgets at login")))
+    , m_certificateButton(new QPushButton(ServiceSettingsSection::tr("Extra trusted certificate…")))
+    , m_certificateClearButton(new QPushButton(ServiceSettingsSection::tr("Clear")))
+    , m_widgetsAtLogin(new QCheckBox(ServiceSettingsSection::tr("Show desktop widgets at login")))
     , m_message(new QLabel)
 {
     setObjectName(u"serviceSettingsSection"_s);
@@ -67,14 +64,12 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     m_certificateClearButton->setObjectName(u"extraCertificateClearButton"_s);
     m_hostNote->setText(chartServiceNote());
 
-    auto* serviceBox = new QGroupBox(
-        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"));
+    auto* serviceBox = new QGroupBox(ServiceSettingsSection::tr("Chart service"));
     serviceBox->setObjectName(u"chartServiceSection"_s);
     auto* serviceLayout = new QVBoxLayout(serviceBox);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Chart service"),
-                 m_hostField);
+    form->addRow(ServiceSettingsSection::tr("Chart service"), m_hostField);
     serviceLayout->addLayout(form);
     serviceLayout->addWidget(m_hostNote);
     auto* certificateRow = new QHBoxLayout;
@@ -102,20 +97,17 @@ QString ServiceSettingsSection::chartServiceNote()
 {
     if (!qEnvironmentVariableIsEmpty("NIGHTCAST_CHART_HOST") ||
         !qEnvironmentVariableIsEmpty("NIGHTCAST_EXTRA_CA"))
-        return QCoreApplication::translate(
-            "NightcastMonitor::ServiceSettingsSection",
+        return ServiceSettingsSection::tr(
             "NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session "
             "and is used instead of what is chosen here.");
-    return QCoreApplication::translate(
-        "NightcastMonitor::ServiceSettingsSection",
+    return ServiceSettingsSection::tr(
         "A host name, optionally with a port. Leave it empty for the service this build was made for.");
 }
 
 QWidget* ServiceSettingsSection::buildDesktopWidgetsSection()
 {
     m_widgetsAtLogin->setObjectName(u"widgetsAtLoginCheckBox"_s);
-    auto* startBox = new QGroupBox(
-        QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "Desktop widgets"));
+    auto* startBox = new QGroupBox(ServiceSettingsSection::tr("Desktop widgets"));
     startBox->setObjectName(u"desktopWidgetsSection"_s);
     auto* startLayout = new QVBoxLayout(startBox);
     startLayout->addWidget(m_widgetsAtLogin);
@@ -141,8 +133,7 @@ bool ServiceSettingsSection::applyChartService(const QString& entry)
     }
     const auto parsed = ServiceHost::parse(entry);
     if (const auto* refusal = std::get_if<ServiceHost::Refusal>(&parsed)) {
-        showMessage(refusal->message + QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                                                   " The setting was not changed."));
+        showMessage(refusal->message + ServiceSettingsSection::tr(" The setting was not changed."));
         return false;
     }
     const QString host = std::get<QString>(parsed);
@@ -161,17 +152,13 @@ bool ServiceSettingsSection::applyCertificate(const QString& path)
         const QFileInfo file(absolute);
         QString why;
         if (!file.exists())
-            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                              "the file does not exist.");
+            why = ServiceSettingsSection::tr("the file does not exist.");
         else if (!file.isFile() || !file.isReadable())
-            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                              "the file cannot be read.");
+            why = ServiceSettingsSection::tr("the file cannot be read.");
         else if (!NightcastSupport::Trust::holdsOneCertificate(absolute))
-            why = QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                              "the file does not hold exactly one PEM certificate.");
+            why = ServiceSettingsSection::tr("the file does not hold exactly one PEM certificate.");
         if (!why.isEmpty()) {
-            showMessage(QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                                    "%1 cannot be trusted: %2 The setting was not changed.")
+            showMessage(ServiceSettingsSection::tr("%1 cannot be trusted: %2 The setting was not changed.")
                             .arg(QDir::toNativeSeparators(absolute), why));
             return false;
         }
@@ -214,8 +201,7 @@ bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
                 store->setValue(key, before);
             else
                 store->remove(key);
-            showMessage(QCoreApplication::translate(
-                            "NightcastMonitor::ServiceSettingsSection",
+            showMessage(ServiceSettingsSection::tr(
                             "The setting could not be saved: %1 cannot be written. Nothing was changed.")
                             .arg(QDir::toNativeSeparators(store->fileName())));
         }
@@ -238,9 +224,8 @@ void ServiceSettingsSection::showChartService()
 void ServiceSettingsSection::showCertificate()
 {
     const QString path = m_extraCertificate->value();
-    m_certificateLabel->setText(
-        path.isEmpty() ? QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "None")
-                       : QDir::toNativeSeparators(path));
+    m_certificateLabel->setText(path.isEmpty() ? ServiceSettingsSection::tr("None")
+                                               : QDir::toNativeSeparators(path));
     m_certificateLabel->setToolTip(path);
     m_certificateClearButton->setEnabled(!path.isEmpty());
 }
@@ -257,16 +242,12 @@ void ServiceSettingsSection::showMessage(const QString& text)
 void ServiceSettingsSection::chooseCertificate()
 {
     // Window-modal and non-blocking, so the rest of the application keeps drawing.
-    auto* dialog =
-        new QFileDialog(window(), QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                                              "Extra Trusted Certificate"));
+    auto* dialog = new QFileDialog(window(), ServiceSettingsSection::tr("Extra Trusted Certificate"));
     dialog->setObjectName(u"extraCertificateDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters(
-        {QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection",
-                                     "PEM certificates (*.pem *.crt)"),
-         QCoreApplication::translate("NightcastMonitor::ServiceSettingsSection", "All files (*)")});
+    dialog->setNameFilters({ServiceSettingsSection::tr("PEM certificates (*.pem *.crt)"),
+                            ServiceSettingsSection::tr("All files (*)")});
     const QString current = m_extraCertificate->value();
     if (!current.isEmpty())
         dialog->setDirectory(QFileInfo(current).absolutePath());

@@ -2,7 +2,6 @@
 
 #include "NightcastKit/Accessibility.h"
 #include "NightcastKit/key/LegendLayout.h"
-#include "NightcastKit/key/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chart/ChartPointer.h"
 #include "Nightcast_Monitor/chart/LegendView.h"
@@ -33,8 +32,6 @@ public:
         , m_model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied,
-                this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -47,23 +44,11 @@ protected:
         const QImage& image = m_model->image();
         const QRectF target = ChartPointer::fittedRect(image.deviceIndependentSize(), size());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, OwlcrestUI::Appearance::nightVisionApplied() ? redImage(image) : image);
+        painter.drawImage(target, OwlcrestUI::Appearance::forAppliedAppearance(image));
     }
 
 private:
-    // The red chart is made once per chart, not on every paint.
-    const QImage& redImage(const QImage& image)
-    {
-        if (m_redSource != image.cacheKey()) {
-            m_red = NightcastKit::NightVision::toRed(image);
-            m_redSource = image.cacheKey();
-        }
-        return m_red;
-    }
-
     QPointer<ChartModel> m_model;
-    QImage m_red;
-    qint64 m_redSource = 0;
 };
 
 // A cloud outline crossed out, for desktops whose icon theme has no such icon.

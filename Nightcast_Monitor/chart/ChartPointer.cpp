@@ -54,7 +54,7 @@ ChartPointer::ChartPointer(ChartModel* model, QWidget* chartView, LegendView* ke
 {
     m_view->setMouseTracking(true);
     m_view->setFocusPolicy(Qt::StrongFocus);
-    m_view->setAccessibleName(QCoreApplication::translate("NightcastMonitor::ChartPointer", "Chart colours"));
+    m_view->setAccessibleName(ChartPointer::tr("Chart colors"));
     m_view->installEventFilter(this);
     connect(model, &ChartModel::imageChanged, this, [this] {
         m_cursor.reset();

@@ -3,7 +3,6 @@
 #include "NightcastKit/Accessibility.h"
 #include "NightcastKit/key/LegendLayout.h"
 #include "NightcastKit/key/LegendPainter.h"
-#include "NightcastKit/key/NightVision.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAccessibleWidget>
@@ -55,8 +54,6 @@ LegendView::LegendView(NightcastKit::Units units, qreal keyWidth, QWidget* paren
     static const bool accessibleInstalled = (QAccessible::installFactory(legendViewAccessible), true);
     Q_UNUSED(accessibleInstalled);
     setAccessibleName(tr("Chart key"));
-    connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::applied, this,
-            qOverload<>(&QWidget::update));
 }
 
 void LegendView::setUnits(NightcastKit::Units units)
@@ -109,7 +106,7 @@ void LegendView::paintEvent(QPaintEvent*)
         NightcastKit::LegendPainter::paint(keyPainter, m_units, m_keyWidth,
                                            NightcastKit::LegendPainter::LabelContrast::nightVision);
         keyPainter.end();
-        painter.drawImage(QPointF(0, 0), NightcastKit::NightVision::toRed(key));
+        painter.drawImage(QPointF(0, 0), OwlcrestUI::Appearance::forAppliedAppearance(key));
         painter.scale(scale, scale);
     } else {
         painter.scale(scale, scale);

@@ -14,6 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor::ChartWindowValues {
 
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::ChartWindowValues)
+};
+
+} // namespace
+
 QString effectiveSiteKey(const QString& windowSiteKey, const QString& defaultSiteKey)
 {
     return windowSiteKey.isEmpty() ? defaultSiteKey : windowSiteKey;
@@ -37,32 +46,20 @@ NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPr
 QString statusText(const StatusInputs& inputs, const QDateTime& now)
 {
     if (!inputs.hasImage || !inputs.fetchedAt)
-        return inputs.isLoading
-                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updating…")
-                   : QString();
+        return inputs.isLoading ? Texts::tr("Updating…") : QString();
     const QString when = NightcastKit::ChartAge::when(*inputs.fetchedAt, now);
     if (inputs.isLoading) {
-        return inputs.showsStoredChart ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
-                                                                     "Updating… Showing the chart from %1")
-                                             .arg(when)
-                                       : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
-                                                                     "Updating… Last updated %1")
-                                             .arg(when);
+        return inputs.showsStoredChart ? Texts::tr("Updating… Showing the chart from %1").arg(when)
+                                       : Texts::tr("Updating… Last updated %1").arg(when);
     }
     if (inputs.errorMessage) {
         return inputs.showsStoredChart
-                   ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
-                                                 "Offline: showing the chart from %1 — %2")
-                         .arg(when, *inputs.errorMessage)
-                   : QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
-                                                 "Update failed: %1 — showing the chart from %2")
+                   ? Texts::tr("Offline: showing the chart from %1 — %2").arg(when, *inputs.errorMessage)
+                   : Texts::tr("Update failed: %1 — showing the chart from %2")
                          .arg(*inputs.errorMessage, when);
     }
-    return inputs.showsStoredChart
-               ? QCoreApplication::translate("NightcastMonitor::ChartWindowValues",
-                                             "Showing the chart from %1")
-                     .arg(when)
-               : QCoreApplication::translate("NightcastMonitor::ChartWindowValues", "Updated %1").arg(when);
+    return inputs.showsStoredChart ? Texts::tr("Showing the chart from %1").arg(when)
+                                   : Texts::tr("Updated %1").arg(when);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -123,16 +124,21 @@ void OverviewCell::paintEvent(QPaintEvent*)
         m_scaled = OverviewPainter::scaledChart(cell.image, chart);
         m_scaledFrom = cell.image.cacheKey();
     }
+    // The chart is a picture, mapped as a chart window maps it; the tile, texts and frame around it are
+    // the cell's own drawing.
+    const QImage shown = OwlcrestUI::Appearance::forAppliedAppearance(m_scaled);
     const QPalette colours = palette();
-    OverviewPainter::paintCell(painter, rect(), cell,
-                               {.background = colours.color(QPalette::Base),
-                                .text = colours.color(QPalette::Text),
-                                .error = Qt::red},
-                               m_scaled);
-    if (hasFocus()) {
-        painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    OwlcrestUI::Appearance::paintForAppliedAppearance(painter, rect(), [&](QPainter& cellPainter) {
+        OverviewPainter::paintCell(cellPainter, rect(), cell,
+                                   {.background = colours.color(QPalette::Base),
+                                    .text = colours.color(QPalette::Text),
+                                    .error = Qt::red},
+                                   shown);
+        if (hasFocus()) {
+            cellPainter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+            cellPainter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    });
 }
 
 void OverviewCell::mousePressEvent(QMouseEvent* event)

@@ -16,6 +16,15 @@ namespace NightcastMonitor::OverviewPainter {
 
 namespace {
 
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::OverviewPainter)
+};
+
+} // namespace
+
+namespace {
+
 void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour, bool bold)
 {
     QFont font = painter.font();
@@ -61,9 +70,7 @@ void paintCell(QPainter& painter, const QRectF& rect, const CellContent& cell, c
     } else {
         painter.fillRect(chartRect, QColor(0x20, 0x20, 0x20));
         painter.setPen(colours.text);
-        const QString placeholder = cell.loading
-                                        ? QCoreApplication::translate("OverviewPainter", "Loading…")
-                                        : QCoreApplication::translate("OverviewPainter", "Chart unavailable");
+        const QString placeholder = cell.loading ? Texts::tr("Loading…") : Texts::tr("Chart unavailable");
         painter.drawText(chartRect, Qt::AlignCenter, placeholder);
     }
 

@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/sites/Recents.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -15,10 +15,10 @@ namespace NightcastMonitor::OverviewValues {
 
 namespace {
 
-QString tr(const char* text)
+class Texts
 {
-    return QCoreApplication::translate("OverviewValues", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::OverviewValues)
+};
 
 std::optional<Units> siteUnits(const QString& key, UnitsPreference preference)
 {
@@ -121,8 +121,8 @@ QString keyTitle(const KeyUnits& units, const QStringList& keys)
     if (!units.mixed || keys.isEmpty())
         return {};
     const QString name = siteName(keys.first());
-    return units.units == Units::metric ? tr("Key in metric units, as for %1").arg(name)
-                                        : tr("Key in imperial units, as for %1").arg(name);
+    return units.units == Units::metric ? Texts::tr("Key in metric units, as for %1").arg(name)
+                                        : Texts::tr("Key in imperial units, as for %1").arg(name);
 }
 
 QStringList moved(QStringList keys, int from, int to)

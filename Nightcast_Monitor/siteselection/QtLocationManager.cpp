@@ -23,24 +23,19 @@ LocationError errorFor(QGeoPositionInfoSource::Error error)
     switch (error) {
     case QGeoPositionInfoSource::AccessError:
         return serviceError(LocationError::denied,
-                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                        "Access to the location service was denied."));
+                            QtLocationManager::tr("Access to the location service was denied."));
     case QGeoPositionInfoSource::UpdateTimeoutError:
-        return serviceError(
-            LocationError::locationUnknown,
-            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                        "The location service did not report a position in time."));
+        return serviceError(LocationError::locationUnknown,
+                            QtLocationManager::tr("The location service did not report a position in time."));
     case QGeoPositionInfoSource::ClosedError:
         return serviceError(LocationError::locationUnknown,
-                            QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                        "The location service closed the connection."));
+                            QtLocationManager::tr("The location service closed the connection."));
     case QGeoPositionInfoSource::UnknownSourceError:
     case QGeoPositionInfoSource::NoError:
         break;
     }
     return serviceError(LocationError::locationUnknown,
-                        QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                    "The location service reported an unknown error."));
+                        QtLocationManager::tr("The location service reported an unknown error."));
 }
 
 } // namespace
@@ -72,24 +67,20 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
         QGeoPositionInfoSource* source =
             QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
         if (!source)
-            whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                 "No location service is available on this computer.");
+            whyNot = QtLocationManager::tr("No location service is available on this computer.");
         return source;
     }
 
     const QLatin1StringView nmeaPrefix("nmea:");
     if (!configured.startsWith(nmeaPrefix)) {
-        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                             "The position source \"%1\" is not supported.")
-                     .arg(configured);
+        whyNot = QtLocationManager::tr("The position source \"%1\" is not supported.").arg(configured);
         return nullptr;
     }
     const QString file = configured.mid(nmeaPrefix.size());
     QGeoPositionInfoSource* source =
         QGeoPositionInfoSource::createSource(u"nmea"_s, {{u"nmea.source"_s, file}}, parent);
     if (!source)
-        whyNot = QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                             "The position file %1 could not be opened.")
+        whyNot = QtLocationManager::tr("The position file %1 could not be opened.")
                      .arg(QFileInfo(file).absoluteFilePath());
     return source;
 }
@@ -142,8 +133,7 @@ void QtLocationManager::finishWithLocation(const QGeoPositionInfo& info)
     if (!info.isValid() || !coordinate.isValid()) {
         finishWithError(
             serviceError(LocationError::locationUnknown,
-                         QCoreApplication::translate("NightcastMonitor::QtLocationManager",
-                                                     "The location service reported an invalid position.")));
+                         QtLocationManager::tr("The location service reported an invalid position.")));
         return;
     }
     const QList<Location> locations{Location{coordinate.latitude(), coordinate.longitude()}};

@@ -1,8 +1,9 @@
-#include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/Translations.h"
+#include "NightcastKit/chart/ChartService.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
+#include "tests/support/UntranslatedTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,6 +53,31 @@ private slots:
             texts.append(window.findChild<QAction*>(QString::fromLatin1(name))->text());
         QCOMPARE(texts,
                  (QStringList{u"Editar widget…"_s, u"Añadir widget"_s, u"Quitar widget"_s, u"Salir"_s}));
+    }
+
+    // Nothing the editor, the views or the window show, menus and accessible names included, is English
+    // where Spanish exists.
+    void noEnglishWhereTranslated()
+    {
+        QString problem;
+        const auto sources = NightcastTest::TranslatedSources::load(u"es"_s, problem);
+        QVERIFY2(sources.size() > 100, qPrintable(problem));
+        QImage chart(400, 200, QImage::Format_RGB32);
+        chart.fill(Qt::darkBlue);
+        EditWidgetDialog editor(ChartConfigurationIntent{});
+        ChartWidgetView failed(ChartEntry{QDateTime::currentDateTimeUtc(), u"Madison"_s,
+                                          u"Madison, Wisconsin"_s, std::nullopt,
+                                          NightcastKit::ChartError::badStatus(503).description()});
+        ChartWidgetView shown(ChartEntry{QDateTime::currentDateTimeUtc().addSecs(-7200), u"Madison"_s,
+                                         u"Madison, Wisconsin"_s, chart, std::nullopt, true,
+                                         NightcastKit::Units::imperial});
+        ChartWidgetView busy(ChartEntry{QDateTime::currentDateTimeUtc(), u"Madison"_s,
+                                        u"Madison, Wisconsin"_s, std::nullopt, std::nullopt});
+        WidgetWindow window(QSize(200, 100));
+        QStringList faults;
+        for (QWidget* widget : std::initializer_list<QWidget*>{&editor, &failed, &shown, &busy, &window})
+            faults += NightcastTest::untranslatedTexts(widget, sources);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

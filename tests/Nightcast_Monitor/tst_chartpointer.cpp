@@ -73,6 +73,8 @@ private:
 
 void TestChartPointer::initTestCase()
 {
+    // As the application sets it up.
+    OwlcrestUI::Appearance::setNightVisionImageFilter(&NightVision::toRed);
     QString problem;
     QVERIFY2(m_fixture.start(problem), qPrintable(problem));
 }

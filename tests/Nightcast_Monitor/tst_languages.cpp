@@ -1,12 +1,16 @@
 #include "NightcastKit/Translations.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
+#include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+#include "tests/support/UntranslatedTexts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -130,6 +134,55 @@ private slots:
         // Qt's own standard buttons follow as well.
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), m_expected.cancelButton);
+    }
+
+    // Whatever a window shows, menus, tool tips and accessible names included, is in the one language:
+    // no text with a translation of its own shows in English, in any window the application opens.
+    void noWindowShowsEnglishWhereTranslated()
+    {
+        if (m_expected.settingsTitle == english.settingsTitle)
+            QSKIP("An English-only build shows English");
+        QString problem;
+        const auto sources = NightcastTest::TranslatedSources::load(u"es"_s, problem);
+        QVERIFY2(sources.size() > 100, qPrintable(problem));
+
+        // The overview shows the recent sites: one metric, one imperial, so its key is titled.
+        NightcastKit::setSharedRecentsJSON(*NightcastKit::AppGroup::defaults(),
+                                           NightcastKit::Recents::json({u"Calgary"_s, u"Duluth"_s}));
+        NightcastMonitorApp app;
+        app.start();
+        auto* chartWindow = app.chartWindows().value(0);
+        QVERIFY(chartWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(!chartWindow->model().image().isNull(), 20000);
+        chartWindow->chooseSite();
+        QList<QWidget*> windows{chartWindow};
+        for (WindowId id : {WindowId::overview, WindowId::settings, WindowId::recents, WindowId::ownSites,
+                            WindowId::addSite, WindowId::privacyPolicy, WindowId::toolbarHelp}) {
+            QWidget* window = app.openWindow(id);
+            QVERIFY2(window, qPrintable(QString::number(int(id))));
+            windows.append(window);
+        }
+        chartWindow->findChild<QAction*>(u"aboutAction"_s)->trigger();
+        QVERIFY(app.aboutWindow());
+        windows.append(app.aboutWindow());
+        // The overview's cells while their charts arrive, and once they have.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !app.overviewWindows().value(0)->findChildren<QWidget*>(u"overviewCell"_s).isEmpty(), 20000);
+
+        auto* keyTitle = app.overviewWindows().value(0)->findChild<QLabel*>(u"keyTitleLabel"_s);
+        QVERIFY(keyTitle);
+        QTRY_VERIFY(!keyTitle->text().isEmpty());
+
+        QStringList faults;
+        for (QWidget* window : windows) {
+            // The site picker and the Add Site form are windows of their own, over another.
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (shown->isVisible() && shown->parentWidget() == window && !windows.contains(shown))
+                    faults += NightcastTest::untranslatedTexts(shown, sources);
+            faults += NightcastTest::untranslatedTexts(window, sources);
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
 private:

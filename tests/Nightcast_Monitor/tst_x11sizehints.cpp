@@ -2,6 +2,7 @@
 
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/X11SizeHints.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,67 +12,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb_icccm.h>
 
 using namespace NightcastMonitor;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An X server of the test's own, on a display number it picks itself, gone when the test ends.
-class XvfbServer
-{
-public:
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1600x1000x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            return false;
-        }
-        // Xvfb writes the display number once it accepts connections.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return false;
-        m_display = ":" + number;
-        return true;
-    }
-
-    ~XvfbServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 xcb_size_hints_t normalHints(QWidget* window)
 {
@@ -258,7 +206,7 @@ void TestX11SizeHints::windowsNeverShownAreLeftAlone()
 
 int main(int argc, char** argv)
 {
-    XvfbServer server;
+    NightcastTest::XvfbServer server;
     if (!server.start()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return EXIT_FAILURE;

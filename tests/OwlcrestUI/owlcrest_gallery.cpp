@@ -47,7 +47,7 @@ QList<ToolbarHelpItem> sampleItems(const QLocale& locale)
                                      locale),
         ToolbarHelpItem::recents(std::nullopt, locale),
         ToolbarHelpItem(std::nullopt, u"list.bullet.rectangle"_s, u"Chart Key"_s,
-                        u"Shows or hides the colour key under the chart."_s),
+                        u"Shows or hides the color key under the chart."_s),
         ToolbarHelpItem(std::nullopt, u"safari"_s, u"Details"_s,
                         u"Opens this site's page on the chart service."_s),
         ToolbarHelpItem(std::nullopt, u"arrow.clockwise"_s, u"Reload"_s, u"Downloads the chart again."_s)};

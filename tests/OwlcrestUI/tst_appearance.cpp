@@ -6,9 +6,15 @@
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace OwlcrestUI;
@@ -25,6 +31,8 @@ private Q_SLOTS:
         QApplication::setOrganizationName(u"larkspur-test"_s);
         QApplication::setApplicationName(u"AppearanceTest"_s);
         m_desktop = QApplication::palette();
+        // As an application starts: the whole application follows the setting from here on.
+        Appearance::applyStored();
     }
     void init()
     {
@@ -99,10 +107,10 @@ private Q_SLOTS:
         Appearance::store(AppearanceSetting::system);
         QCOMPARE(QApplication::palette(), m_desktop);
 
-        // A hidden window no longer follows changes.
+        // The application follows, not its windows: with none shown, a change is followed all the same.
         help.hide();
         Appearance::store(AppearanceSetting::dark);
-        QCOMPARE(QApplication::palette(), m_desktop);
+        QVERIFY(Style::isDark(QApplication::palette()));
     }
 
     // Every role of the night palette, and everything the style draws from it in a message box and the
@@ -142,6 +150,66 @@ private Q_SLOTS:
         // Back to the desktop's colours, the logo has its own again.
         Appearance::apply(AppearanceSetting::system);
         QVERIFY(!NightcastKit::NightVision::isRedOnly(splash.grab().toImage()));
+    }
+
+    // A window of a kind the shell knows nothing of, with a drawing of its own, needs no code to follow:
+    // the palette, the style and the drawing point reach it, and it is drawn again when night vision
+    // comes and goes.
+    void aWindowOfAnyKindFollows()
+    {
+        Appearance::setNightVisionImageFilter(&NightcastKit::NightVision::toRed);
+        class Tile : public QWidget
+        {
+        protected:
+            void paintEvent(QPaintEvent*) override
+            {
+                QPainter widgetPainter(this);
+                Appearance::paintForAppliedAppearance(widgetPainter, rect(), [this](QPainter& painter) {
+                    painter.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+                    painter.fillRect(rect().adjusted(10, 10, -10, -10), QColor(0x30, 0x90, 0xE0));
+                });
+            }
+        };
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(u"Transparency"_s));
+        layout->addWidget(new QLineEdit(u"Duluth"_s));
+        layout->addWidget(new QPushButton(u"Reload"_s));
+        auto* tile = new Tile;
+        tile->setMinimumSize(120, 60);
+        layout->addWidget(tile);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!NightcastKit::NightVision::isRedOnly(window.grab().toImage()));
+
+        // The palette reaches the widgets through the event loop.
+        Appearance::store(AppearanceSetting::night);
+        QTRY_VERIFY(NightcastKit::NightVision::isRedOnly(window.grab().toImage()));
+        // The tile keeps its light and dark, as red.
+        const QImage red = tile->grab().toImage();
+        QVERIFY(red.pixelColor(red.width() / 2, red.height() / 2).red() > red.pixelColor(2, 2).red());
+
+        Appearance::store(AppearanceSetting::system);
+        QTRY_VERIFY(!NightcastKit::NightVision::isRedOnly(window.grab().toImage()));
+    }
+
+    // A picture mapped once is mapped anew for another picture, and shown as it is again outside night
+    // vision.
+    void picturesAreMappedOncePerPicture()
+    {
+        Appearance::setNightVisionImageFilter(&NightcastKit::NightVision::toRed);
+        QImage blue(8, 8, QImage::Format_ARGB32_Premultiplied);
+        blue.fill(QColor(0, 0, 255));
+        QImage white(8, 8, QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        QCOMPARE(Appearance::forAppliedAppearance(blue), blue);
+        Appearance::apply(AppearanceSetting::night);
+        const QImage mappedBlue = Appearance::forAppliedAppearance(blue);
+        QCOMPARE(mappedBlue, NightcastKit::NightVision::toRed(blue));
+        QCOMPARE(Appearance::forAppliedAppearance(blue).cacheKey(), mappedBlue.cacheKey());
+        QCOMPARE(Appearance::forAppliedAppearance(white), NightcastKit::NightVision::toRed(white));
+        Appearance::apply(AppearanceSetting::dark);
+        QCOMPARE(Appearance::forAppliedAppearance(blue), blue);
     }
 
 private:

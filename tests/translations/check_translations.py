@@ -6,6 +6,11 @@ messages the file holds (a new text has no translation; a translation whose text
 each finished, non-empty and with the same placeholders and edge spaces as its source. For each shell
 library bundle: every language's Localizable.strings holds the same keys, and every language the product
 is translated into has a table, so the library's menus never stay in another language.
+
+The sources take every context from a QObject's own tr() or from Q_DECLARE_TR_FUNCTIONS, the only ways in
+which the context lupdate files a text under is the one looked up at run time: no context is spelled out
+(QCoreApplication::translate or QT_TRANSLATE_NOOP with a literal), no tr() is written by hand, and every
+context of the .ts files is a QObject class or a Q_DECLARE_TR_FUNCTIONS context of the sources.
 """
 import argparse
 import re
@@ -60,6 +65,40 @@ def check_ts(ts_path, lupdate, root, folders):
     return problems
 
 
+SPELLED_OUT = re.compile(r'\b(?:QCoreApplication::translate|QT_TRANSLATE_NOOP3?)\(\s*"')
+HAND_WRITTEN_TR = re.compile(r'^\s*(?:static\s+|inline\s+)*QString\s+tr\s*\(', re.M)
+DECLARED = re.compile(r'Q_DECLARE_TR_FUNCTIONS\(\s*([\w:]+)\s*\)')
+NAMESPACE = re.compile(r'^namespace\s+([\w:]+)\s*\{', re.M)
+QOBJECT_CLASS = re.compile(r'\b(?:class|struct)\s+(\w+)\b[^;{]*\{\s*Q_OBJECT\b')
+
+
+def check_sources(root, folders):
+    """Problems with how the sources name contexts, and the contexts they declare."""
+    problems, contexts = [], set()
+    for folder in folders:
+        for path in sorted(list(folder.rglob("*.cpp")) + list(folder.rglob("*.h"))):
+            text = path.read_text(encoding="utf-8")
+            where = path.relative_to(root)
+            for match in SPELLED_OUT.finditer(text):
+                line = text.count("\n", 0, match.start()) + 1
+                problems.append(f"{where}:{line}: a context spelled out; use the class's tr()")
+            for match in HAND_WRITTEN_TR.finditer(text):
+                line = text.count("\n", 0, match.start()) + 1
+                problems.append(f"{where}:{line}: a hand-written tr(); use Q_DECLARE_TR_FUNCTIONS")
+            contexts.update(DECLARED.findall(text))
+            # A QObject's context is its qualified name; nested namespaces are written one by one or joined.
+            spaces = NAMESPACE.findall(text)
+            prefixes = set(spaces) | {a + "::" + b for a, b in zip(spaces, spaces[1:])}
+            for name in QOBJECT_CLASS.findall(text):
+                contexts.update(prefix + "::" + name for prefix in prefixes)
+    return problems, contexts
+
+
+def check_contexts(ts_path, contexts):
+    return [f"{ts_path.name}: no class of the sources looks texts up under the context {name!r}"
+            for name in sorted({context for context, _ in messages(ts_path)} - contexts)]
+
+
 def strings_keys(path):
     return set(STRINGS_KEY.findall(COMMENT.sub("", path.read_text(encoding="utf-8"))))
 
@@ -88,9 +127,10 @@ def main():
     parser.add_argument("--languages", nargs="+", required=True)
     args = parser.parse_args()
 
-    problems = []
+    problems, contexts = check_sources(args.root, args.folders)
     for ts_path in args.ts:
         problems += check_ts(ts_path, args.lupdate, args.root, args.folders)
+        problems += check_contexts(ts_path, contexts)
     for bundle in args.bundles:
         problems += check_bundle(bundle, args.languages)
     for problem in problems:

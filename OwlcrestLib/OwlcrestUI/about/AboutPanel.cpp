@@ -5,7 +5,6 @@
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
 #include "OwlcrestLib/OwlcrestCore/OwlcrestSite.h"
 #include "OwlcrestLib/OwlcrestUI/about/AcknowledgementsText.h"
-#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -119,7 +118,6 @@ AboutWindow::AboutWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowChrome::disableFullScreen(this);
-    Appearance::followsAppearanceSetting(this);
 }
 
 void AboutWindow::present(const QString& appName, const QString& acknowledgements,

@@ -1,6 +1,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -170,10 +171,37 @@ QImage redByBrightness(QImage image)
     return image;
 }
 
+// Draws into a picture of `area`, which is mapped and drawn in its place. Nested calls (the style drawing
+// inside a widget's own drawing, or inside itself) draw into that same picture, so nothing is mapped twice.
+void drawMapped(QPainter* painter, const QRect& area, const std::function<void(QPainter*)>& draw)
+{
+    static thread_local int depth = 0;
+    if (depth > 0 || !nightVisionApplied() || area.isEmpty() || !painter->device()) {
+        draw(painter);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter inner(&picture);
+        inner.setRenderHints(painter->renderHints());
+        inner.setFont(painter->font());
+        inner.setPen(painter->pen());
+        inner.setBrush(painter->brush());
+        inner.setOpacity(painter->opacity());
+        inner.translate(-area.topLeft());
+        ++depth;
+        draw(&inner);
+        --depth;
+    }
+    painter->drawImage(area.topLeft(), redByBrightness(std::move(picture)));
+}
+
 // Everything the style draws (bevels, glows, its message box signs) passes through the night-vision
 // mapping while that is applied: styles mix in colours of their own, white highlights above all, that no
-// palette reaches. Each outermost drawing goes into a picture of its rectangle, which is mapped and drawn;
-// the style's nested calls draw into that same picture, so nothing is mapped twice.
+// palette reaches.
 class NightVisionStyle : public QProxyStyle
 {
 public:
@@ -212,59 +240,38 @@ public:
     }
 
 private:
-    template<typename Draw> static void mapped(QPainter* painter, const QRect& rect, Draw draw)
+    static void mapped(QPainter* painter, const QRect& rect, const std::function<void(QPainter*)>& draw)
     {
-        static thread_local int depth = 0;
-        if (depth > 0 || !nightVisionApplied() || rect.isEmpty() || !painter->device()) {
-            draw(painter);
-            return;
-        }
         // A margin for focus rings and shadows drawn just outside the rectangle.
-        const QRect area = rect.adjusted(-3, -3, 3, 3);
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter inner(&picture);
-            inner.setRenderHints(painter->renderHints());
-            inner.setFont(painter->font());
-            inner.setPen(painter->pen());
-            inner.setBrush(painter->brush());
-            inner.setOpacity(painter->opacity());
-            inner.translate(-area.topLeft());
-            ++depth;
-            draw(&inner);
-            --depth;
-        }
-        painter->drawImage(area.topLeft(), redByBrightness(std::move(picture)));
+        drawMapped(painter, rect.isEmpty() ? rect : rect.adjusted(-3, -3, 3, 3), draw);
     }
 };
 
-// Applies the stored setting when its window is shown, and on each new setting while it is visible.
-class Follower : public QObject
+// Takes up the stored setting whenever a window is shown: one that was stored without a notice (by an
+// earlier run, or by hand) reaches every window the next time one appears.
+class WindowShowFilter : public QObject
 {
 public:
-    explicit Follower(QWidget* window)
-        : QObject(window)
-        , m_window(window)
-    {
-        connect(&Notifier::instance(), &Notifier::changed, this, [this](AppearanceSetting setting) {
-            if (m_window->isVisible())
-                apply(setting);
-        });
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
-            apply(stored());
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            const AppearanceSetting setting = stored();
+            if (setting != applied())
+                apply(setting);
+        }
         return false;
     }
-
-private:
-    QWidget* m_window;
 };
+
+// Pictures shown again and again (a window's chart) are mapped once; the budget holds a few dozen charts.
+QCache<qint64, QImage>& mappedPictures()
+{
+    static QCache<qint64, QImage> cache(64 * 1024 * 1024);
+    return cache;
+}
 
 } // namespace
 
@@ -335,6 +342,9 @@ std::optional<QPalette> palette(AppearanceSetting setting)
 
 void apply(AppearanceSetting setting)
 {
+    const bool changed = setting != appliedSetting();
+    // Known before the palette's change reaches the widgets, which may ask for it as they take it up.
+    appliedSetting() = setting;
     // Installed the first time night vision is asked for and kept: outside night vision it changes
     // nothing, and swapping styles back and forth would rebuild every widget's look each time.
     if (setting == AppearanceSetting::night && !dynamic_cast<NightVisionStyle*>(QApplication::style()))
@@ -342,10 +352,13 @@ void apply(AppearanceSetting setting)
     // A palette with no roles of its own resolves every role from the desktop's palette, which returns
     // the application to the desktop's look.
     QApplication::setPalette(palette(setting).value_or(QPalette()));
-    if (setting != appliedSetting()) {
-        appliedSetting() = setting;
-        emit Notifier::instance().applied(setting);
-    }
+    if (!changed)
+        return;
+    mappedPictures().clear();
+    // Widgets that draw pictures of their own draw them again through forAppliedAppearance.
+    for (QWidget* widget : QApplication::allWidgets())
+        widget->update();
+    emit Notifier::instance().applied(setting);
 }
 
 AppearanceSetting applied()
@@ -356,13 +369,26 @@ AppearanceSetting applied()
 void setNightVisionImageFilter(std::function<QImage(const QImage&)> filter)
 {
     nightVisionFilter() = std::move(filter);
+    mappedPictures().clear();
 }
 
 QImage forAppliedAppearance(const QImage& image)
 {
-    if (!nightVisionApplied() || !nightVisionFilter())
+    if (!nightVisionApplied() || !nightVisionFilter() || image.isNull())
         return image;
-    return nightVisionFilter()(image);
+    if (const QImage* mapped = mappedPictures().object(image.cacheKey()))
+        return *mapped;
+    auto* mapped = new QImage(nightVisionFilter()(image));
+    const QImage result = *mapped;
+    const qsizetype bytes = std::max<qsizetype>(mapped->sizeInBytes(), 1);
+    mappedPictures().insert(image.cacheKey(), mapped, bytes);
+    return result;
+}
+
+void paintForAppliedAppearance(QPainter& painter, const QRect& area,
+                               const std::function<void(QPainter&)>& draw)
+{
+    drawMapped(&painter, area, [&](QPainter* p) { draw(*p); });
 }
 
 void applyStored()
@@ -372,11 +398,7 @@ void applyStored()
         QObject::connect(&Notifier::instance(), &Notifier::changed, &Notifier::instance(),
                          [](AppearanceSetting setting) { apply(setting); });
     Q_UNUSED(following);
+    static const bool filtering = (qApp->installEventFilter(new WindowShowFilter(qApp)), true);
+    Q_UNUSED(filtering);
 }
-
-void followsAppearanceSetting(QWidget* window)
-{
-    window->installEventFilter(new Follower(window));
-}
-
 } // namespace OwlcrestUI::Appearance

@@ -3,13 +3,14 @@
 #include <QImage>
 #include <QObject>
 #include <QPalette>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QSettings;
-class QWidget;
 
 namespace OwlcrestUI {
 
@@ -38,7 +39,7 @@ std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);
 AppearanceSetting stored();
 // The same from another process's store (the widget reads the application's).
 AppearanceSetting stored(const QSettings& store);
-// Stores the setting and tells every window that follows it.
+// Stores the setting; an application that called applyStored() takes it up at once.
 void store(AppearanceSetting setting);
 
 // The palette a setting forces on the application: none for system (the desktop's own palette).
@@ -57,15 +58,27 @@ inline bool nightVisionApplied()
 // Night vision maps pictures (a logo, a chart) to red by their luminance; the application supplies the
 // mapping, so the shell and the application share one. Until then pictures are left as they are.
 void setNightVisionImageFilter(std::function<QImage(const QImage&)> filter);
-// `image` as it is shown in the applied appearance: through the filter in night vision, else unchanged.
+
+// The one way to the screen for what the palette and the style do not reach, so that whatever the
+// applied appearance is reaches it too:
+//
+// - a picture (a chart, a colour key, a logo) goes through forAppliedAppearance: through the filter in
+//   night vision, else unchanged. The same picture shown again is mapped once, not on every paint.
+// - a drawing of a widget's own (a tile, a frame, a busy indicator) goes through
+//   paintForAppliedAppearance, which in night vision draws it into a picture of `area` first and turns its
+//   greys and colours into red of their brightness, as it does to everything the style draws; the palette's
+//   reds and pictures already mapped stay as they are.
+//
+// Every widget is drawn again when the applied appearance changes; a widget that paints through these
+// needs nothing else.
 QImage forAppliedAppearance(const QImage& image);
-// Applies the stored setting now, and each new one as it is stored, whatever windows are open. For an
+void paintForAppliedAppearance(QPainter& painter, const QRect& area,
+                               const std::function<void(QPainter&)>& draw);
+
+// Applies the stored setting now, and each new one as it is stored, whatever windows are open; and again
+// whenever a window is shown, so a setting stored by something that sent no notice is taken up. For an
 // application's start.
 void applyStored();
-
-// Applies the stored setting whenever `window` is shown, and again whenever the setting is stored
-// anew while the window is visible.
-void followsAppearanceSetting(QWidget* window);
 
 // Sends `changed` whenever `store` writes a different value.
 class Notifier : public QObject
@@ -77,7 +90,7 @@ public:
 
 Q_SIGNALS:
     void changed(OwlcrestUI::AppearanceSetting setting);
-    // apply() gave the application a different setting: views that draw their own colours redraw.
+    // apply() gave the application a different setting, for what picks colours of its own by it.
     void applied(OwlcrestUI::AppearanceSetting setting);
 };
 

@@ -2,7 +2,6 @@
 
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
 #include "OwlcrestLib/OwlcrestUI/about/AcknowledgementsText.h"
-#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -82,7 +81,6 @@ PrivacyPolicyWindow::PrivacyPolicyWindow(OwlcrestSite::App app, std::optional<QL
     view->setFixedWidth(windowWidth - 40);
     layout->addWidget(view);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    Appearance::followsAppearanceSetting(this);
 }
 
 } // namespace OwlcrestUI

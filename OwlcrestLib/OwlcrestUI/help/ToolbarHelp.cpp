@@ -1,7 +1,6 @@
 #include "OwlcrestLib/OwlcrestUI/help/ToolbarHelp.h"
 
 #include "OwlcrestLib/OwlcrestCore/LibraryStrings.h"
-#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
@@ -179,7 +178,6 @@ ToolbarHelpWindow::ToolbarHelpWindow(const QString& appName, QList<ToolbarHelpIt
     setFixedWidth(windowWidth);
     setMinimumHeight(windowMinimumHeight);
     resize(windowWidth, windowIdealHeight);
-    Appearance::followsAppearanceSetting(this);
 }
 
 } // namespace OwlcrestUI
