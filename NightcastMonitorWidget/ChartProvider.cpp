@@ -28,11 +28,16 @@ struct Site
     Units units;
 };
 
+QString configuredKey(const ChartConfigurationIntent& configuration, QSettings& store)
+{
+    return configuration.site ? configuration.site->id : sharedSiteKey(store);
+}
+
 Site configuredSite(const ChartConfigurationIntent& configuration)
 {
     const auto store = AppGroup::defaults();
     store->sync();
-    const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
+    const QString key = configuredKey(configuration, *store);
     const auto location = OwnSitesStore::catalog().location(key);
     const Units units = sharedUnitsPreference(*store).resolved(
         location ? std::optional<Country>(location->country) : std::nullopt);
@@ -98,6 +103,20 @@ ChartEntry ChartProvider::placeholder() const
 {
     return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, tr("Nightcast Chart"),
                       std::nullopt, std::nullopt};
+}
+
+ChartEntry ChartProvider::placeholder(const ChartConfigurationIntent& configuration) const
+{
+    ChartEntry entry = placeholder();
+    entry.siteKey = siteKey(configuration);
+    return entry;
+}
+
+QString ChartProvider::siteKey(const ChartConfigurationIntent& configuration)
+{
+    const auto store = AppGroup::defaults();
+    store->sync();
+    return configuredKey(configuration, *store);
 }
 
 QCoro::Task<ChartEntry> ChartProvider::snapshot(ChartConfigurationIntent configuration, QSizeF displaySize,

@@ -82,8 +82,12 @@ bool WidgetWindow::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (!m_dragging) {
             m_dragging = true;
-            // The window manager moves the window where it can, which also keeps it on a screen.
-            if (windowHandle() && windowHandle()->startSystemMove()) {
+            // The window manager moves the window where it can, which also keeps it on a screen. An X
+            // window manager is told where the press was, so the way the pointer went below the drag
+            // threshold counts too; elsewhere (Wayland) the compositor takes the drag as it is.
+            if (DesktopWindowHints::startMove(windowHandle(), *m_pressGlobal) ||
+                (windowHandle() && QGuiApplication::platformName() != u"xcb" &&
+                 windowHandle()->startSystemMove())) {
                 m_pressGlobal.reset();
                 return true;
             }

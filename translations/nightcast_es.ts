@@ -366,8 +366,40 @@
         <translation>la clave %1 en %2.key ya se usa en %3.key</translation>
     </message>
     <message>
-        <source>the site has no name at %1.name</source>
-        <translation>el lugar no tiene nombre en %1.name</translation>
+        <source>The name may not hold control characters.</source>
+        <translation>El nombre no puede contener caracteres de control.</translation>
+    </message>
+    <message>
+        <source>The name is longer than %1 characters.</source>
+        <translation>El nombre tiene más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The region may not hold control characters.</source>
+        <translation>La región no puede contener caracteres de control.</translation>
+    </message>
+    <message>
+        <source>The region is longer than %1 characters.</source>
+        <translation>La región tiene más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>%1 sites, more than the %2 that are kept</source>
+        <translation>%1 lugares, más de los %2 que se conservan</translation>
+    </message>
+    <message>
+        <source>%1 at %2.name</source>
+        <translation>%1 en %2.name</translation>
+    </message>
+    <message>
+        <source>%1 at %2.region</source>
+        <translation>%1 en %2.region</translation>
+    </message>
+    <message>
+        <source>it holds %1 sites, and at most %2 own sites are kept</source>
+        <translation>contiene %1 lugares, y se conservan como máximo %2 lugares propios</translation>
+    </message>
+    <message>
+        <source>%1 at countries[%2].regions[%3].name</source>
+        <translation>%1 en countries[%2].regions[%3].name</translation>
     </message>
 </context>
 <context>
@@ -395,6 +427,18 @@
     <message>
         <source>%1 was not imported: %2</source>
         <translation>%1 no se importó: %2</translation>
+    </message>
+    <message>
+        <source>Your sites could not be saved: the settings file %1 holds lines that cannot be read.</source>
+        <translation>No se pudieron guardar tus lugares: el archivo de ajustes %1 contiene líneas que no se pueden leer.</translation>
+    </message>
+    <message>
+        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
+        <translation>Tienes %1 lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
+        <translation>%1 no se importó: con sus lugares tendrías %2, y se conservan como máximo %3 lugares propios.</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1171,14 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>It is left as it is until you save a change.</source>
         <translation>Se deja como está hasta que guardes un cambio.</translation>
+    </message>
+    <message>
+        <source>Importing sites from %1…</source>
+        <translation>Importando lugares de %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
