@@ -214,6 +214,8 @@ void TestWidgetSnapshot::followsTheDefaultSiteOfTheSharedStore()
     const auto berlin = Catalog::bundled().search(u"Berlin Germany"_s, 1);
     QCOMPARE(berlin.size(), 1);
     setSharedSiteKey(*AppGroup::defaults(), berlin.first().site.key);
+    // The widget runs while this process waits, before its event loop would write the value.
+    AppGroup::defaults()->sync();
     const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(berlin.first().site.key);
     const int before = m_server.requestCount(path);
     QCOMPARE(run({u"--snapshot"_s, output()}).exitCode, 0);
