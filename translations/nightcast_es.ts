@@ -113,6 +113,14 @@
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
     <message>
+        <source>The chart service did not answer over HTTPS (%1).</source>
+        <translation>El servicio de gráficos no respondió por HTTPS (%1).</translation>
+    </message>
+    <message>
+        <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
+        <translation>La imagen descargada mide %1 x %2 píxeles, lo que no es un gráfico: un gráfico es como mucho %3 veces más ancho que alto, o más alto que ancho.</translation>
+    </message>
+    <message>
         <source>Connection closed</source>
         <translation>Conexión cerrada</translation>
     </message>

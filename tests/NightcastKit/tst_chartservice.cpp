@@ -10,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -69,6 +71,7 @@ private slots:
     void requestFormsTheAddressOfItsSlot();
     void everyFetchReachesTheServer();
     void untrustedCertificateFailsUntilTrusted();
+    void plainHttpOnTheHttpsPortIsNamed();
     void extraCertificateFileMustHoldOneCertificate_data();
     void extraCertificateFileMustHoldOneCertificate();
     void certificateChosenInSettingsIsTrusted();
@@ -267,6 +270,29 @@ void TestChartService::untrustedCertificateFailsUntilTrusted()
     }
 }
 
+void TestChartService::plainHttpOnTheHttpsPortIsNamed()
+{
+    // A plain HTTP server answers the TLS greeting it cannot read with a plain HTTP error.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n"
+                          "Connection: close\r\n\r\nBad request\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const QString hostAndPort = u"127.0.0.1:%1"_s.arg(server.serverPort());
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", hostAndPort.toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s));
+    const auto error = outcome.errorAs<TransportError>();
+    QVERIFY2(error, "no TransportError");
+    QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(error->description(), u"The chart service did not answer over HTTPS (%1)."_s.arg(hostAndPort));
+}
+
 void TestChartService::extraCertificateFileMustHoldOneCertificate_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -421,6 +447,18 @@ void TestChartService::bodyLimit_data()
                       {{"Content-Type", image}, {"Content-Encoding", "deflate"}},
                       deflated(QByteArray(5000, '\0'))}
         << qint64(1000) << failsWith(ChartError::tooLarge(1000));
+    // Status, then type, then size.
+    QTest::newRow("page declared over the limit")
+        << HttpAnswer{200, {{"Content-Type", "text/html"}}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(u"text/html"_s));
+    QTest::newRow("untyped body declared over the limit")
+        << HttpAnswer{200, {}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(std::nullopt));
+    QTest::newRow("page past the limit decoded")
+        << HttpAnswer{200,
+                      {{"Content-Type", "text/html"}, {"Content-Encoding", "deflate"}},
+                      deflated(QByteArray(5000, '\0'))}
+        << qint64(1000) << failsWith(ChartError::notAnImage(u"text/html"_s));
     QTest::newRow("error status with a large body") << HttpAnswer{503, {}, QByteArray(5000, 'x')}
                                                     << qint64(1000) << failsWith(ChartError::badStatus(503));
     // Qt's own check stops a body that expands this far before the limit is reached.
