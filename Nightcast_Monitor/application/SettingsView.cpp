@@ -8,6 +8,8 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
+#include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/AppearanceChoice.h"
 #include "Nightcast_Monitor/commands/MenuTitles.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -48,6 +50,7 @@ SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
           new SharedSetting<bool>(SettingsDefaults::keepOfflineCharts, SettingsKeys::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
     , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
+    , m_appearanceCombo(new QComboBox)
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
     , m_keepOfflineCheck(new QCheckBox(tr("Keep the last chart for offline use")))
@@ -63,6 +66,7 @@ SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     layout->addWidget(new ManualPositionSettings(this));
     layout->addStretch();
 
+    showAppearance();
     showUnits();
     showRefreshHours();
     showKeepOfflineCharts();
@@ -94,7 +98,13 @@ QWidget* SettingsView::buildDefaultSiteSection()
 
 QWidget* SettingsView::buildDisplaySection()
 {
+    m_appearanceCombo->setObjectName(u"appearanceCombo"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
+    // The same words as View > Appearance.
+    const AppCommandTable commands = AppCommandTable::make();
+    for (std::size_t i = 0; i < OwlcrestUI::allAppearanceSettings.size(); ++i)
+        m_appearanceCombo->addItem(plainTitle(commands.appearance[i].menuTitle),
+                                   OwlcrestUI::Appearance::rawValue(OwlcrestUI::allAppearanceSettings[i]));
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
     m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
     for (const UnitsPreference preference : UnitsPreference::allCases())
@@ -107,6 +117,7 @@ QWidget* SettingsView::buildDisplaySection()
     auto* displayLayout = new QVBoxLayout(displayBox);
     auto* displayForm = new QFormLayout;
     displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    displayForm->addRow(tr("Appearance"), m_appearanceCombo);
     displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
     displayForm->addRow(tr("Refresh every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
@@ -118,6 +129,14 @@ QWidget* SettingsView::buildDisplaySection()
 
 void SettingsView::connectDisplaySection()
 {
+    connect(m_appearanceCombo, &QComboBox::activated, this, [this](int index) {
+        const auto setting =
+            OwlcrestUI::Appearance::fromRawValue(m_appearanceCombo->itemData(index).toString());
+        if (setting)
+            AppearanceChoice::choose(*setting);
+    });
+    connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::changed, this,
+            &SettingsView::showAppearance);
     connect(m_unitsCombo, &QComboBox::activated, this,
             [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
     connect(m_refreshCombo, &QComboBox::activated, this,
@@ -181,6 +200,11 @@ void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fitHeight();
+}
+
+void SettingsView::showAppearance()
+{
+    selectData(m_appearanceCombo, OwlcrestUI::Appearance::rawValue(OwlcrestUI::Appearance::stored()));
 }
 
 void SettingsView::showUnits()

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCache>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -247,8 +249,58 @@ private:
     }
 };
 
-// Takes up the stored setting whenever a window is shown: one that was stored without a notice (by an
-// earlier run, or by hand) reaches every window the next time one appears.
+// Sends the stored setting as a change when it is not the one applied: a setting stored without a notice
+// (by another process, an earlier run, or by hand) reaches every window, and every item that shows it.
+void takeUpStored(const QSettings& store)
+{
+    const AppearanceSetting setting = stored(store);
+    if (setting != applied())
+        emit Notifier::instance().changed(setting);
+}
+
+// Follows the application's store while it runs, for a setting another process writes (a script, the
+// same user's other session). The file is replaced rather than written in place, so its folder is
+// watched as well; a folder that does not exist yet is looked for again whenever a window is shown.
+class StoreWatcher : public QObject
+{
+public:
+    explicit StoreWatcher(QObject* parent)
+        : QObject(parent)
+    {
+        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &StoreWatcher::follow);
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &StoreWatcher::follow);
+        watch();
+    }
+
+    void watch()
+    {
+        const QFileInfo file(QSettings().fileName());
+        if (file.exists() && !m_watcher.files().contains(file.absoluteFilePath()))
+            m_watcher.addPath(file.absoluteFilePath());
+        if (QFileInfo::exists(file.absolutePath()) && !m_watcher.directories().contains(file.absolutePath()))
+            m_watcher.addPath(file.absolutePath());
+    }
+
+private:
+    void follow()
+    {
+        QSettings store;
+        store.sync();
+        takeUpStored(store);
+        watch();
+    }
+
+    QFileSystemWatcher m_watcher;
+};
+
+QPointer<StoreWatcher>& storeWatcher()
+{
+    static QPointer<StoreWatcher> watcher;
+    return watcher;
+}
+
+// Takes up the stored setting whenever a window is shown, so one stored without a notice reaches every
+// window the next time one appears even where no change of the file was seen.
 class WindowShowFilter : public QObject
 {
 public:
@@ -258,9 +310,9 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            const AppearanceSetting setting = stored();
-            if (setting != applied())
-                apply(setting);
+            takeUpStored(QSettings());
+            if (storeWatcher())
+                storeWatcher()->watch();
         }
         return false;
     }
@@ -321,6 +373,10 @@ void store(AppearanceSetting setting)
     QSettings settings;
     const bool changed = stored() != setting;
     settings.setValue(storageKey.toString(), rawValue(setting));
+    settings.sync();
+    // The first value written may have made the store's file.
+    if (storeWatcher())
+        storeWatcher()->watch();
     if (changed)
         emit Notifier::instance().changed(setting);
 }
@@ -400,5 +456,7 @@ void applyStored()
     Q_UNUSED(following);
     static const bool filtering = (qApp->installEventFilter(new WindowShowFilter(qApp)), true);
     Q_UNUSED(filtering);
+    if (!storeWatcher())
+        storeWatcher() = new StoreWatcher(qApp);
 }
 } // namespace OwlcrestUI::Appearance
