@@ -1,7 +1,7 @@
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/Legend.h"
 #include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
@@ -9,11 +9,11 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QApplication>
 #include <QTest>
 #include <QUrlQuery>
 

@@ -119,7 +119,8 @@ QAction* appearanceItem(QWidget* window, OwlcrestUI::AppearanceSetting setting)
 QString checkedAppearance(QWidget* window)
 {
     QStringList checked;
-    for (QAction* item : appearanceMenu(window)->actions())
+    QMenu* menu = appearanceMenu(window);
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>())
         if (item->isChecked())
             checked.append(item->data().toString());
     return checked.size() == 1 ? checked.first() : QString();
@@ -787,6 +788,7 @@ void TestNightcastMonitorApp::eachAppearanceFromTheSubmenuReachesEveryWindow()
         for (QWidget* window : windows)
             QTRY_COMPARE(window->palette().color(QPalette::Window), windowColour(before, desktop));
         // Every window with a View menu has the submenu, built from the same items.
+        QVERIFY(appearanceMenu(chart) && appearanceMenu(overview));
         QCOMPARE(texts(appearanceMenu(chart)->actions()),
                  QStringList({u"System"_s, u"Light"_s, u"Dark"_s, u"Night Vision"_s}));
         QCOMPARE(appearanceMenu(overview)->actions(), appearanceMenu(chart)->actions());
@@ -824,6 +826,7 @@ void TestNightcastMonitorApp::nightVisionAndTheSubmenuAgree()
         app.start();
         ChartWindow* window = app.chartWindows().first();
         QAction* nightVision = app.actions().nightVision();
+        QVERIFY(appearanceItem(window, AppearanceSetting::light));
         appearanceItem(window, AppearanceSetting::light)->trigger();
 
         // The key switches the submenu's check to Night Vision and, off again, back to Light.
