@@ -1,27 +1,25 @@
 #include "Nightcast_Monitor/commands/AppearanceChoice.h"
 
-#include <QSettings>
-
-using namespace Qt::StringLiterals;
+#include "NightcastKit/settings/AppSettings.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 
 namespace NightcastMonitor::AppearanceChoice {
-
-namespace {
-// Kept beside the setting so that a restart in night vision still knows the look to return to.
-const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
-} // namespace
 
 using OwlcrestUI::AppearanceSetting;
 namespace Appearance = OwlcrestUI::Appearance;
 
+namespace {
+// Kept beside the appearance itself, in the store the shell keeps it in, so that a restart in night
+// vision still knows the look to return to.
+const auto& lookBefore = NightcastKit::AppSettingsTable::appearanceBeforeNightVision;
+} // namespace
+
 void choose(AppearanceSetting setting)
 {
-    {
-        QSettings settings;
-        const AppearanceSetting current = Appearance::stored(settings);
-        if (setting == AppearanceSetting::night && current != AppearanceSetting::night)
-            settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
-    }
+    QSettings& settings = *ShellSettings::settings();
+    const AppearanceSetting current = Appearance::stored(settings);
+    if (setting == AppearanceSetting::night && current != AppearanceSetting::night)
+        lookBefore.write(settings, Appearance::rawValue(current));
     Appearance::store(setting);
 }
 
@@ -31,9 +29,8 @@ void setNightVision(bool on)
         choose(AppearanceSetting::night);
         return;
     }
-    const AppearanceSetting before =
-        Appearance::fromRawValue(QSettings().value(lookBeforeNightVisionKey).toString())
-            .value_or(AppearanceSetting::system);
+    const AppearanceSetting before = Appearance::fromRawValue(lookBefore.read(*ShellSettings::settings()))
+                                         .value_or(AppearanceSetting::system);
     choose(before == AppearanceSetting::night ? AppearanceSetting::system : before);
 }
 

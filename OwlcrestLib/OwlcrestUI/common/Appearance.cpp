@@ -1,15 +1,14 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QEvent>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QSettings>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -258,47 +257,6 @@ void takeUpStored(const QSettings& store)
         emit Notifier::instance().changed(setting);
 }
 
-// Follows the application's store while it runs, for a setting another process writes (a script, the
-// same user's other session). The file is replaced rather than written in place, so its folder is
-// watched as well; a folder that does not exist yet is looked for again whenever a window is shown.
-class StoreWatcher : public QObject
-{
-public:
-    explicit StoreWatcher(QObject* parent)
-        : QObject(parent)
-    {
-        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &StoreWatcher::follow);
-        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &StoreWatcher::follow);
-        watch();
-    }
-
-    void watch()
-    {
-        const QFileInfo file(QSettings().fileName());
-        if (file.exists() && !m_watcher.files().contains(file.absoluteFilePath()))
-            m_watcher.addPath(file.absoluteFilePath());
-        if (QFileInfo::exists(file.absolutePath()) && !m_watcher.directories().contains(file.absolutePath()))
-            m_watcher.addPath(file.absolutePath());
-    }
-
-private:
-    void follow()
-    {
-        QSettings store;
-        store.sync();
-        takeUpStored(store);
-        watch();
-    }
-
-    QFileSystemWatcher m_watcher;
-};
-
-QPointer<StoreWatcher>& storeWatcher()
-{
-    static QPointer<StoreWatcher> watcher;
-    return watcher;
-}
-
 // Takes up the stored setting whenever a window is shown, so one stored without a notice reaches every
 // window the next time one appears even where no change of the file was seen.
 class WindowShowFilter : public QObject
@@ -310,9 +268,7 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            takeUpStored(QSettings());
-            if (storeWatcher())
-                storeWatcher()->watch();
+            takeUpStored(*ShellSettings::settings());
         }
         return false;
     }
@@ -359,24 +315,18 @@ std::optional<AppearanceSetting> fromRawValue(const QString& value)
 
 AppearanceSetting stored()
 {
-    return stored(QSettings());
+    return stored(*ShellSettings::settings());
 }
 
 AppearanceSetting stored(const QSettings& store)
 {
-    const QVariant value = store.value(storageKey.toString());
-    return fromRawValue(value.toString()).value_or(AppearanceSetting::system);
+    return fromRawValue(ShellSettings::Table::appearance.read(store)).value_or(AppearanceSetting::system);
 }
 
 void store(AppearanceSetting setting)
 {
-    QSettings settings;
     const bool changed = stored() != setting;
-    settings.setValue(storageKey.toString(), rawValue(setting));
-    settings.sync();
-    // The first value written may have made the store's file.
-    if (storeWatcher())
-        storeWatcher()->watch();
+    ShellSettings::Table::appearance.write(*ShellSettings::settings(), rawValue(setting));
     if (changed)
         emit Notifier::instance().changed(setting);
 }
@@ -456,7 +406,10 @@ void applyStored()
     Q_UNUSED(following);
     static const bool filtering = (qApp->installEventFilter(new WindowShowFilter(qApp)), true);
     Q_UNUSED(filtering);
-    if (!storeWatcher())
-        storeWatcher() = new StoreWatcher(qApp);
+    // The store reads its file again whenever it changes on disk, whoever wrote it.
+    static const QMetaObject::Connection onDisk =
+        QObject::connect(&ShellSettings::store(), &NightcastSupport::SettingsStore::changed,
+                         &Notifier::instance(), [] { takeUpStored(*ShellSettings::settings()); });
+    Q_UNUSED(onDisk);
 }
 } // namespace OwlcrestUI::Appearance
