@@ -47,11 +47,11 @@ SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
     , m_keepOfflineCharts(new SharedSetting(SharedSettingsTable::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
-    , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
+    , m_manageRecentsButton(new QPushButton(tr("Manage &Recents…")))
     , m_appearanceCombo(new QComboBox)
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
-    , m_keepOfflineCheck(new QCheckBox(tr("Keep the last chart for offline use")))
+    , m_keepOfflineCheck(new QCheckBox(tr("&Keep the last chart for offline use")))
 {
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(tr("Settings"));
@@ -115,9 +115,10 @@ QWidget* SettingsView::buildDisplaySection()
     auto* displayLayout = new QVBoxLayout(displayBox);
     auto* displayForm = new QFormLayout;
     displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    displayForm->addRow(tr("Appearance"), m_appearanceCombo);
-    displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
-    displayForm->addRow(tr("Refresh every"), m_refreshCombo);
+    // Every letter of "Appearance" belongs to another control here.
+    displayForm->addRow(tr("&Theme"), m_appearanceCombo);
+    displayForm->addRow(tr("&Units in chart key"), m_unitsCombo);
+    displayForm->addRow(tr("Refresh &every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeSettingsNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
@@ -200,6 +201,10 @@ void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fitHeight();
+    // Not in the first box, where one stray key would change the default site and every window that
+    // follows it: on the first control that changes no setting, and says what it does. Tab goes on from
+    // there, Shift+Tab back to the site.
+    m_manageRecentsButton->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsView::showAppearance()

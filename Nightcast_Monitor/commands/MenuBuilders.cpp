@@ -41,12 +41,22 @@ QString appName()
     return NightcastKit::AppIdentity::displayName;
 }
 
-QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app)
+QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app, const QList<QAction*>& own)
 {
-    if (!app)
+    if (!app && own.isEmpty())
         return nullptr;
     QMenu* file = addMenu(menuBar, MenuTitles::file(), u"fileMenu"_s);
-    file->addActions({app->newWindow(), app->newOverviewWindow(), app->closeWindow()});
+    if (!app) {
+        file->addActions(own);
+        return file;
+    }
+    file->addActions({app->newWindow(), app->newOverviewWindow()});
+    if (!own.isEmpty()) {
+        file->addSeparator();
+        file->addActions(own);
+        file->addSeparator();
+    }
+    file->addAction(app->closeWindow());
     file->addSeparator();
     file->addAction(app->quit());
     return file;

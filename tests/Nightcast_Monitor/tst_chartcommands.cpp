@@ -58,23 +58,12 @@ struct Tables
     // The window's own items and the application's, each an item of its own in the menus.
     QList<const Command*> menuItems() const
     {
-        QList<const Command*> all{&chart.toggleKey,
-                                  &chart.openDetails,
-                                  &chart.reload,
-                                  &chart.copyChart,
-                                  &chart.copyChartWithKey,
-                                  &chart.makeDefault,
-                                  &app.newWindow,
-                                  &app.newOverviewWindow,
-                                  &app.closeWindow,
-                                  &app.quit,
-                                  &app.settings,
-                                  &app.nightVision,
-                                  &app.zoomIn,
-                                  &app.zoomOut,
-                                  &app.addSite,
-                                  &app.manageOwnSites,
-                                  &app.importSites};
+        QList<const Command*> all{
+            &chart.toggleKey,        &chart.openDetails, &chart.reload,      &chart.copyChart,
+            &chart.copyChartWithKey, &chart.saveChart,   &chart.makeDefault, &app.newWindow,
+            &app.newOverviewWindow,  &app.closeWindow,   &app.quit,          &app.settings,
+            &app.nightVision,        &app.zoomIn,        &app.zoomOut,       &app.addSite,
+            &app.manageOwnSites,     &app.importSites};
         for (const Command& step : app.zoomTo)
             all.append(&step);
         for (const Command& look : app.appearance)

@@ -17,6 +17,7 @@
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "Nightcast_Monitor/sizing/WindowGeometry.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
@@ -235,7 +236,7 @@ void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
         app.actions().newOverviewWindow()->trigger();
         QCOMPARE(app.overviewWindows().size(), 1);
         OverviewWindow* overview = app.overviewWindows().first();
-        QCOMPARE(overview->windowTitle(), u"Overview"_s);
+        QCOMPARE(overview->windowTitle(), u"Overview — Nightcast Monitor"_s);
         // The application's items reach the overview too.
         QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.actions().nightVision()));
         QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));
@@ -286,7 +287,7 @@ void TestNightcastMonitorApp::windowValuesAreRecordedAsTheyChange()
     QTRY_VERIFY(WindowSizer::of(window)->appliedKeyHeight() == std::optional(212.0));
     QTRY_VERIFY(!WindowSizer::of(window)->isAnimating());
     window->move(70, 60);
-    const QByteArray geometry = window->saveGeometry();
+    const QByteArray geometry = WindowGeometry::save(window);
     QTRY_COMPARE(recorded().value(0).geometry, geometry);
 }
 
@@ -404,8 +405,9 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);
-    QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"New Overview Window"_s,
-                                                  u"Close Window"_s, u"---"_s, u"Quit"_s}));
+    QCOMPARE(texts(file->actions()),
+             QStringList({u"New Window"_s, u"New Overview Window"_s, u"---"_s, u"Save Chart As…"_s, u"---"_s,
+                          u"Close Window"_s, u"---"_s, u"Quit"_s}));
     QCOMPARE(app.actions().newOverviewWindow()->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
     QCOMPARE(app.closeWindowAction()->shortcut(), QKeySequence(u"Ctrl+W"_s));
     QCOMPARE(app.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));

@@ -6,6 +6,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ private slots:
     void appearanceFollowsTheStoreAndNightVisionRemembersTheLook();
     void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
     void manageRecentsOpensTheRecentsWindow();
+    void focusStartsWhereAStrayKeyChangesNothing();
     void keepingChartsOffRemovesTheStoredOnes();
     void isFixedWideAndAsTallAsItsContent();
     void manualPosition_data();
@@ -116,7 +118,7 @@ void TestSettingsView::manualPosition()
     auto* longitudeField = f.view.findChild<QLineEdit*>(u"manualLongitude"_s);
     auto* problem = f.view.findChild<QLabel*>(u"manualPositionProblem"_s);
     QVERIFY(use && latitudeField && longitudeField && problem);
-    QCOMPARE(use->text(), u"Use this position instead of the location service"_s);
+    QCOMPARE(use->text(), u"Use this &position instead of the location service"_s);
     QVERIFY(!use->isChecked());
     QVERIFY(!latitudeField->isEnabled());
 
@@ -321,7 +323,7 @@ void TestSettingsView::keepingChartsOffRemovesTheStoredOnes()
     SettingsFixture f;
     auto* keep = f.view.findChild<QCheckBox*>(u"keepOfflineChartsCheck"_s);
     QVERIFY(keep);
-    QCOMPARE(keep->text(), u"Keep the last chart for offline use"_s);
+    QCOMPARE(keep->text(), u"&Keep the last chart for offline use"_s);
     QVERIFY(keep->isChecked());
     QVERIFY(ChartStore::kept());
 
@@ -346,7 +348,7 @@ void TestSettingsView::manageRecentsOpensTheRecentsWindow()
     SettingsFixture f;
     auto* button = f.view.findChild<QPushButton*>(u"manageRecentsButton"_s);
     QVERIFY(button);
-    QCOMPARE(button->text(), u"Manage Recents…"_s);
+    QCOMPARE(button->text(), u"Manage &Recents…"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.opened, QList<WindowId>{WindowId::recents});
 }
@@ -362,6 +364,30 @@ void TestSettingsView::isFixedWideAndAsTallAsItsContent()
         const auto* note = f.view.findChild<QLabel*>(name);
         QVERIFY(note);
         QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    }
+}
+
+void TestSettingsView::focusStartsWhereAStrayKeyChangesNothing()
+{
+    // Each time the window appears: on the first control that says what it does and changes no setting.
+    for (int showing = 0; showing < 2; ++showing) {
+        SettingsFixture ui;
+        QVERIFY(QTest::qWaitForWindowActive(&ui.view));
+        if (showing == 1) {
+            ui.units->setFocus();
+            ui.view.hide();
+            ui.view.show();
+        }
+        QWidget* focus = ui.view.focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), u"manageRecentsButton"_s);
+        if (showing == 0)
+            QCOMPARE(QApplication::focusWidget(), focus);
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_Down, Qt::Key_End, Qt::Key_Up})
+            QTest::keyClick(focus, key);
+        QVERIFY(!stored(SettingsKeys::siteKey).isValid());
+        QVERIFY(!stored(SettingsKeys::unitsPreference).isValid());
+        QVERIFY(ui.opened.isEmpty());
     }
 }
 
