@@ -811,9 +811,10 @@ void TestOverviewWindow::ownSitesAreNamedAsChartWindowsNameThem()
     const auto window = open({u"DSM1"_s, u"Minneapolis"_s});
     const QDateTime now = QDateTime::currentDateTimeUtc();
     OverviewCell* cell = window->cell(u"DSM1"_s);
-    QCOMPARE(chart->windowTitle(), u"Dark Sky Meadow, Northwoods"_s);
-    QCOMPARE(cell->content(now).name, chart->windowTitle());
-    QCOMPARE(cell->accessibleName(), chart->windowTitle());
+    // The chart window's title is the site's name followed by the application's.
+    QCOMPARE(chart->windowTitle(), u"Dark Sky Meadow, Northwoods \u2014 Nightcast Monitor"_s);
+    QCOMPARE(cell->content(now).name, u"Dark Sky Meadow, Northwoods"_s);
+    QCOMPARE(cell->accessibleName(), u"Dark Sky Meadow, Northwoods"_s);
     // Its own units, as a chart window on it has them: the key says whose they are.
     QCOMPARE(window->keyUnits(), (OverviewValues::KeyUnits{.units = Units::metric, .mixed = true}));
     QCOMPARE(window->findChild<QLabel*>(u"keyTitleLabel"_s)->text(),
