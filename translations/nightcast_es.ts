@@ -753,6 +753,22 @@
         <source>&amp;Import Sites…</source>
         <translation>&amp;Importar lugares…</translation>
     </message>
+    <message>
+        <source>A&amp;ppearance</source>
+        <translation>A&amp;pariencia</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Autostart</name>
@@ -1583,6 +1599,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Refresh &amp;every</source>
         <translation>&amp;Actualizar cada</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>Apa&amp;riencia</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,9 @@ QMenu* addViewMenu(QMenuBar* menuBar, const QList<QAction*>& own, const AppActio
     if (!app)
         return view;
     view->addSeparator();
+    QMenu* appearance = view->addMenu(app->appearanceMenuTitle());
+    appearance->setObjectName(u"appearanceMenu"_s);
+    appearance->addActions(app->appearanceItems());
     view->addAction(app->nightVision());
     if (zoom == Zoom::none)
         return view;

@@ -34,7 +34,8 @@ QString appName();
 QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app, const QList<QAction*>& own = {});
 // The window's own items, then Settings….
 QMenu* addEditMenu(QMenuBar* menuBar, const QList<QAction*>& own, const AppActions* app);
-// The window's own items, Night Vision, and for a window that zooms the zoom items.
+// The window's own items, the Appearance submenu and Night Vision, and for a window that zooms the zoom
+// items.
 enum class Zoom
 {
     shown,

@@ -66,6 +66,8 @@ struct Tables
             &app.manageOwnSites,     &app.importSites};
         for (const Command& step : app.zoomTo)
             all.append(&step);
+        for (const Command& look : app.appearance)
+            all.append(&look);
         return all;
     }
     // Those and the location items, which are the shell's.
@@ -113,6 +115,10 @@ void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
         QCOMPARE(item->text(), command->menuTitle);
         QCOMPARE(item->shortcuts(), command->shortcuts);
     }
+    // The Appearance submenu is titled from the table too.
+    auto* appearance = window->menuBar()->findChild<QMenu*>(tables.app.appearanceMenu.objectName);
+    QVERIFY(appearance);
+    QCOMPARE(appearance->title(), tables.app.appearanceMenu.menuTitle);
     auto* location = window->findChild<OwlcrestUI::LocationCommands*>();
     QVERIFY(location);
     QCOMPARE(location->useAction()->text(), tables.location.useMyLocation.menuTitle);

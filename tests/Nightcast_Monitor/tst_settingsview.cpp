@@ -4,6 +4,7 @@
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +76,9 @@ private slots:
     void aFreshStoreShowsTheDefaults();
     void choicesAreStoredAsTheSharedReadersExpect();
     void controlsFollowTheStoreWhoeverWritesIt();
+    void appearanceShowsTheStoredValueAndStoresTheChoice_data();
+    void appearanceShowsTheStoredValueAndStoresTheChoice();
+    void appearanceFollowsTheStoreAndNightVisionRemembersTheLook();
     void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
     void manageRecentsOpensTheRecentsWindow();
     void focusStartsWhereAStrayKeyChangesNothing();
@@ -213,6 +218,70 @@ void TestSettingsView::controlsFollowTheStoreWhoeverWritesIt()
     QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 24);
     QCOMPARE(f.refresh->currentText(), u"24 hours (recommended)"_s);
     QCOMPARE(f.refresh->placeholderText(), QString());
+}
+
+void TestSettingsView::appearanceShowsTheStoredValueAndStoresTheChoice_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("nothing stored") << QString() << u"System"_s << u"Night Vision"_s << u"night"_s;
+    QTest::newRow("light") << u"light"_s << u"Light"_s << u"Dark"_s << u"dark"_s;
+    QTest::newRow("dark") << u"dark"_s << u"Dark"_s << u"System"_s << u"system"_s;
+    QTest::newRow("night vision") << u"night"_s << u"Night Vision"_s << u"Light"_s << u"light"_s;
+    // A text this version does not know (a later version's) reads as the desktop's look.
+    QTest::newRow("unknown text") << u"sepia"_s << u"System"_s << u"Dark"_s << u"dark"_s;
+}
+
+void TestSettingsView::appearanceShowsTheStoredValueAndStoresTheChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    const QString key = OwlcrestUI::Appearance::storageKey.toString();
+    if (stored.isNull())
+        QSettings().remove(key);
+    else
+        QSettings().setValue(key, stored);
+    {
+        SettingsFixture f;
+        auto* appearance = f.view.findChild<QComboBox*>(u"appearanceCombo"_s);
+        QVERIFY(appearance);
+        QCOMPARE(itemTexts(appearance), QStringList({u"System"_s, u"Light"_s, u"Dark"_s, u"Night Vision"_s}));
+        QCOMPARE(appearance->currentText(), shown);
+        // Showing it writes nothing.
+        QCOMPARE(QSettings().value(key).toString(), stored);
+
+        choose(appearance, chosen);
+        QCOMPARE(QSettings().value(key).toString(), written);
+        QCOMPARE(appearance->currentText(), chosen);
+    }
+    QSettings().remove(key);
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
+}
+
+void TestSettingsView::appearanceFollowsTheStoreAndNightVisionRemembersTheLook()
+{
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    SettingsFixture f;
+    auto* appearance = f.view.findChild<QComboBox*>(u"appearanceCombo"_s);
+    QVERIFY(appearance);
+    // Chosen elsewhere (View > Appearance, View > Night Vision).
+    Appearance::store(AppearanceSetting::light);
+    QCOMPARE(appearance->currentText(), u"Light"_s);
+    Appearance::store(AppearanceSetting::night);
+    QCOMPARE(appearance->currentText(), u"Night Vision"_s);
+    Appearance::store(AppearanceSetting::dark);
+
+    // Night vision chosen here over Dark: switching it off (View > Night Vision) returns to Dark.
+    choose(appearance, u"Night Vision"_s);
+    QCOMPARE(Appearance::stored(), AppearanceSetting::night);
+    QCOMPARE(QSettings().value(u"appearanceBeforeNightVision"_s).toString(), u"dark"_s);
+    QSettings().remove(Appearance::storageKey.toString());
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
 }
 
 void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()
