@@ -107,6 +107,9 @@ QStringList install(const QStringList& userLanguages, const QStringList& shipped
                   qPrintable(language));
         }
     }
+    // English needs a translation too, for the singular and plural forms of texts with a count.
+    if (preferred.constFirst() == sourceLanguage && !load(u"nightcast_"_s + sourceLanguage, folder()))
+        qInfo("The English plural forms are not installed; counted texts show their source form.");
     QLocale::setDefault(formatLocale(preferred.constFirst(), userLanguages));
     return preferred;
 }

@@ -28,11 +28,16 @@ struct Site
     Units units;
 };
 
+QString configuredKey(const ChartConfigurationIntent& configuration, QSettings& store)
+{
+    return configuration.site ? configuration.site->id : sharedSiteKey(store);
+}
+
 Site configuredSite(const ChartConfigurationIntent& configuration)
 {
     const auto store = AppGroup::defaults();
     store->sync();
-    const QString key = configuration.site ? configuration.site->id : sharedSiteKey(*store);
+    const QString key = configuredKey(configuration, *store);
     const auto location = OwnSitesStore::catalog().location(key);
     const Units units = sharedUnitsPreference(*store).resolved(
         location ? std::optional<Country>(location->country) : std::nullopt);
@@ -45,13 +50,25 @@ std::optional<Units> keyUnits(const Site& site, bool showKey)
     return showKey ? std::optional(site.units) : std::nullopt;
 }
 
-std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize)
+std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize,
+                              LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
 {
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
     // runs there, as the network manager it downloads through does.
     Q_ASSERT(QThread::currentThread() == qApp->thread());
-    return ChartComposer::compose(chart, site.units, showKey, displaySize, 2.0,
-                                  ChartComposer::Interpolation::high);
+    // Scale 1 when scale 2 would pass the composer's budget, as the copy image does.
+    const auto scale = ChartComposer::affordableScale(displaySize, 2.0);
+    if (!scale)
+        return std::nullopt;
+    return ChartComposer::compose(chart, site.units, showKey, displaySize, *scale,
+                                  ChartComposer::Interpolation::high, labels);
+}
+
+// The entry's image with its key's labels chosen for night vision, which the view shows mapped to red.
+void composeForNightVision(ChartEntry& entry, const QImage& chart, const Site& site, QSizeF displaySize)
+{
+    if (entry.image && entry.keyUnits)
+        entry.nightImage = compose(chart, site, true, displaySize, LegendPainter::LabelContrast::nightVision);
 }
 
 // The site's stored chart, composed, with the message of what kept a fresh one away.
@@ -65,13 +82,15 @@ std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF
     const auto stored = store->read(site.key);
     if (!stored)
         return std::nullopt;
-    return ChartEntry{stored->chart.fetchedAt,
-                      site.key,
-                      site.name,
-                      compose(stored->image, site, showKey, displaySize),
-                      std::move(message),
-                      true,
-                      keyUnits(site, showKey)};
+    ChartEntry entry{stored->chart.fetchedAt,
+                     site.key,
+                     site.name,
+                     compose(stored->image, site, showKey, displaySize),
+                     std::move(message),
+                     true,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, stored->image, site, displaySize);
+    return entry;
 }
 
 } // namespace
@@ -84,6 +103,20 @@ ChartEntry ChartProvider::placeholder() const
 {
     return ChartEntry{QDateTime::currentDateTimeUtc(), SettingsDefaults::siteKey, tr("Nightcast Chart"),
                       std::nullopt, std::nullopt};
+}
+
+ChartEntry ChartProvider::placeholder(const ChartConfigurationIntent& configuration) const
+{
+    ChartEntry entry = placeholder();
+    entry.siteKey = siteKey(configuration);
+    return entry;
+}
+
+QString ChartProvider::siteKey(const ChartConfigurationIntent& configuration)
+{
+    const auto store = AppGroup::defaults();
+    store->sync();
+    return configuredKey(configuration, *store);
 }
 
 QCoro::Task<ChartEntry> ChartProvider::snapshot(ChartConfigurationIntent configuration, QSizeF displaySize,
@@ -133,7 +166,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
         if (!chart->image.isNull())
             image = chart->image;
         else
-            failure = tr("The chart could not be read.");
+            failure = chartShapeProblem(chart->chart.data).value_or(tr("The chart could not be read."));
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
@@ -142,9 +175,11 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     }
 
     std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
-    co_return ChartEntry{chart->chart.fetchedAt, site.key,     site.name,
-                         std::move(composed),    std::nullopt, /*fromStore=*/false,
-                         keyUnits(site, showKey)};
+    ChartEntry entry{chart->chart.fetchedAt, site.key,     site.name,
+                     std::move(composed),    std::nullopt, /*fromStore=*/false,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, *image, site, displaySize);
+    co_return entry;
 }
 
 std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,

@@ -44,6 +44,12 @@ public:
 
     // Shown before the first timeline: no configuration, no network, drawn as a busy indicator.
     ChartEntry placeholder() const;
+    // The same for a widget with `configuration`: it names the site the widget is loading (its own, or
+    // the shared default site), so a click while it loads opens that site's page.
+    ChartEntry placeholder(const ChartConfigurationIntent& configuration) const;
+
+    // The key of the site a request with `configuration` shows now: its own, or the shared default site.
+    static QString siteKey(const ChartConfigurationIntent& configuration);
 
     // The entry makeEntry builds, for a preview of the widget.
     QCoro::Task<ChartEntry> snapshot(ChartConfigurationIntent configuration, QSizeF displaySize,
@@ -54,8 +60,8 @@ public:
                                         std::stop_token stop = {}) const;
 
     // The entry for a configuration at a display size in points: the configured site, or the shared
-    // default site; its chart composed with or without the key at that size and scale 2; or the message
-    // of what went wrong.
+    // default site; its chart composed with or without the key at that size and scale 2 (1 where 2 would pass
+    // the composer's budget); or the message of what went wrong.
     QCoro::Task<ChartEntry> makeEntry(ChartConfigurationIntent configuration, QSizeF displaySize,
                                       std::stop_token stop = {}) const;
 

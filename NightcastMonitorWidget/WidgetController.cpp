@@ -1,10 +1,10 @@
 #include "NightcastMonitorWidget/WidgetController.h"
 
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartRetry.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/NetworkReachability.h"
-#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/network/SystemResume.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
@@ -33,7 +33,7 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
     , m_provider(std::move(provider))
     , m_window(std::make_unique<WidgetWindow>(ChartWidget::displaySize(WidgetFamily::systemExtraLarge)))
 {
-    m_window->setEntry(m_provider.placeholder());
+    m_window->setEntry(m_provider.placeholder(m_instance.configuration));
     if (m_instance.position)
         m_window->move(*m_instance.position);
     connect(&m_reloadTimer, &NightcastSupport::ContinuousTimer::timeout, this, &WidgetController::reload);
@@ -72,6 +72,7 @@ void WidgetController::reload()
     m_stop = std::stop_source();
     m_reloading = true;
     m_lastRequest = NightcastSupport::ContinuousTimer::now();
+    m_requestedKey = ChartProvider::siteKey(m_instance.configuration);
     QCoro::connect(
         requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
         this, [this, generation](const std::optional<ChartTimeline>& timeline) {
@@ -87,6 +88,13 @@ void WidgetController::setConfiguration(const ChartConfigurationIntent& configur
         return;
     m_instance.configuration = configuration;
     emit instanceChanged();
+    reload();
+}
+
+void WidgetController::followDefaultSite()
+{
+    if (m_instance.configuration.site || ChartProvider::siteKey(m_instance.configuration) == m_requestedKey)
+        return;
     reload();
 }
 

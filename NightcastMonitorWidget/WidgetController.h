@@ -38,6 +38,9 @@ public:
     void scheduleReload(const QDateTime& at);
     // Reloads when the configuration really changed.
     void setConfiguration(const ChartConfigurationIntent& configuration);
+    // The shared store changed: a widget with no site of its own reloads when the default site is no
+    // longer the one it shows or is loading.
+    void followDefaultSite();
 
     bool isReloading() const { return m_reloading; }
     // Failed entries in a row since the last chart.
@@ -69,6 +72,8 @@ private:
     // When the last request started, in seconds on the boot-time clock.
     double m_lastRequest = 0;
     std::optional<QDateTime> m_reloadDate;
+    // The site of the last request.
+    QString m_requestedKey;
 };
 
 } // namespace NightcastMonitorWidget

@@ -1,11 +1,14 @@
 #include "NightcastMonitorWidget/WidgetHost.h"
 
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"
 #include "NightcastMonitorWidget/WidgetController.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,6 +58,29 @@ WidgetHost::WidgetHost(std::unique_ptr<WidgetInstanceStore> store, ChartProvider
     m_recordTimer.setSingleShot(true);
     m_recordTimer.setInterval(400);
     connect(&m_recordTimer, &QTimer::timeout, this, &WidgetHost::record);
+    // The store file is replaced rather than written in place, so its folder is watched as well.
+    connect(&m_sharedStoreWatcher, &QFileSystemWatcher::fileChanged, this, &WidgetHost::sharedStoreChanged);
+    connect(&m_sharedStoreWatcher, &QFileSystemWatcher::directoryChanged, this,
+            &WidgetHost::sharedStoreChanged);
+    watchSharedStore();
+}
+
+void WidgetHost::sharedStoreChanged()
+{
+    watchSharedStore();
+    for (WidgetController* controller : std::as_const(m_controllers))
+        controller->followDefaultSite();
+}
+
+void WidgetHost::watchSharedStore()
+{
+    const QFileInfo file(NightcastKit::AppGroup::storePath());
+    QDir().mkpath(file.absolutePath());
+    if (file.exists() && !m_sharedStoreWatcher.files().contains(file.absoluteFilePath()))
+        m_sharedStoreWatcher.addPath(file.absoluteFilePath());
+    if (!m_sharedStoreWatcher.directories().contains(file.absolutePath()) &&
+        QFileInfo::exists(file.absolutePath()))
+        m_sharedStoreWatcher.addPath(file.absolutePath());
 }
 
 WidgetHost::~WidgetHost()
@@ -104,6 +130,16 @@ WidgetController* WidgetHost::addWidget(WidgetController* beside)
     WidgetController* controller = show(instance);
     record();
     return controller;
+}
+
+void WidgetHost::raiseWidgets()
+{
+    for (WidgetController* controller : std::as_const(m_controllers)) {
+        WidgetWindow* window = controller->window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 WidgetController* WidgetHost::show(WidgetInstance instance)

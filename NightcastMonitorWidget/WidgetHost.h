@@ -3,6 +3,7 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 
+#include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     // A new widget with the default configuration, placed beside `beside` when given.
     WidgetController* addWidget(WidgetController* beside = nullptr);
     void removeWidget(WidgetController* controller);
+    // Brings every widget to the front, for a later start of the program that finds this host running.
+    void raiseWidgets();
     // Opens the configuration dialog of a widget, or raises it when it is open already.
     EditWidgetDialog* editWidget(WidgetController* controller);
 
@@ -42,6 +45,9 @@ signals:
 private:
     WidgetController* show(WidgetInstance instance);
     void record();
+    // Widgets without a site of their own follow the default site as soon as the shared store changes.
+    void sharedStoreChanged();
+    void watchSharedStore();
 
     std::unique_ptr<WidgetInstanceStore> m_store;
     ChartProvider m_provider;
@@ -49,6 +55,7 @@ private:
     QHash<WidgetController*, QPointer<EditWidgetDialog>> m_dialogs;
     // Dragging moves a window many times a second; the record is written once it stands still.
     QTimer m_recordTimer;
+    QFileSystemWatcher m_sharedStoreWatcher;
 };
 
 } // namespace NightcastMonitorWidget

@@ -1,8 +1,11 @@
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/DesktopWindowHints.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,12 +31,24 @@ Qt::WindowFlags desktopWindowFlags()
     return flags;
 }
 
+// A window of its own to screen readers; Qt would read a plain top-level widget as a filler.
+QAccessibleInterface* widgetWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<WidgetWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
     : QWidget(parent, desktopWindowFlags())
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(widgetWindowAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(u"widgetWindow"_s);
+    // Qt described the window as a plain widget while it was being made.
+    NightcastKit::Accessibility::forgetDescription(this);
     setWindowTitle(tr("Nightcast Chart"));
     setFixedSize(size);
 
@@ -82,8 +97,12 @@ bool WidgetWindow::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (!m_dragging) {
             m_dragging = true;
-            // The window manager moves the window where it can, which also keeps it on a screen.
-            if (windowHandle() && windowHandle()->startSystemMove()) {
+            // The window manager moves the window where it can, which also keeps it on a screen. An X
+            // window manager is told where the press was, so the way the pointer went below the drag
+            // threshold counts too; elsewhere (Wayland) the compositor takes the drag as it is.
+            if (DesktopWindowHints::startMove(windowHandle(), *m_pressGlobal) ||
+                (windowHandle() && QGuiApplication::platformName() != u"xcb" &&
+                 windowHandle()->startSystemMove())) {
                 m_pressGlobal.reset();
                 return true;
             }

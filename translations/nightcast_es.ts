@@ -113,8 +113,121 @@
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
     <message>
+        <source>The chart service did not answer over HTTPS (%1).</source>
+        <translation>El servicio de gráficos no respondió por HTTPS (%1).</translation>
+    </message>
+    <message>
+        <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
+        <translation>La imagen descargada mide %1 x %2 píxeles, lo que no es un gráfico: un gráfico es como mucho %3 veces más ancho que alto, o más alto que ancho.</translation>
+    </message>
+    <message>
         <source>Connection closed</source>
         <translation>Conexión cerrada</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::DesktopEntry</name>
+    <message>
+        <source>Nightcast Chart Widget</source>
+        <extracomment>The widget&apos;s name in the desktop&apos;s menus and start-up settings.</extracomment>
+        <translation>Widget de gráficos Nightcast</translation>
+    </message>
+    <message>
+        <source>Show a site&apos;s observing forecast chart on the desktop</source>
+        <translation>Muestra en el escritorio el gráfico de previsión de observación de un lugar</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor</source>
+        <extracomment>The product&apos;s name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <translation>Nightcast Monitor</translation>
+    </message>
+    <message>
+        <source>Observing Forecast</source>
+        <extracomment>What kind of program this is, beside its name in some menus.</extracomment>
+        <translation>Previsión de observación</translation>
+    </message>
+    <message>
+        <source>Watch the astronomical observing forecast chart of your sites</source>
+        <translation>Siga el gráfico de previsión de observación astronómica de sus lugares</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
+        <extracomment>Search words for the application&apos;s launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomía;previsión;seeing;transparencia;nubes;telescopio;</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;widget;desktop;</source>
+        <extracomment>Search words for the widget&apos;s launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomía;previsión;widget;escritorio;</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
+        <translation>Ventana nueva</translation>
+    </message>
+    <message>
+        <source>New Overview Window</source>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
+        <translation>Nueva ventana de resumen</translation>
+    </message>
+    <message>
+        <source>Watch the observing forecast for your astronomy sites</source>
+        <translation>Siga la previsión de observación de sus lugares de astronomía</translation>
+    </message>
+    <message>
+        <source>Refreshes every 12 or 24 hours, and on demand</source>
+        <translation>Se actualiza cada 12 o 24 horas, y cuando se le pide</translation>
+    </message>
+    <message>
+        <source>Pick a site by country and region, use your location, or reopen a recent site</source>
+        <translation>Elija un lugar por país y región, use su ubicación o vuelva a abrir un lugar reciente</translation>
+    </message>
+    <message>
+        <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
+        <translation>Copie el gráfico con o sin su leyenda, o abra la página de detalles del lugar</translation>
+    </message>
+    <message>
+        <source>A desktop widget shows a chosen site&apos;s chart</source>
+        <translation>Un widget de escritorio muestra el gráfico del lugar elegido</translation>
+    </message>
+    <message>
+        <source>The About window</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
+        <translation>La ventana Acerca de</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>astronomía</translation>
+    </message>
+    <message>
+        <source>forecast</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>previsión</translation>
+    </message>
+    <message>
+        <source>seeing</source>
+        <extracomment>A search word in software centres: the astronomers&apos; seeing, the steadiness of the air.</extracomment>
+        <translation>seeing</translation>
+    </message>
+    <message>
+        <source>telescope</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>telescopio</translation>
+    </message>
+    <message>
+        <source>The first release for Linux: chart windows, the desktop widget, and the chart service chosen in Settings.</source>
+        <extracomment>The release notes of the first version.</extracomment>
+        <translation>La primera versión para Linux: ventanas de gráficos, el widget de escritorio y el servicio de gráficos elegido en Ajustes.</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <translation>Nightcast Monitor descarga el gráfico de previsión de cada lugar de observación, cuyos colores representan la nubosidad, la transparencia del cielo, el seeing, el viento, la humedad y la temperatura, y lo muestra en su propia ventana con una leyenda de colores en unidades imperiales o métricas.</translation>
+    </message>
+    <message>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
+        <translation>El gráfico de previsión de un lugar con su leyenda de colores</translation>
     </message>
 </context>
 <context>
@@ -358,8 +471,40 @@
         <translation>la clave %1 en %2.key ya se usa en %3.key</translation>
     </message>
     <message>
-        <source>the site has no name at %1.name</source>
-        <translation>el lugar no tiene nombre en %1.name</translation>
+        <source>The name may not hold control characters.</source>
+        <translation>El nombre no puede contener caracteres de control.</translation>
+    </message>
+    <message>
+        <source>The name is longer than %1 characters.</source>
+        <translation>El nombre tiene más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The region may not hold control characters.</source>
+        <translation>La región no puede contener caracteres de control.</translation>
+    </message>
+    <message>
+        <source>The region is longer than %1 characters.</source>
+        <translation>La región tiene más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>%1 sites, more than the %2 that are kept</source>
+        <translation>%1 lugares, más de los %2 que se conservan</translation>
+    </message>
+    <message>
+        <source>%1 at %2.name</source>
+        <translation>%1 en %2.name</translation>
+    </message>
+    <message>
+        <source>%1 at %2.region</source>
+        <translation>%1 en %2.region</translation>
+    </message>
+    <message>
+        <source>it holds %1 sites, and at most %2 own sites are kept</source>
+        <translation>contiene %1 lugares, y se conservan como máximo %2 lugares propios</translation>
+    </message>
+    <message>
+        <source>%1 at countries[%2].regions[%3].name</source>
+        <translation>%1 en countries[%2].regions[%3].name</translation>
     </message>
 </context>
 <context>
@@ -387,6 +532,18 @@
     <message>
         <source>%1 was not imported: %2</source>
         <translation>%1 no se importó: %2</translation>
+    </message>
+    <message>
+        <source>Your sites could not be saved: the settings file %1 holds lines that cannot be read.</source>
+        <translation>No se pudieron guardar tus lugares: el archivo de ajustes %1 contiene líneas que no se pueden leer.</translation>
+    </message>
+    <message>
+        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
+        <translation>Tienes %1 lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
+        <translation>%1 no se importó: con sus lugares tendrías %2, y se conservan como máximo %3 lugares propios.</translation>
     </message>
 </context>
 <context>
@@ -596,6 +753,22 @@
         <source>&amp;Import Sites…</source>
         <translation>&amp;Importar lugares…</translation>
     </message>
+    <message>
+        <source>A&amp;ppearance</source>
+        <translation>A&amp;pariencia</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Autostart</name>
@@ -697,6 +870,10 @@
         <source>Make This the &amp;Default Site</source>
         <translation>Hacer de este el lugar &amp;predeterminado</translation>
     </message>
+    <message>
+        <source>&amp;Save Chart As…</source>
+        <translation>&amp;Guardar gráfico como…</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
@@ -737,6 +914,26 @@
         <source>The chart is too large to copy with its key.</source>
         <translation>El gráfico es demasiado grande para copiarlo con su leyenda.</translation>
     </message>
+    <message>
+        <source>There is no chart to save yet.</source>
+        <translation>Todavía no hay ningún gráfico que guardar.</translation>
+    </message>
+    <message>
+        <source>The chart is too large to save with its key.</source>
+        <translation>El gráfico es demasiado grande para guardarlo con su leyenda.</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Guardar gráfico</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Imagen PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved: %1</source>
+        <translation>No se pudo guardar el gráfico: %1</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartWindowValues</name>
@@ -767,6 +964,101 @@
     <message>
         <source>Showing the chart from %1</source>
         <translation>Se muestra el gráfico de %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::CommandLine</name>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Options &apos;new-window&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Las opciones «new-window» y «overview» no pueden usarse juntas.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Open a new chart window (the default).</source>
+        <translation>Abre una ventana de gráfico nueva (lo predeterminado).</translation>
+    </message>
+    <message>
+        <source>Open an Overview window.</source>
+        <translation>Abre una ventana de resumen.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s host (host or host:port).</source>
+        <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
+        <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
+    </message>
+    <message>
+        <source>The product site&apos;s host, for the update check.</source>
+        <translation>El servidor del sitio del producto, para buscar actualizaciones.</translation>
+    </message>
+    <message>
+        <source>nmea:FILE to read positions from an NMEA log.</source>
+        <translation>nmea:ARCHIVO para leer las posiciones de un registro NMEA.</translation>
+    </message>
+    <message>
+        <source>Where the settings are kept.</source>
+        <translation>Dónde se guardan los ajustes.</translation>
+    </message>
+    <message>
+        <source>Where the running application listens for a second launch.</source>
+        <translation>Dónde escucha la aplicación en marcha un segundo arranque.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opciones]</translation>
+    </message>
+    <message>
+        <source>Shows astronomical observing forecast charts, one site per window.</source>
+        <translation>Muestra gráficos de previsión de observación astronómica, un lugar por ventana.</translation>
+    </message>
+    <message>
+        <source>When it is running already, the window opens in the running one instead.</source>
+        <translation>Si ya está en marcha, la ventana se abre en la que está en marcha.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Entorno:</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Pruebe «%1 --help».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>no se puede abrir una pantalla</translation>
+    </message>
+    <message>
+        <source>Options &apos;site&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Las opciones «site» y «overview» no pueden usarse juntas.</translation>
+    </message>
+    <message>
+        <source>No site has the key &apos;%1&apos;: it is neither in the catalog nor one of your own sites.</source>
+        <translation>Ningún lugar tiene la clave «%1»: no está en el catálogo ni entre tus lugares propios.</translation>
+    </message>
+    <message>
+        <source>Open a chart window on the site with that key.</source>
+        <translation>Abre una ventana de gráfico con el lugar de esa clave.</translation>
+    </message>
+    <message>
+        <source>The site key is not valid: a key is 1 to %1 letters A to Z and digits.</source>
+        <translation>La clave del lugar no es válida: una clave tiene de 1 a %1 letras de la A a la Z y cifras.</translation>
     </message>
 </context>
 <context>
@@ -865,16 +1157,16 @@
         <translation>-93.27 o 93°16&apos;12&quot; W</translation>
     </message>
     <message>
-        <source>Latitude</source>
-        <translation>Latitud</translation>
+        <source>L&amp;atitude</source>
+        <translation>La&amp;titud</translation>
     </message>
     <message>
-        <source>Longitude</source>
-        <translation>Longitud</translation>
+        <source>Lo&amp;ngitude</source>
+        <translation>Lo&amp;ngitud</translation>
     </message>
     <message>
-        <source>Use this position instead of the location service</source>
-        <translation>Usar esta posición en lugar del servicio de ubicación</translation>
+        <source>Use this &amp;position instead of the location service</source>
+        <translation>Usar esta p&amp;osición en lugar del servicio de ubicación</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1255,10 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Hacer de este el lugar &amp;predeterminado</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1416,14 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <source>It is left as it is until you save a change.</source>
         <translation>Se deja como está hasta que guardes un cambio.</translation>
     </message>
+    <message>
+        <source>Importing sites from %1…</source>
+        <translation>Importando lugares de %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::QtLocationManager</name>
@@ -1140,10 +1444,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>El servicio de ubicación informó de un error desconocido.</translation>
     </message>
     <message>
-        <source>No location service is available on this computer.</source>
-        <translation>No hay ningún servicio de ubicación disponible en este ordenador.</translation>
-    </message>
-    <message>
         <source>The position source &quot;%1&quot; is not supported.</source>
         <translation>La fuente de posición «%1» no es compatible.</translation>
     </message>
@@ -1154,6 +1454,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>The location service reported an invalid position.</source>
         <translation>El servicio de ubicación informó de una posición no válida.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
+        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instale GeoClue (el paquete geoclue-2.0) o indique su posición en Ajustes.</translation>
     </message>
 </context>
 <context>
@@ -1173,18 +1477,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
 </context>
 <context>
     <name>NightcastMonitor::ServiceSettingsSection</name>
-    <message>
-        <source>Extra trusted certificate…</source>
-        <translation>Certificado de confianza adicional…</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
-        <source>Show desktop widgets at login</source>
-        <translation>Mostrar los widgets del escritorio al iniciar sesión</translation>
-    </message>
     <message>
         <source>NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is used instead of what is chosen here.</source>
         <translation>NIGHTCAST_CHART_HOST o NIGHTCAST_EXTRA_CA está definida en esta sesión y se usa en lugar de lo que se elija aquí.</translation>
@@ -1241,13 +1533,25 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
+    <message>
+        <source>E&amp;xtra trusted certificate…</source>
+        <translation>Certificado de con&amp;fianza adicional…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Show desktop &amp;widgets at login</source>
+        <translation>&amp;Mostrar los widgets del escritorio al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>C&amp;hart service</source>
+        <translation>&amp;Servicio de gráficos</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::SettingsView</name>
-    <message>
-        <source>Manage Recents…</source>
-        <translation>Gestionar recientes…</translation>
-    </message>
     <message>
         <source>Settings</source>
         <translation>Ajustes</translation>
@@ -1259,14 +1563,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Display</source>
         <translation>Presentación</translation>
-    </message>
-    <message>
-        <source>Units in chart key</source>
-        <translation>Unidades de la leyenda</translation>
-    </message>
-    <message>
-        <source>Refresh every</source>
-        <translation>Actualizar cada</translation>
     </message>
     <message>
         <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
@@ -1289,8 +1585,24 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Cada %1 horas (ajustado en otro sitio)</translation>
     </message>
     <message>
-        <source>Keep the last chart for offline use</source>
-        <translation>Guardar el último gráfico para usarlo sin conexión</translation>
+        <source>Manage &amp;Recents…</source>
+        <translation>&amp;Gestionar recientes…</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the last chart for offline use</source>
+        <translation>Guardar el último gráfico para usarlo sin &amp;conexión</translation>
+    </message>
+    <message>
+        <source>&amp;Units in chart key</source>
+        <translation>Unida&amp;des de la leyenda</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every</source>
+        <translation>&amp;Actualizar cada</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>Apa&amp;riencia</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1623,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor ya está en marcha, pero no aceptó la petición de este inicio. Usa sus ventanas, o ciérralo e inícialo de nuevo.</translation>
     </message>
+    <message>
+        <source>another instance is listening on %1</source>
+        <translation>otra instancia está escuchando en %1</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::SitePickerSheet</name>
@@ -1330,20 +1646,31 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
 <context>
     <name>NightcastMonitor::SitePickerView</name>
     <message>
-        <source>Use My Location</source>
-        <translation>Usar mi ubicación</translation>
+        <source>Use &amp;My Location</source>
+        <translation>Usar mi &amp;ubicación</translation>
     </message>
     <message>
-        <source>Country</source>
-        <translation>País</translation>
+        <source>Finding your location</source>
+        <translation>Buscando tu ubicación</translation>
     </message>
     <message>
-        <source>State/Province</source>
-        <translation>Estado/provincia</translation>
+        <source>&amp;Country</source>
+        <translation>&amp;País</translation>
     </message>
     <message>
-        <source>Location</source>
-        <translation>Lugar</translation>
+        <source>&amp;State/Province</source>
+        <translation>&amp;Estado/provincia</translation>
+    </message>
+    <message>
+        <source>L&amp;ocation</source>
+        <translation>&amp;Lugar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::StatusLine</name>
+    <message>
+        <source>Loading chart</source>
+        <translation>Cargando el gráfico</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1708,97 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
         <translation>Muestra el gráfico de Nightcast Chart de un lugar, con leyenda de colores opcional.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Render the widget&apos;s entry into FILE (PNG) and exit.</source>
+        <translation>Dibuja la entrada del widget en ARCHIVO (PNG) y termina.</translation>
+    </message>
+    <message>
+        <source>Site key to show (default: the default site).</source>
+        <translation>Clave del lugar que se muestra (por omisión, el lugar predeterminado).</translation>
+    </message>
+    <message>
+        <source>Widget size in points (default: %1).</source>
+        <translation>Tamaño del widget en puntos (por omisión, %1).</translation>
+    </message>
+    <message>
+        <source>Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot.</source>
+        <translation>Muestra gráficos de Nightcast en el escritorio, o dibuja uno en un PNG con --snapshot.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opciones]</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s host (host or host:port).</source>
+        <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
+        <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
+    </message>
+    <message>
+        <source>Where the settings shared with the application are kept.</source>
+        <translation>Dónde se guardan los ajustes compartidos con la aplicación.</translation>
+    </message>
+    <message>
+        <source>Where the running widgets keep their lock.</source>
+        <translation>Dónde guardan su bloqueo los widgets en marcha.</translation>
+    </message>
+    <message>
+        <source>The display to use; a snapshot uses none unless it is set.</source>
+        <translation>La pantalla que se usa; una instantánea no usa ninguna salvo que se indique.</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Entorno:</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Pruebe «%1 --help».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>no se puede abrir una pantalla</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Option &apos;%1&apos; is given more than once.</source>
+        <translation>La opción «%1» se indica más de una vez.</translation>
+    </message>
+    <message>
+        <source>Option &apos;%1&apos; is only used with --snapshot.</source>
+        <translation>La opción «%1» solo se usa con --snapshot.</translation>
+    </message>
+    <message>
+        <source>Option &apos;snapshot&apos; needs a file name.</source>
+        <translation>La opción «snapshot» necesita un nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>Option &apos;site&apos; needs a site key.</source>
+        <translation>La opción «site» necesita una clave de lugar.</translation>
+    </message>
+    <message>
+        <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
+        <translation>Tamaño incorrecto «%1»: se esperaba WxH (ancho x alto), cada uno de 1 a %2.</translation>
+    </message>
+    <message>
+        <source>Leave out the color key.</source>
+        <translation>Omite la leyenda de colores.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,8 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -60,20 +62,78 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
     if (negativeSign && hemisphere != 0)
         return Texts::tr("%1 has both a minus sign and a hemisphere.").arg(name);
 
-    // Degrees, then optional minutes and seconds, each number followed by its mark or a blank.
-    static const QRegularExpression dms(
-        uR"(^(\d+(?:\.\d+)?)\s*°?\s*(?:(\d+(?:\.\d+)?)\s*['′]?\s*(?:(\d+(?:\.\d+)?)\s*(?:"|″|'')?)?)?$)"_s);
-    const QRegularExpressionMatch match = dms.match(rest);
-    if (!match.hasMatch())
+    // Numbers, each followed by its mark, a blank or the end. A number never runs into the next one, so
+    // "30''" is thirty seconds and never three minutes and zero seconds.
+    enum Field
+    {
+        degreesField,
+        minutesField,
+        secondsField,
+        noField
+    };
+    std::array<std::optional<double>, 3> values;
+    int lastField = -1;
+    bool lastHadDecimals = false;
+    qsizetype at = 0;
+    const auto refused = [&] {
         return Texts::tr("%1 is not a number of degrees, or degrees, minutes and seconds: %2")
             .arg(name, text);
-    const double degrees = match.captured(1).toDouble();
-    const bool hasMinutes = match.hasCaptured(2);
-    const bool hasSeconds = match.hasCaptured(3);
-    const double minutes = hasMinutes ? match.captured(2).toDouble() : 0;
-    const double seconds = hasSeconds ? match.captured(3).toDouble() : 0;
-    if ((hasMinutes && match.captured(1).contains(u'.')) || (hasSeconds && match.captured(2).contains(u'.')))
-        return Texts::tr("%1: only the last of degrees, minutes and seconds may have decimals.").arg(name);
+    };
+    while (at < rest.size()) {
+        const qsizetype start = at;
+        while (at < rest.size() && rest.at(at).unicode() >= u'0' && rest.at(at).unicode() <= u'9')
+            ++at;
+        if (at == start)
+            return refused();
+        if (at < rest.size() && rest.at(at) == u'.') {
+            ++at;
+            const qsizetype fraction = at;
+            while (at < rest.size() && rest.at(at).unicode() >= u'0' && rest.at(at).unicode() <= u'9')
+                ++at;
+            if (at == fraction)
+                return refused();
+        }
+        const QString number = rest.mid(start, at - start);
+        while (at < rest.size() && rest.at(at).isSpace())
+            ++at;
+        int field = noField;
+        if (at < rest.size()) {
+            const QChar mark = rest.at(at);
+            if (mark == u'°') {
+                field = degreesField;
+                ++at;
+            } else if (rest.mid(at, 2) == u"''"_s || rest.mid(at, 2) == u"′′"_s) {
+                field = secondsField;
+                at += 2;
+            } else if (mark == u'"' || mark == u'″') {
+                field = secondsField;
+                ++at;
+            } else if (mark == u'\'' || mark == u'′') {
+                field = minutesField;
+                ++at;
+            } else if (at == start + number.size()) {
+                // Neither a mark nor a blank after the number.
+                return refused();
+            }
+        }
+        if (field == noField)
+            field = lastField + 1;
+        if (field > secondsField || field <= lastField || (lastField < 0 && field != degreesField))
+            return refused();
+        if (lastHadDecimals)
+            return Texts::tr("%1: only the last of degrees, minutes and seconds may have decimals.")
+                .arg(name);
+        values[field] = number.toDouble();
+        lastField = field;
+        lastHadDecimals = number.contains(u'.');
+        while (at < rest.size() && rest.at(at).isSpace())
+            ++at;
+    }
+    if (lastField < 0)
+        return refused();
+    const double degrees = values[degreesField].value_or(0);
+    const double minutes = values[minutesField].value_or(0);
+    const double seconds = values[secondsField].value_or(0);
     if (minutes >= 60 || seconds >= 60)
         return Texts::tr("%1: minutes and seconds must be below 60.").arg(name);
 
@@ -84,6 +144,52 @@ std::variant<double, QString> parseCoordinate(const QString& text, Axis axis)
         return latitude ? Texts::tr("Latitude must be between -90 and 90 degrees.")
                         : Texts::tr("Longitude must be between -180 and 180 degrees.");
     return value;
+}
+
+namespace {
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Something that shows: not a blank, and not a format, control, private-use, surrogate or unassigned code
+// point (a zero-width space alone names nothing).
+bool hasVisibleCharacter(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(),
+                       [](uint c) { return QChar::isPrint(char32_t(c)) && !QChar::isSpace(char32_t(c)); });
+}
+
+} // namespace
+
+std::optional<QString> nameProblem(const QString& name)
+{
+    if (hasControlCharacter(name))
+        return Texts::tr("The name may not hold control characters.");
+    const QString simplified = name.simplified();
+    if (!hasVisibleCharacter(simplified))
+        return Texts::tr("The site needs a name.");
+    if (simplified.size() > maximumNameLength)
+        return Texts::tr("The name is longer than %1 characters.").arg(maximumNameLength);
+    return std::nullopt;
+}
+
+std::optional<QString> regionProblem(const QString& region)
+{
+    if (hasControlCharacter(region))
+        return Texts::tr("The region may not hold control characters.");
+    if (storedRegion(region).size() > maximumNameLength)
+        return Texts::tr("The region is longer than %1 characters.").arg(maximumNameLength);
+    return std::nullopt;
+}
+
+QString storedRegion(const QString& region)
+{
+    const QString simplified = region.simplified();
+    return hasVisibleCharacter(simplified) ? simplified : QString();
 }
 
 std::optional<QString> keyProblem(const QString& key)
@@ -117,10 +223,12 @@ std::variant<OwnSite, FormError> validate(const FormInput& input, const Catalog&
 {
     using Field = FormError::Field;
     OwnSite site;
+    if (const auto problem = nameProblem(input.name))
+        return FormError{Field::name, *problem};
     site.name = input.name.simplified();
-    if (site.name.isEmpty())
-        return FormError{Field::name, Texts::tr("The site needs a name.")};
-    site.region = input.region.simplified();
+    if (const auto problem = regionProblem(input.region))
+        return FormError{Field::region, *problem};
+    site.region = storedRegion(input.region);
 
     const auto latitude = parseCoordinate(input.latitude, Axis::latitude);
     if (const QString* message = std::get_if<QString>(&latitude))
@@ -190,9 +298,13 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
     if (!document.isArray())
         return Texts::tr("expected an array at the top level");
 
-    QList<OwnSite> sites;
-    QSet<QString> keys;
     const QJsonArray list = document.array();
+    if (list.size() > maximumSites)
+        return Texts::tr("%1 sites, more than the %2 that are kept").arg(list.size()).arg(maximumSites);
+    QList<OwnSite> sites;
+    sites.reserve(list.size());
+    QSet<QString> keys;
+    keys.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString place = u"[%1]"_s.arg(i);
         if (!list.at(i).isObject())
@@ -208,6 +320,12 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
         }
         if (const auto problem = keyProblem(site.key))
             return Texts::tr("%1 at %2.key").arg(*problem, place);
+        if (const auto problem = nameProblem(site.name))
+            return Texts::tr("%1 at %2.name").arg(*problem, place);
+        if (const auto problem = regionProblem(site.region))
+            return Texts::tr("%1 at %2.region").arg(*problem, place);
+        site.name = site.name.simplified();
+        site.region = storedRegion(site.region);
         if (keys.contains(site.key.toLower()))
             return Texts::tr("the key %1 appears twice, at %2.key").arg(site.key, place);
         keys.insert(site.key.toLower());
@@ -234,12 +352,22 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
         return *error;
     const Catalog& file = std::get<Catalog>(decoded);
 
+    qsizetype count = 0;
+    for (const Country& country : file.countries()) {
+        for (const Region& region : country.regions)
+            count += region.sites.size();
+    }
+    if (count > maximumSites)
+        return Texts::tr("it holds %1 sites, and at most %2 own sites are kept").arg(count).arg(maximumSites);
+
     QHash<QString, SiteLocation> catalogKeys;
     for (const SiteLocation& location : catalog.allLocations())
         catalogKeys.insert(location.site.key.toLower(), location);
 
     QList<OwnSite> sites;
+    sites.reserve(count);
     QHash<QString, QString> places; // lower-cased key -> where the file first has it
+    places.reserve(count);
     for (qsizetype c = 0; c < file.countries().size(); ++c) {
         const Country& country = file.countries().at(c);
         for (qsizetype r = 0; r < country.regions.size(); ++r) {
@@ -257,15 +385,17 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
                     return Texts::tr("the key %1 at %2.key is already used at %3.key")
                         .arg(site.key, place, places.value(lowered));
                 places.insert(lowered, place);
-                if (site.name.trimmed().isEmpty())
-                    return Texts::tr("the site has no name at %1.name").arg(place);
+                if (const auto problem = nameProblem(site.name))
+                    return Texts::tr("%1 at %2.name").arg(*problem, place);
+                if (const auto problem = regionProblem(region.name))
+                    return Texts::tr("%1 at countries[%2].regions[%3].name").arg(*problem).arg(c).arg(r);
                 if (site.lat && std::abs(*site.lat) > 90)
                     return Texts::tr("expected a latitude from -90 to 90 at %1.lat").arg(place);
                 if (site.lon && std::abs(*site.lon) > 180)
                     return Texts::tr("expected a longitude from -180 to 180 at %1.lon").arg(place);
                 sites.append(OwnSite{.key = site.key,
                                      .name = site.name.simplified(),
-                                     .region = region.name.simplified(),
+                                     .region = storedRegion(region.name),
                                      .lat = site.lat,
                                      .lon = site.lon,
                                      .units = country.units});
@@ -278,14 +408,19 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
 QList<OwnSite> merging(const QList<OwnSite>& current, const QList<OwnSite>& imported)
 {
     QList<OwnSite> result = current;
+    result.reserve(current.size() + imported.size());
+    QHash<QString, qsizetype> places; // lower-cased key -> index in result
+    places.reserve(result.size() + imported.size());
+    for (qsizetype i = 0; i < result.size(); ++i)
+        places.insert(result.at(i).key.toLower(), i);
     for (const OwnSite& site : imported) {
-        const auto same = std::find_if(result.begin(), result.end(), [&](const OwnSite& own) {
-            return own.key.compare(site.key, Qt::CaseInsensitive) == 0;
-        });
-        if (same != result.end())
-            *same = site;
-        else
+        const QString lowered = site.key.toLower();
+        if (const auto same = places.constFind(lowered); same != places.constEnd()) {
+            result[*same] = site;
+        } else {
+            places.insert(lowered, result.size());
             result.append(site);
+        }
     }
     return result;
 }

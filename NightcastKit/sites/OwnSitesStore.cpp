@@ -71,11 +71,17 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
         }
         result.backupPath = path;
     }
-    store.setValue(SettingsKeys::ownSites, QString::fromUtf8(OwnSites::encode(sites)));
-    store.sync();
-    result.written = store.status() == QSettings::NoError;
-    if (!result.written)
-        result.error = Texts::tr("Your sites could not be saved.");
+    const QString encoded = QString::fromUtf8(OwnSites::encode(sites));
+    store.setValue(SettingsKeys::ownSites, encoded);
+    // A format error is about lines the file held before; whether the list reached the file is what tells.
+    result.written = NightcastSupport::SettingsStore::writeThrough(store);
+    if (!result.written) {
+        result.error = store.status() == QSettings::FormatError
+                           ? Texts::tr("Your sites could not be saved: the settings file %1 holds lines that "
+                                       "cannot be read.")
+                                 .arg(QDir::toNativeSeparators(store.fileName()))
+                           : Texts::tr("Your sites could not be saved.");
+    }
     return result;
 }
 
@@ -85,10 +91,17 @@ WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QStr
     const auto same = std::find_if(sites.begin(), sites.end(), [&](const OwnSite& own) {
         return replacing && own.key.compare(*replacing, Qt::CaseInsensitive) == 0;
     });
-    if (same != sites.end())
+    if (same != sites.end()) {
         *same = site;
-    else
+    } else if (sites.size() >= OwnSites::maximumSites) {
+        WriteResult result;
+        result.error =
+            Texts::tr("You have %1 sites, as many as can be kept. Remove one before adding another.")
+                .arg(sites.size());
+        return result;
+    } else {
         sites.append(site);
+    }
     return write(store, sites);
 }
 
@@ -99,35 +112,59 @@ WriteResult remove(QSettings& store, const QString& key)
     return write(store, sites);
 }
 
-ImportResult importCatalogFile(QSettings& store, const QString& path)
+std::variant<QList<OwnSite>, QString> readCatalogFile(const QString& path,
+                                                      const std::function<bool()>& cancelled)
 {
-    ImportResult result;
+    const auto stop = [&] { return cancelled && cancelled(); };
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     // A catalog of every site on Earth stays far below this; anything larger is not one.
     constexpr qint64 largestFile = 64 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = Texts::tr("%1 could not be read: %2").arg(shown, file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return Texts::tr("%1 could not be read: %2").arg(shown, file.errorString());
+    if (file.size() > largestFile)
+        return Texts::tr("%1 is too large to be a site catalog.").arg(shown);
+    const QByteArray json = file.read(largestFile + 1);
+    if (stop())
+        return QString();
+    auto imported = OwnSites::fromCatalogFile(json, Catalog::bundled());
+    if (const QString* error = std::get_if<QString>(&imported))
+        return Texts::tr("%1 was not imported: %2").arg(shown, *error);
+    return std::get<QList<OwnSite>>(std::move(imported));
+}
+
+ImportResult addImported(QSettings& store, const QList<OwnSite>& imported, const QString& path)
+{
+    ImportResult result;
+    const QList<OwnSite> merged = OwnSites::merging(read(store).sites, imported);
+    if (merged.size() > OwnSites::maximumSites) {
+        result.error =
+            Texts::tr("%1 was not imported: with its sites you would have %2, and at most %3 own sites "
+                      "are kept.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(merged.size())
+                .arg(OwnSites::maximumSites);
         return result;
     }
-    if (file.size() > largestFile) {
-        result.error = Texts::tr("%1 is too large to be a site catalog.").arg(shown);
-        return result;
-    }
-    const auto imported = OwnSites::fromCatalogFile(file.readAll(), Catalog::bundled());
-    if (const QString* error = std::get_if<QString>(&imported)) {
-        result.error = Texts::tr("%1 was not imported: %2").arg(shown, *error);
-        return result;
-    }
-    const QList<OwnSite>& sites = std::get<QList<OwnSite>>(imported);
-    const WriteResult written = write(store, OwnSites::merging(read(store).sites, sites));
+    const WriteResult written = write(store, merged);
     result.backupPath = written.backupPath;
     if (!written.written) {
         result.error = written.error;
         return result;
     }
-    result.imported = sites.size();
+    result.imported = imported.size();
     return result;
+}
+
+ImportResult importCatalogFile(QSettings& store, const QString& path)
+{
+    auto imported = readCatalogFile(path);
+    if (const QString* error = std::get_if<QString>(&imported)) {
+        ImportResult result;
+        result.error = *error;
+        return result;
+    }
+    return addImported(store, std::get<QList<OwnSite>>(imported), path);
 }
 
 Catalog catalog()

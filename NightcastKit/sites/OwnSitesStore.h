@@ -4,6 +4,7 @@
 #include "NightcastKit/sites/OwnSites.h"
 
 #include <QSettings>
+#include <functional>
 #include <optional>
 
 namespace NightcastKit::OwnSitesStore {
@@ -20,7 +21,9 @@ Stored read(const QSettings& store);
 
 // Stores `sites`. A stored text that does not read as a list is first copied into a file beside the
 // store, which the message names; when that copy cannot be made nothing is written and the message says
-// why. Gives the message about the copy, if any.
+// why. Gives the message about the copy, if any. Whether the list was written is what the file holds
+// afterwards: a store file with lines it cannot read still takes the list, and says so only when it
+// did not.
 struct WriteResult
 {
     bool written = false;
@@ -30,7 +33,7 @@ struct WriteResult
 WriteResult write(QSettings& store, const QList<OwnSite>& sites);
 
 // Stores the sites with `site` in the place of the one keyed `replacing` (matched ignoring case), or
-// added at the end when there is none.
+// added at the end when there is none; a new site beyond OwnSites::maximumSites is refused.
 WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QString>& replacing);
 // Stores the sites without the one keyed `key`.
 WriteResult remove(QSettings& store, const QString& key);
@@ -45,6 +48,14 @@ struct ImportResult
     std::optional<QString> backupPath;
 };
 ImportResult importCatalogFile(QSettings& store, const QString& path);
+
+// The two halves of importCatalogFile. Reading and checking the file touches no store, so it may run on
+// any thread, and asks `cancelled` between its steps (then it gives no sites and no message that matters).
+std::variant<QList<OwnSite>, QString> readCatalogFile(const QString& path,
+                                                      const std::function<bool()>& cancelled = {});
+// Adds sites readCatalogFile gave to the stored ones, refused when more than OwnSites::maximumSites would
+// be kept; `path` is the file named in the messages.
+ImportResult addImported(QSettings& store, const QList<OwnSite>& imported, const QString& path);
 
 // The shipped catalog with the own sites of the shared store (AppGroup::defaults()) under
 // OwnSites::countryName(); the shipped catalog alone when the stored list is missing or unreadable.

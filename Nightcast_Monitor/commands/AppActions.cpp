@@ -1,21 +1,18 @@
 #include "Nightcast_Monitor/commands/AppActions.h"
 
 #include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/AppearanceChoice.h"
 #include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
-#include <QSettings>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
-
-namespace {
-const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
-} // namespace
 
 AppActions::AppActions(Handlers handlers, QObject* parent)
     : QObject(parent)
@@ -55,30 +52,38 @@ AppActions::AppActions(Handlers handlers, QObject* parent)
     connect(m_manageOwnSites, &QAction::triggered, this, open(WindowId::ownSites));
     connect(m_importSites, &QAction::triggered, this, open(WindowId::importSites));
 
-    // Switching off returns to the look chosen before, kept beside the setting so that a restart in
-    // night vision still knows it; without one it is the desktop's look.
+    // The application applies each stored setting to every window; the items only show which it is,
+    // whoever stored it.
     using OwlcrestUI::AppearanceSetting;
     namespace Appearance = OwlcrestUI::Appearance;
-    m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
-    connect(m_nightVision, &QAction::triggered, this, [](bool on) {
-        QSettings settings;
-        const AppearanceSetting current = Appearance::stored(settings);
-        if (on) {
-            if (current != AppearanceSetting::night)
-                settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
-            Appearance::store(AppearanceSetting::night);
-            return;
-        }
-        const AppearanceSetting before =
-            Appearance::fromRawValue(settings.value(lookBeforeNightVisionKey).toString())
-                .value_or(AppearanceSetting::system);
-        Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
-    });
-    // The application applies each stored setting to every window; the item only shows which it is.
+    connect(m_nightVision, &QAction::triggered, this, &AppearanceChoice::setNightVision);
+    m_appearanceMenuTitle = commands.appearanceMenu.menuTitle;
+    m_appearanceGroup = new QActionGroup(this);
+    m_appearanceGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (std::size_t i = 0; i < OwlcrestUI::allAppearanceSettings.size(); ++i) {
+        QAction* item = makeAction(commands.appearance[i], this);
+        item->setCheckable(true);
+        item->setData(Appearance::rawValue(OwlcrestUI::allAppearanceSettings[i]));
+        m_appearanceGroup->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [setting = OwlcrestUI::allAppearanceSettings[i]] { AppearanceChoice::choose(setting); });
+    }
+    showAppearance(Appearance::stored());
     connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
-            [this](AppearanceSetting setting) {
-                m_nightVision->setChecked(setting == AppearanceSetting::night);
-            });
+            &AppActions::showAppearance);
+}
+
+QList<QAction*> AppActions::appearanceItems() const
+{
+    return m_appearanceGroup->actions();
+}
+
+void AppActions::showAppearance(OwlcrestUI::AppearanceSetting setting)
+{
+    m_nightVision->setChecked(setting == OwlcrestUI::AppearanceSetting::night);
+    const QString raw = OwlcrestUI::Appearance::rawValue(setting);
+    for (QAction* item : m_appearanceGroup->actions())
+        item->setChecked(item->data().toString() == raw);
 }
 
 } // namespace NightcastMonitor

@@ -1,7 +1,7 @@
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
 
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 
 #include <QComboBox>
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 using namespace NightcastKit;
@@ -25,6 +27,26 @@ QLineEdit* makeField(const QString& objectName, const QString& placeholder, QWid
     field->setObjectName(objectName);
     field->setPlaceholderText(placeholder);
     return field;
+}
+
+// The width a line edit needs to show `text` whole, as its style lays the text out: a hint cut short
+// ("Optional, e.g. Nort…") says nothing.
+int widthShowing(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = QRect(0, 0, 1000, field->sizeHint().height());
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    // QLineEdit keeps two pixels free on each side of its text.
+    constexpr int textPadding = 2 * 2;
+    const int chrome =
+        option.rect.width() - contents.width() + margins.left() + margins.right() + textPadding;
+    return field->fontMetrics().horizontalAdvance(text) + chrome + 1;
 }
 
 QString degreesText(const std::optional<double>& value)
@@ -57,6 +79,9 @@ OwnSiteForm::OwnSiteForm(std::optional<OwnSite> editing, QWidget* parent)
     bold.setBold(true);
     m_error->setFont(bold);
     m_error->hide();
+
+    for (QLineEdit* field : {m_name, m_region, m_latitude, m_longitude, m_key})
+        field->setMinimumWidth(widthShowing(field, field->placeholderText()));
 
     auto* form = new QFormLayout;
     form->addRow(tr("Name"), m_name);
@@ -112,6 +137,7 @@ void OwnSiteForm::save()
     if (const auto* error = std::get_if<OwnSites::FormError>(&checked)) {
         using Field = OwnSites::FormError::Field;
         QWidget* field = error->field == Field::name        ? m_name
+                         : error->field == Field::region    ? m_region
                          : error->field == Field::latitude  ? m_latitude
                          : error->field == Field::longitude ? m_longitude
                                                             : m_key;

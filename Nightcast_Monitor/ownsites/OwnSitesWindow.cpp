@@ -1,17 +1,22 @@
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <memory>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -40,11 +45,12 @@ std::optional<OwnSite> storedSite(const QString& key)
 
 OwnSitesWindow::OwnSitesWindow(QWidget* parent)
     : QWidget(parent)
-    , m_stored(new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this))
+    , m_stored(new SharedSetting(SharedSettingsTable::ownSites, this))
     , m_list(new QListWidget(this))
     , m_problem(new QLabel(this))
     , m_edit(makeButton(tr("Edit…"), u"ownSitesEditButton"_s, this))
     , m_remove(makeButton(tr("Remove"), u"ownSitesRemoveButton"_s, this))
+    , m_import(makeButton(tr("Import…"), u"ownSitesImportButton"_s, this))
 {
     setObjectName(u"ownSitesWindow"_s);
     setWindowTitle(tr("My Sites"));
@@ -54,13 +60,12 @@ OwnSitesWindow::OwnSitesWindow(QWidget* parent)
     m_problem->setTextFormat(Qt::PlainText);
 
     auto* add = makeButton(tr("Add…"), u"ownSitesAddButton"_s, this);
-    auto* import = makeButton(tr("Import…"), u"ownSitesImportButton"_s, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(m_edit);
     buttons->addWidget(m_remove);
     buttons->addStretch();
-    buttons->addWidget(import);
+    buttons->addWidget(m_import);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_problem);
@@ -69,7 +74,7 @@ OwnSitesWindow::OwnSitesWindow(QWidget* parent)
     resize(460, 340);
 
     connect(add, &QPushButton::clicked, this, &OwnSitesWindow::add);
-    connect(import, &QPushButton::clicked, this, &OwnSitesWindow::chooseImport);
+    connect(m_import, &QPushButton::clicked, this, &OwnSitesWindow::chooseImport);
     connect(m_edit, &QPushButton::clicked, this, [this] {
         if (const auto key = selectedKey())
             edit(*key);
@@ -80,6 +85,12 @@ OwnSitesWindow::OwnSitesWindow(QWidget* parent)
     });
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { edit(item->data(Qt::UserRole).toString()); });
+    // The row that looks current is the one Edit and Remove act on: a list given focus makes its first
+    // row current without selecting it, which would show a current row with both buttons disabled.
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current && !current->isSelected())
+            current->setSelected(true);
+    });
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         m_edit->setEnabled(selectedKey().has_value());
         m_remove->setEnabled(selectedKey().has_value());
@@ -141,6 +152,9 @@ void OwnSitesWindow::askToRemove(QWidget* parent, const QString& key)
 
 void OwnSitesWindow::chooseImport()
 {
+    // The running import's progress dialog is in front; a second file would only be ignored.
+    if (m_importing)
+        return;
     auto* dialog = new QFileDialog(this, tr("Import Sites"), QDir::homePath(), tr("Site catalogs (*.json)"));
     dialog->setObjectName(u"ownSitesImportDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -149,12 +163,60 @@ void OwnSitesWindow::chooseImport()
     dialog->open();
 }
 
-QString OwnSitesWindow::importFile(const QString& path)
+void OwnSitesWindow::importFile(const QString& path)
 {
-    const auto store = AppGroup::defaults();
-    const auto result = OwnSitesStore::importCatalogFile(*store, path);
-    if (result.imported > 0)
-        announceWrite();
+    if (m_importing)
+        return;
+    m_importing = true;
+    m_import->setEnabled(false);
+
+    using Read = std::variant<QList<OwnSite>, QString>;
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    auto* watcher = new QFutureWatcher<Read>(this);
+    auto* progress = new QProgressDialog(tr("Importing sites from %1…").arg(QDir::toNativeSeparators(path)),
+                                         tr("Cancel"), 0, 0, this);
+    progress->setObjectName(u"ownSitesImportProgress"_s);
+    progress->setWindowTitle(tr("Import Sites"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    // A small file is done before the dialog would flash up.
+    progress->setMinimumDuration(400);
+
+    const auto done = [this, watcher, progress] {
+        watcher->disconnect(this);
+        watcher->deleteLater();
+        progress->disconnect(this);
+        progress->deleteLater();
+        m_importing = false;
+        m_import->setEnabled(true);
+    };
+    connect(progress, &QProgressDialog::canceled, this, [this, cancelled, done] {
+        // The reading thread stops at its next step; what it gives is dropped.
+        cancelled->store(true);
+        done();
+        emit importFinished(QString());
+    });
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, path, done] {
+        const Read read = watcher->result();
+        done();
+        finishImport(read, path);
+    });
+    watcher->setFuture(QtConcurrent::run([path, cancelled] {
+        return OwnSitesStore::readCatalogFile(path, [cancelled] { return cancelled->load(); });
+    }));
+}
+
+void OwnSitesWindow::finishImport(const std::variant<QList<OwnSite>, QString>& read, const QString& path)
+{
+    OwnSitesStore::ImportResult result;
+    if (const QString* error = std::get_if<QString>(&read)) {
+        result.error = *error;
+    } else {
+        result = OwnSitesStore::addImported(*AppGroup::defaults(), std::get<QList<OwnSite>>(read), path);
+        if (!result.error)
+            announceWrite();
+    }
     QString message =
         result.error ? *result.error : tr("%n site(s) imported.", nullptr, int(result.imported));
     if (result.backupPath)
@@ -166,7 +228,7 @@ QString OwnSitesWindow::importFile(const QString& path)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->open();
-    return message;
+    emit importFinished(message);
 }
 
 void OwnSitesWindow::announceWrite()

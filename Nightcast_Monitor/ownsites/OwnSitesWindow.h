@@ -1,9 +1,11 @@
 #pragma once
 
+#include "NightcastKit/sites/OwnSites.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
 #include <QWidget>
 #include <optional>
+#include <variant>
 
 class QLabel;
 class QListWidget;
@@ -31,8 +33,12 @@ public:
     void remove(const QString& key);
     // Asks for a file, then imports it.
     void chooseImport();
-    // Imports `path`; the outcome is shown in a message box, and returned.
-    QString importFile(const QString& path);
+    // Imports `path`: the file is read and checked on another thread, under a progress dialog that can
+    // cancel it, and the sites are added once it is done. The outcome is shown in a message box and
+    // announced by importFinished; a cancelled import changes nothing and announces an empty message.
+    // One import runs at a time: while it does, another is ignored and chooseImport asks for no file.
+    void importFile(const QString& path);
+    bool isImporting() const { return m_importing; }
 
     // Forms and questions for other windows (the recents window's context menu) go through these too.
     static void openForm(QWidget* parent, const std::optional<QString>& key);
@@ -40,8 +46,12 @@ public:
     // Every window reading the own sites through a SharedSetting redraws after a write.
     static void announceWrite();
 
+signals:
+    void importFinished(const QString& message);
+
 private:
     void showSites();
+    void finishImport(const std::variant<QList<NightcastKit::OwnSite>, QString>& read, const QString& path);
     std::optional<QString> selectedKey() const;
 
     SharedSetting<QString>* m_stored;
@@ -49,6 +59,8 @@ private:
     QLabel* m_problem;
     QPushButton* m_edit;
     QPushButton* m_remove;
+    QPushButton* m_import;
+    bool m_importing = false;
 };
 
 } // namespace NightcastMonitor

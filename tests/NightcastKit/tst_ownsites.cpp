@@ -1,6 +1,9 @@
 #include "NightcastKit/catalog/Geo.h"
 #include "NightcastKit/sites/OwnSites.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace NightcastKit;
@@ -46,6 +49,10 @@ private slots:
     void form_data();
     void form();
     void validFormGivesTrimmedSite();
+    void oneNameRuleForFormStoreAndImport_data();
+    void oneNameRuleForFormStoreAndImport();
+    void regionFollowsTheRule();
+    void moreThanTheCapIsRefused();
     void storedListRoundTrips();
     void storedListFaultsNameThePlace_data();
     void storedListFaultsNameThePlace();
@@ -82,6 +89,18 @@ void TestOwnSites::coordinates_data()
     QTest::newRow("empty") << u"  "_s << true << refused;
     QTest::newRow("words") << u"north"_s << true << refused;
     QTest::newRow("comma decimal") << u"45,5"_s << true << refused;
+    // A seconds mark names the number before it seconds, whatever field came before.
+    QTest::newRow("degrees and double-prime seconds") << u"45°30″"_s << true << 45 + 30 / 3600.0;
+    QTest::newRow("degrees and quote seconds") << u"45°30\""_s << true << 45 + 30 / 3600.0;
+    QTest::newRow("degrees and two-apostrophe seconds") << u"12°30''"_s << false << 12 + 30 / 3600.0;
+    QTest::newRow("blank, then seconds") << u"12 30'' E"_s << false << 12 + 30 / 3600.0;
+    QTest::newRow("minutes, then two-apostrophe seconds")
+        << u"12°5'30'' S"_s << true << -(12 + 5 / 60.0 + 30 / 3600.0);
+    QTest::newRow("seconds before minutes") << u"45°30\" 10'"_s << true << refused;
+    QTest::newRow("degrees twice") << u"45° 30°"_s << true << refused;
+    QTest::newRow("a number after seconds") << u"45°10'30\" 5"_s << true << refused;
+    QTest::newRow("minutes without degrees") << u"30'"_s << true << refused;
+    QTest::newRow("a letter glued to a number") << u"45x30"_s << true << refused;
 }
 
 void TestOwnSites::coordinates()
@@ -156,6 +175,125 @@ void TestOwnSites::validFormGivesTrimmedSite()
                                                  .lat = 45.5,
                                                  .lon = -93.1,
                                                  .units = Units::metric}));
+}
+
+void TestOwnSites::oneNameRuleForFormStoreAndImport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("messagePart"); // empty: accepted
+
+    const QString noName = u"The site needs a name."_s;
+    const QString control = u"control characters"_s;
+    const QString tooLong = u"longer than 100 characters"_s;
+    QTest::newRow("a word") << u"Dark Meadow"_s << QString();
+    QTest::newRow("blank") << u"   "_s << noName;
+    QTest::newRow("a zero-width space") << u"\u200B"_s << noName;
+    QTest::newRow("format characters and blanks") << u"\u200B \uFEFF\u2060\u00AD \u200E"_s << noName;
+    QTest::newRow("a joiner inside a word") << u"Tea\u200DHouse"_s << QString();
+    QTest::newRow("NUL inside") << QString(u"Dark\0Meadow"_s) << control;
+    QTest::newRow("a tab") << u"Dark\tMeadow"_s << control;
+    QTest::newRow("a line break") << u"Dark\nMeadow"_s << control;
+    QTest::newRow("100 characters") << QString(100, u'm') << QString();
+    QTest::newRow("100 characters between blanks") << u"  "_s + QString(100, u'm') + u"  "_s << QString();
+    QTest::newRow("101 characters") << QString(101, u'm') << tooLong;
+    QTest::newRow("a megabyte") << QString(1 << 20, u'm') << tooLong;
+}
+
+// The form, the stored list and an imported file take and refuse the same names, with the same words.
+void TestOwnSites::oneNameRuleForFormStoreAndImport()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, messagePart);
+    const bool accepted = messagePart.isEmpty();
+
+    OwnSites::FormInput input = goodInput();
+    input.name = name;
+    const auto form = OwnSites::validate(input, smallCatalog(), {});
+    if (accepted) {
+        QVERIFY(std::holds_alternative<OwnSite>(form));
+        QCOMPARE(std::get<OwnSite>(form).name, name.simplified());
+    } else {
+        QVERIFY(std::holds_alternative<OwnSites::FormError>(form));
+        QCOMPARE(std::get<OwnSites::FormError>(form).field, Field::name);
+        QVERIFY2(std::get<OwnSites::FormError>(form).message.contains(messagePart),
+                 qPrintable(std::get<OwnSites::FormError>(form).message));
+    }
+
+    const QJsonObject site{{u"key"_s, u"Yard"_s}, {u"name"_s, name}, {u"units"_s, u"metric"_s}};
+    const auto stored = OwnSites::decode(QJsonDocument(QJsonArray{site}).toJson());
+    const QJsonObject file{
+        {u"generated"_s, u"x"_s},
+        {u"countries"_s,
+         QJsonArray{QJsonObject{{u"name"_s, u"Chile"_s},
+                                {u"units"_s, u"metric"_s},
+                                {u"regions"_s, QJsonArray{QJsonObject{{u"name"_s, u"Atacama"_s},
+                                                                      {u"slug"_s, u"at"_s},
+                                                                      {u"sites"_s, QJsonArray{site}}}}}}}}};
+    const auto imported = OwnSites::fromCatalogFile(QJsonDocument(file).toJson(), smallCatalog());
+    for (const auto* result : {&stored, &imported}) {
+        if (accepted) {
+            QVERIFY(std::holds_alternative<QList<OwnSite>>(*result));
+            QCOMPARE(std::get<QList<OwnSite>>(*result).first().name, name.simplified());
+        } else {
+            QVERIFY(std::holds_alternative<QString>(*result));
+            QVERIFY2(std::get<QString>(*result).contains(messagePart),
+                     qPrintable(std::get<QString>(*result)));
+            QVERIFY2(std::get<QString>(*result).contains(u".name"_s), qPrintable(std::get<QString>(*result)));
+        }
+    }
+}
+
+void TestOwnSites::regionFollowsTheRule()
+{
+    OwnSites::FormInput input = goodInput();
+    input.region = u"North\u0007Shore"_s;
+    auto result = OwnSites::validate(input, smallCatalog(), {});
+    QVERIFY(std::holds_alternative<OwnSites::FormError>(result));
+    QCOMPARE(std::get<OwnSites::FormError>(result).field, Field::region);
+    input.region = QString(101, u'r');
+    result = OwnSites::validate(input, smallCatalog(), {});
+    QVERIFY(std::holds_alternative<OwnSites::FormError>(result));
+    QCOMPARE(std::get<OwnSites::FormError>(result).field, Field::region);
+    // Nothing visible is no region: the site goes under My Sites.
+    input.region = u" \u200B "_s;
+    result = OwnSites::validate(input, smallCatalog(), {});
+    QVERIFY(std::holds_alternative<OwnSite>(result));
+    QCOMPARE(std::get<OwnSite>(result).region, QString());
+    const auto stored = OwnSites::decode(R"([{"key":"A","name":"A","region":"R\u0000","units":"metric"}])");
+    QVERIFY(std::holds_alternative<QString>(stored));
+    QVERIFY2(std::get<QString>(stored).contains(u"[0].region"_s), qPrintable(std::get<QString>(stored)));
+}
+
+void TestOwnSites::moreThanTheCapIsRefused()
+{
+    const auto sites = [](qsizetype count) {
+        QList<OwnSite> list;
+        for (qsizetype i = 0; i < count; ++i)
+            list.append(OwnSite{
+                .key = u"S%1"_s.arg(i), .name = u"S"_s, .region = {}, .lat = 1, .lon = 1, .units = {}});
+        return list;
+    };
+    QCOMPARE(
+        std::get<QList<OwnSite>>(OwnSites::decode(OwnSites::encode(sites(OwnSites::maximumSites)))).size(),
+        OwnSites::maximumSites);
+    const auto over = OwnSites::decode(OwnSites::encode(sites(OwnSites::maximumSites + 1)));
+    QVERIFY(std::holds_alternative<QString>(over));
+    QVERIFY2(std::get<QString>(over).contains(u"10000"_s), qPrintable(std::get<QString>(over)));
+
+    QJsonArray fileSites;
+    for (qsizetype i = 0; i <= OwnSites::maximumSites; ++i)
+        fileSites.append(QJsonObject{{u"key"_s, u"S%1"_s.arg(i)}, {u"name"_s, u"S"_s}});
+    const QJsonObject file{
+        {u"generated"_s, u"x"_s},
+        {u"countries"_s,
+         QJsonArray{QJsonObject{{u"name"_s, u"Chile"_s},
+                                {u"units"_s, u"metric"_s},
+                                {u"regions"_s, QJsonArray{QJsonObject{{u"name"_s, u"Atacama"_s},
+                                                                      {u"slug"_s, u"at"_s},
+                                                                      {u"sites"_s, fileSites}}}}}}}};
+    const auto imported = OwnSites::fromCatalogFile(QJsonDocument(file).toJson(), smallCatalog());
+    QVERIFY(std::holds_alternative<QString>(imported));
+    QVERIFY2(std::get<QString>(imported).contains(u"10001 sites"_s), qPrintable(std::get<QString>(imported)));
 }
 
 void TestOwnSites::storedListRoundTrips()
@@ -270,6 +408,10 @@ void TestOwnSites::importReplacesSitesWithTheSameKey()
     const OwnSite c{
         .key = u"C"_s, .name = u"C"_s, .region = {}, .lat = 3, .lon = 3, .units = Units::imperial};
     QCOMPARE(OwnSites::merging({a, b}, {newA, c}), (QList<OwnSite>{newA, b, c}));
+    // A key twice in what is imported: the later one wins, in the place of the first.
+    OwnSite otherC = c;
+    otherC.name = u"C again"_s;
+    QCOMPARE(OwnSites::merging({a}, {c, b, otherC}), (QList<OwnSite>{a, otherC, b}));
 }
 
 void TestOwnSites::mergedCatalogListsOwnSites()

@@ -1,5 +1,5 @@
-#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +38,9 @@ private slots:
     void sitesSurviveARestart();
     void unreadableListIsKeptUntilASaveAndBackedUpFirst();
     void sharedCatalogFollowsTheStore();
+    void saveIntoAFileWithAJunkLineIsASave();
+    void importBeyondTheCapChangesNothing();
+    void newSiteBeyondTheCapIsRefused();
 };
 
 void TestOwnSitesStore::init()
@@ -111,6 +114,76 @@ void TestOwnSitesStore::sharedCatalogFollowsTheStore()
         QVERIFY(OwnSitesStore::write(*store, {}).written);
     }
     QVERIFY(!OwnSitesStore::catalog().location(u"BackYard"_s));
+}
+
+// Lines the store cannot read make every sync report a format error, whether or not the list was written.
+void TestOwnSitesStore::saveIntoAFileWithAJunkLineIsASave()
+{
+    {
+        auto store = AppGroup::defaults();
+        QVERIFY(OwnSitesStore::write(*store, {}).written);
+    }
+    QFile file(AppGroup::storePath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("this line is no setting\n");
+    file.close();
+
+    auto store = AppGroup::defaults();
+    const auto saved = OwnSitesStore::save(*store, yard(), std::nullopt);
+    QVERIFY(saved.written);
+    QCOMPARE(saved.error, std::nullopt);
+    const QSettings reopened(AppGroup::storePath(), QSettings::IniFormat);
+    QCOMPARE(OwnSitesStore::read(reopened).sites, QList<OwnSite>{yard()});
+
+    QFile::remove(AppGroup::storePath());
+}
+
+void TestOwnSitesStore::importBeyondTheCapChangesNothing()
+{
+    QList<OwnSite> stored;
+    for (qsizetype i = 0; i < OwnSites::maximumSites - 1; ++i)
+        stored.append(OwnSite{
+            .key = u"Own%1"_s.arg(i), .name = u"Own"_s, .region = {}, .lat = {}, .lon = {}, .units = {}});
+    auto store = AppGroup::defaults();
+    QVERIFY(OwnSitesStore::write(*store, stored).written);
+
+    // One new site and one that replaces a stored one: the cap is reached, not passed.
+    const QList<OwnSite> fits{
+        yard(),
+        OwnSite{.key = u"own0"_s, .name = u"Again"_s, .region = {}, .lat = {}, .lon = {}, .units = {}}};
+    const auto imported = OwnSitesStore::addImported(*store, fits, u"/tmp/fits.json"_s);
+    QCOMPARE(imported.error, std::nullopt);
+    QCOMPARE(imported.imported, 2);
+    QCOMPARE(OwnSitesStore::read(*store).sites.size(), OwnSites::maximumSites);
+
+    OwnSite more = yard();
+    more.key = u"OneMore"_s;
+    const auto refused = OwnSitesStore::addImported(*store, {more}, u"/tmp/more.json"_s);
+    QVERIFY(refused.error);
+    QVERIFY2(refused.error->contains(u"/tmp/more.json was not imported"_s), qPrintable(*refused.error));
+    QVERIFY2(refused.error->contains(u"10001"_s) && refused.error->contains(u"10000"_s),
+             qPrintable(*refused.error));
+    QCOMPARE(refused.imported, 0);
+    QCOMPARE(OwnSitesStore::read(*store).sites.size(), OwnSites::maximumSites);
+    QVERIFY(!OwnSitesStore::catalog().location(u"OneMore"_s));
+}
+
+void TestOwnSitesStore::newSiteBeyondTheCapIsRefused()
+{
+    QList<OwnSite> stored;
+    for (qsizetype i = 0; i < OwnSites::maximumSites; ++i)
+        stored.append(OwnSite{
+            .key = u"Own%1"_s.arg(i), .name = u"Own"_s, .region = {}, .lat = {}, .lon = {}, .units = {}});
+    auto store = AppGroup::defaults();
+    QVERIFY(OwnSitesStore::write(*store, stored).written);
+    const auto refused = OwnSitesStore::save(*store, yard(), std::nullopt);
+    QVERIFY(!refused.written);
+    QVERIFY(refused.error && refused.error->contains(u"Remove one"_s));
+    // Editing one of them is no new site.
+    OwnSite edited = stored.first();
+    edited.name = u"Edited"_s;
+    QVERIFY(OwnSitesStore::save(*store, edited, stored.first().key).written);
+    QCOMPARE(OwnSitesStore::read(*store).sites.first().name, u"Edited"_s);
 }
 
 QTEST_GUILESS_MAIN(TestOwnSitesStore)

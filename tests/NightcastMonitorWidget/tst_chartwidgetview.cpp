@@ -1,7 +1,7 @@
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/Legend.h"
 #include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
@@ -9,6 +9,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -457,6 +458,19 @@ void TestChartWidgetView::nightVisionFollowsTheApplicationsStore()
     write(u"system"_s);
     QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
     QVERIFY(!NightcastKit::NightVision::isRedOnly(chart.grab().toImage()));
+
+    // Light and dark reach the widget's own windows' palette; its charts keep their light on dark.
+    const QPalette desktop = QApplication::palette();
+    for (const auto setting : {OwlcrestUI::AppearanceSetting::light, OwlcrestUI::AppearanceSetting::dark}) {
+        write(OwlcrestUI::Appearance::rawValue(setting));
+        QTRY_COMPARE(OwlcrestUI::Appearance::applied(), setting);
+        QCOMPARE(QApplication::palette().color(QPalette::Window),
+                 OwlcrestUI::Appearance::palette(setting)->color(QPalette::Window));
+        QVERIFY(!NightcastKit::NightVision::isRedOnly(chart.grab().toImage()));
+    }
+    write(u"system"_s);
+    QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    QApplication::setPalette(desktop);
 }
 
 QTEST_MAIN(TestChartWidgetView)

@@ -13,6 +13,7 @@
 #include "tests/support/NightcastTestSupport.h"
 #include "tests/support/StoredCharts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +75,8 @@ private slots:
     void eightWidgetsOnOneSiteMakeOneDownload();
     void storedChartShowsAtOnceAndStaysWithItsAge();
     void failuresRetryOnTheBackoffAndWhenTheNetworkReturns();
+    void loadingWidgetOpensItsOwnSite();
+    void widgetWithoutASiteFollowsTheDefaultSite();
 
 private:
     void setFaults(const QByteArray& json);
@@ -414,6 +417,10 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
              QGuiApplication::platformName() == u"xcb");
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
     QCOMPARE(window->minimumSize(), window->maximumSize());
+    // A window to screen readers, named as the window list names it.
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), u"Nightcast Chart"_s);
 }
 
 void TestWidgetHost::eightWidgetsOnOneSiteMakeOneDownload()
@@ -498,6 +505,84 @@ void TestWidgetHost::failuresRetryOnTheBackoffAndWhenTheNetworkReturns()
     QTRY_COMPARE(shown.count(), 3);
     QCOMPARE(controller->failures(), 0);
     QVERIFY(secondsToReload() > 23 * 3600);
+}
+
+// While the first download of a widget with a site of its own runs, a click opens that site's page, not
+// the one of the built-in default site.
+void TestWidgetHost::loadingWidgetOpensItsOwnSite()
+{
+    ownSite();
+    const QString key = u"LoadingOwnSite"_s;
+    setFaults(QByteArray(R"({"KEY": {"delayMs": 1500}})").replace("KEY", key.toUtf8()));
+    WidgetInstance instance = WidgetInstanceStore::makeInstance();
+    instance.configuration = {SiteEntity{key, key}, true};
+    WidgetInstanceStore(storePath()).save({instance});
+    auto host = makeHost();
+    host->start();
+    WidgetController* controller = host->controllers().first();
+    QVERIFY(controller->isReloading());
+    QCOMPARE(stateOf(controller), ChartWidgetView::State::busy);
+    QList<QUrl> opened;
+    controller->window()->view()->openURL = [&](const QUrl& url) { opened.append(url); };
+    QTest::mouseClick(controller->window()->view(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY2(opened.first().path().startsWith(u"/c/"_s + key), qPrintable(opened.first().toString()));
+
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(controller), ChartWidgetView::State::chart, 10000);
+    QTest::mouseClick(controller->window()->view(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().path(), opened.first().path());
+}
+
+// A new default site reaches a widget without a site of its own when the shared store changes, with one
+// download; a widget with its own site stays where it is.
+void TestWidgetHost::widgetWithoutASiteFollowsTheDefaultSite()
+{
+    const QString first = ownSite();
+    WidgetInstance following = WidgetInstanceStore::makeInstance();
+    following.position = QPoint(40, 40);
+    WidgetInstance own = WidgetInstanceStore::makeInstance();
+    own.configuration = {SiteEntity{u"Minneapolis"_s, u"Minneapolis"_s}, true};
+    own.position = QPoint(500, 40);
+    WidgetInstanceStore(storePath()).save({following, own});
+    auto host = makeHost();
+    host->start();
+    QCOMPARE(host->controllers().size(), 2);
+    WidgetController* follower = host->controllers().at(0);
+    WidgetController* keeper = host->controllers().at(1);
+    QTRY_COMPARE(stateOf(follower), ChartWidgetView::State::chart);
+    QTRY_COMPARE(stateOf(keeper), ChartWidgetView::State::chart);
+    QCOMPARE(follower->window()->view()->entry().siteKey, first);
+
+    const QString second = first + u"Next"_s;
+    const int before = m_server.requestCount(chartPath(second));
+    {
+        auto store = AppGroup::defaults();
+        setSharedSiteKey(*store, second);
+        store->sync();
+    }
+    QTRY_COMPARE(follower->window()->view()->entry().siteKey, second);
+    QCOMPARE(stateOf(follower), ChartWidgetView::State::chart);
+    QCOMPARE(keeper->window()->view()->entry().siteKey, u"Minneapolis"_s);
+    QVERIFY(!keeper->isReloading());
+
+    // Other writes to the store download nothing more; a third default site is a sync point for that.
+    {
+        auto store = AppGroup::defaults();
+        store->setValue(u"unrelatedTestValue"_s, 1);
+        store->sync();
+        store->setValue(u"unrelatedTestValue"_s, 2);
+        store->sync();
+    }
+    const QString third = first + u"Third"_s;
+    {
+        auto store = AppGroup::defaults();
+        setSharedSiteKey(*store, third);
+        store->sync();
+    }
+    QTRY_COMPARE(follower->window()->view()->entry().siteKey, third);
+    QTRY_COMPARE(m_server.requestCount(chartPath(third)), 1);
+    QCOMPARE(m_server.requestCount(chartPath(second)), before + 1);
 }
 
 QTEST_MAIN(TestWidgetHost)

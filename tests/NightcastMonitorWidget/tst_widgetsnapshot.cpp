@@ -47,9 +47,12 @@ private slots:
     void storeEntryThatIsNoFileIsPassedOver();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void withoutDisplayInTheUsersLanguage_data();
+    void withoutDisplayInTheUsersLanguage();
 
 private:
-    Run run(const QStringList& arguments);
+    // `language`, when given, is the user's LANGUAGE.
+    Run run(const QStringList& arguments, const QString& language = {});
     void setFaults(const QByteArray& json);
     QString output() const { return m_dir.filePath(u"snapshot.png"_s); }
 
@@ -60,7 +63,8 @@ private:
         "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
         "Huge": {"body": "huge"},
         "Cut": {"body": "truncated"},
-        "Oversized": {"body": "oversized"}
+        "Oversized": {"body": "oversized"},
+        "Thin": {"body": "thin"}
     })";
 };
 
@@ -85,7 +89,7 @@ void TestWidgetSnapshot::setFaults(const QByteArray& json)
     file.write(json);
 }
 
-Run TestWidgetSnapshot::run(const QStringList& arguments)
+Run TestWidgetSnapshot::run(const QStringList& arguments, const QString& language)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,6 +99,8 @@ Run TestWidgetSnapshot::run(const QStringList& arguments)
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    if (!language.isEmpty())
+        environment.insert(u"LANGUAGE"_s, language);
     process.setProcessEnvironment(environment);
     NightcastTest::startChild(process, QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))
@@ -129,6 +135,16 @@ void TestWidgetSnapshot::exitCodesAndImageSizes_data()
         << u"The chart could not be read."_s;
     QTest::newRow("truncated PNG") << QStringList{u"--site"_s, u"Cut"_s} << 1 << QSize(1528, 764) << u"Cut"_s
                                    << u"The chart could not be read."_s;
+    // Past the composer's budget at scale 2: drawn at scale 1, chart and error view alike.
+    QTest::newRow("largest size at scale 1") << QStringList{u"--size"_s, u"4096x4096"_s} << 0
+                                             << QSize(4096, 4096) << u"Minneapolis"_s << QString();
+    QTest::newRow("largest size, the error view at scale 1")
+        << QStringList{u"--site"_s, u"Missing"_s, u"--size"_s, u"4096x4096"_s} << 1 << QSize(4096, 4096)
+        << u"Missing"_s << u"Missing: The Nightcast Chart server answered with status 404."_s;
+    // A few hundred bytes that its key alone made half a gigabyte.
+    QTest::newRow("150000 x 1 pixels")
+        << QStringList{u"--site"_s, u"Thin"_s} << 1 << QSize(1528, 764) << u"Thin"_s
+        << u"The downloaded image is 150000 x 1 pixels, which is not a chart"_s;
     // Read to its end, this body would take the snapshot past a gigabyte of memory.
     QTest::newRow("body past the limit") << QStringList{u"--site"_s, u"Oversized"_s} << 1 << QSize(1528, 764)
                                          << u"Oversized"_s << u"The chart is too large (more than 16 MB)."_s;
@@ -201,6 +217,8 @@ void TestWidgetSnapshot::followsTheDefaultSiteOfTheSharedStore()
     const auto berlin = Catalog::bundled().search(u"Berlin Germany"_s, 1);
     QCOMPARE(berlin.size(), 1);
     setSharedSiteKey(*AppGroup::defaults(), berlin.first().site.key);
+    // The widget runs while this process waits, before its event loop would write the value.
+    AppGroup::defaults()->sync();
     const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(berlin.first().site.key);
     const int before = m_server.requestCount(path);
     QCOMPARE(run({u"--snapshot"_s, output()}).exitCode, 0);
@@ -292,6 +310,44 @@ void TestWidgetSnapshot::helpAndVersionNeedNoDisplay()
         QVERIFY2(text.contains(mention), qPrintable(text));
     // The program as it is called, not the path it was started by.
     QVERIFY2(!text.contains(QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE)), qPrintable(text));
+}
+
+void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    // The host needs a display: said as a command-line program says it, not through the toolkit's abort.
+    QTest::newRow("host") << QStringList() << QString() << 1 << QByteArray()
+                          << QByteArray("nightcast-widget: cannot open a display\n");
+    QTest::newRow("host, Spanish") << QStringList() << u"es"_s << 1 << QByteArray()
+                                   << QByteArray("nightcast-widget: no se puede abrir una pantalla\n");
+    QTest::newRow("help, Spanish") << QStringList{u"--help"_s} << u"es"_s << 0
+                                   << QByteArray("Uso: nightcast-widget [opciones]\n") << QByteArray();
+    // Qt's own parser messages come from Qt's translations, ours from the product's.
+    QTest::newRow("unknown option, Spanish")
+        << QStringList{u"--bogus"_s} << u"es"_s << 2 << QByteArray()
+        << QByteArray("nightcast-widget: Opción desconocida «bogus».\nPruebe «nightcast-widget --help».\n");
+    QTest::newRow("bad size, Spanish")
+        << QStringList{u"--snapshot"_s, u"x.png"_s, u"--size"_s, u"0x0"_s} << u"es"_s << 2 << QByteArray()
+        << QByteArray("nightcast-widget: Tamaño incorrecto «0x0»: se esperaba WxH (ancho x alto), cada uno "
+                      "de 1 a 4096.\nPruebe «nightcast-widget --help».\n");
+}
+
+void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+    const Run result = run(arguments, language);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.standardOutput.startsWith(output), result.standardOutput.constData());
+    QCOMPARE(result.standardError, errorOutput);
 }
 
 QTEST_GUILESS_MAIN(TestWidgetSnapshot)

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace NightcastMonitor;
 using namespace NightcastTest;
@@ -163,11 +164,13 @@ void TestChartModel::secondWindowOnTheSameSiteUsesTheCache()
 
     ChartModel second;
     QSignalSpy loading(&second, &ChartModel::isLoadingChanged);
+    const QDateTime secondLoad = QDateTime::currentDateTimeUtc();
     const auto step = settle(second.load(u"Minneapolis"_s, 24));
     QCOMPARE(m_endpoint->requests().size(), requests);
     QVERIFY(step.value);
     QVERIFY2(*step.value > 0 && *step.value <= 86400.0, qPrintable(QString::number(*step.value)));
-    QVERIFY(*step.value < 86400.0 || first.fetchedAt() == QDateTime::currentDateTimeUtc());
+    // The whole interval is left only when the second load ran in the millisecond the chart came.
+    QVERIFY(*step.value < 86400.0 || first.fetchedAt() == secondLoad);
     QCOMPARE(second.fetchedAt(), first.fetchedAt());
     QCOMPARE(second.image().size(), chartSize);
     QCOMPARE(loading.count(), 0);
@@ -479,7 +482,9 @@ void TestChartModel::storedChartShowsAtOnceAndIsNeverTakenForFresh()
         QVERIFY(!model.showsStoredChart());
         QVERIFY(model.fetchedAt() != stored.fetchedAt);
         QCOMPARE(chartCache().value(u"K"_s).data, m_png);
-        QCOMPARE(NightcastKit::ChartStore().read(u"K"_s)->chart.data, m_png);
+        // Written after the hand-over, on a worker.
+        QTRY_COMPARE(NightcastKit::ChartStore().read(u"K"_s).value_or(NightcastKit::StoredChart{}).chart.data,
+                     m_png);
     } else {
         // The stored chart stays, with the error; it never made the next step a full interval away.
         QCOMPARE(*outcome.value, 60.0);
@@ -660,6 +665,9 @@ void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite()
     QFETCH(int, requests);
 
     QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning()); // a previous row's
+    // Nor its chart, stored in this slot, which would be taken for the download: each row asks afresh.
+    QThreadPool::globalInstance()->waitForDone();
+    NightcastKit::ChartStore().removeAll();
     EndpointReply reply = status == 200 ? pngReply(m_png) : EndpointReply{{status, {}, "busy"}};
     reply.delayMs = 300;
     m_endpoint->setReply(reply);

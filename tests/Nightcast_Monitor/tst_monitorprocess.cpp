@@ -40,25 +40,61 @@ std::unique_ptr<QProcess> TestMonitorProcess::start(const QProcessEnvironment& e
 void TestMonitorProcess::commandLineNeedsNoDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("errorOutput");
 
     const QByteArray tryHelp = "Try 'nightcast-monitor --help'.\n";
-    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
+    const QString english;
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << english << 2 << QByteArray()
                                     << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
     QTest::newRow("unknown option after one of Qt's")
-        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << 2 << QByteArray()
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << english << 2 << QByteArray()
         << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
-    QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << 2 << QByteArray()
+    QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << english << 2 << QByteArray()
                                     << "nightcast-monitor: Unexpected argument 'chart.png'.\n" + tryHelp;
-    QTest::newRow("help") << QStringList{u"--help"_s} << 0
+    // The key is looked up in the shipped catalog and the own sites before any display is asked for.
+    QTest::newRow("unknown site")
+        << QStringList{u"--site"_s, u"Atlantis"_s} << english << 2 << QByteArray()
+        << "nightcast-monitor: No site has the key 'Atlantis': it is neither in the catalog nor one of your "
+           "own sites.\n" +
+               tryHelp;
+    QTest::newRow("no display, a site asked for")
+        << QStringList{u"--site=minneapolis"_s} << english << 1 << QByteArray()
+        << QByteArray("nightcast-monitor: cannot open a display\n");
+    QTest::newRow("help") << QStringList{u"--help"_s} << english << 0
                           << QByteArray("Usage: nightcast-monitor [options]\n") << QByteArray();
+    // Starting for real needs a display: said as a command-line program says it, not through the
+    // toolkit's abort.
+    QTest::newRow("no display") << QStringList() << english << 1 << QByteArray()
+                                << QByteArray("nightcast-monitor: cannot open a display\n");
+    QTest::newRow("no display, an Overview asked for")
+        << QStringList{u"--overview"_s} << english << 1 << QByteArray()
+        << QByteArray("nightcast-monitor: cannot open a display\n");
+    // The command line speaks the user's language as the windows do.
+    const QString spanish = u"es"_s;
+    const QByteArray pruebe = "Pruebe «nightcast-monitor --help».\n";
+    QTest::newRow("no display, Spanish") << QStringList() << spanish << 1 << QByteArray()
+                                         << QByteArray("nightcast-monitor: no se puede abrir una pantalla\n");
+    QTest::newRow("help, Spanish") << QStringList{u"--help"_s} << spanish << 0
+                                   << QByteArray("Uso: nightcast-monitor [opciones]\n") << QByteArray();
+    QTest::newRow("stray argument, Spanish")
+        << QStringList{u"chart.png"_s} << spanish << 2 << QByteArray()
+        << "nightcast-monitor: Argumento inesperado «chart.png».\n" + pruebe;
+    QTest::newRow("unknown site, Spanish")
+        << QStringList{u"--site"_s, u"Atlantis"_s} << spanish << 2 << QByteArray()
+        << "nightcast-monitor: Ningún lugar tiene la clave «Atlantis»: no está en el catálogo ni entre tus "
+           "lugares propios.\n" +
+               pruebe;
+    QTest::newRow("unknown option, Spanish") << QStringList{u"--bogus"_s} << spanish << 2 << QByteArray()
+                                             << "nightcast-monitor: Opción desconocida «bogus».\n" + pruebe;
 }
 
 void TestMonitorProcess::commandLineNeedsNoDisplay()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, errorOutput);
@@ -66,6 +102,8 @@ void TestMonitorProcess::commandLineNeedsNoDisplay()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    if (!language.isEmpty())
+        environment.insert(u"LANGUAGE"_s, language);
     const auto process = start(environment, arguments);
     QVERIFY(process->waitForFinished(30000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
@@ -100,8 +138,37 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     QCOMPARE(first->state(), QProcess::Running);
     QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 2, 30000);
 
+    // The launcher's New Overview Window action: handed over in the same way, an Overview opens.
+    const auto recordedOverviews = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        return WindowRestoration::loadOverviews(store).size();
+    };
+    QCOMPARE(recordedOverviews(), 0);
+    const auto overview = start(environment, {u"--overview"_s});
+    QVERIFY(overview->waitForFinished(30000));
+    QCOMPARE(overview->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(overview->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedOverviews(), 1, 30000);
+    QCOMPARE(recordedWindows(), 2);
+
+    // A site by its key: the new window shows that site, whatever the default site is.
+    const auto recordedSites = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        QStringList keys;
+        for (const RestorableWindow& window : WindowRestoration::load(store))
+            keys.append(window.state.windowSiteKey);
+        return keys;
+    };
+    QVERIFY(!recordedSites().contains(u"Minneapolis"_s));
+    const auto site = start(environment, {u"--site"_s, u"minneapolis"_s});
+    QVERIFY(site->waitForFinished(30000));
+    QCOMPARE(site->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(site->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 3, 30000);
+    QCOMPARE(recordedSites().count(u"Minneapolis"_s), 1);
+
     // Killed, the first leaves its socket behind. A third launch finds no one there, starts for itself
-    // with the two recorded windows, and takes later launches in turn.
+    // with the three recorded windows, and takes later launches in turn.
     first->kill();
     QVERIFY(first->waitForFinished(30000));
     QVERIFY(QFileInfo::exists(SingleInstance::socketPath(u"nightcast-monitor"_s)));
@@ -111,7 +178,7 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     // Each successful hand-over opens a window: asked until the first is taken, and not again after it.
     QVERIFY(QTest::qWaitFor([&launch] { return launch.handOver(SingleInstance::Request::openWindow, 1000); },
                             30000));
-    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 4, 30000);
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();
     QVERIFY(third->waitForFinished(30000));

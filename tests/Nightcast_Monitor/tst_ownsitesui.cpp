@@ -1,7 +1,8 @@
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Geo.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/sites/Recents.h"
-#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/ownsites/OwnSiteForm.h"
@@ -13,14 +14,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace NightcastKit;
 using namespace NightcastMonitor;
@@ -74,6 +80,7 @@ class TestOwnSitesUi : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void formRefusesEachBadField_data();
     void formRefusesEachBadField();
@@ -81,8 +88,17 @@ private slots:
     void editingKeepsTheSitesPlace();
     void recentsRowOfAnOwnSiteEditsAndRemovesIt();
     void importKeepsNothingOfARefusedFile();
+    void importRunsBesideTheWindowAndCanBeCancelled();
+    void formShowsItsHintsWhole();
+    void currentRowIsTheOneEditAndRemoveActOn();
     void unreadableStoredListIsShownAndBackedUpOnSave();
 };
+
+void TestOwnSitesUi::initTestCase()
+{
+    // English has translations too: the singular and plural of texts with a count.
+    QCOMPARE(Translations::install({u"en-US"_s}), QStringList{u"en"_s});
+}
 
 void TestOwnSitesUi::init()
 {
@@ -149,7 +165,7 @@ void TestOwnSitesUi::formSavesASiteThatEveryPartSees()
     QTRY_VERIFY(settingsCountry->findText(u"My Sites"_s) >= 0);
 
     // The picker offers it under My Sites; search and nearest find it.
-    SharedSetting<QString> siteKey(SettingsDefaults::siteKey, SettingsKeys::siteKey);
+    SharedSetting siteKey(SharedSettingsTable::siteKey);
     SitePickerView picker(siteKey.binding(), OwnSitesStore::catalog());
     auto* country = picker.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
     QVERIFY(country->findText(u"My Sites"_s) >= 0);
@@ -236,7 +252,10 @@ void TestOwnSitesUi::importKeepsNothingOfARefusedFile()
 
     const QString bad =
         writeFile(dir, u"bad.json"_s, head + R"({"key":"Paranal","name":"P"},{"key":"LaSilla"}]}]}]})");
-    const QString refused = window.importFile(bad);
+    QSignalSpy finished(&window, &OwnSitesWindow::importFinished);
+    window.importFile(bad);
+    QTRY_COMPARE(finished.count(), 1);
+    const QString refused = finished.takeFirst().first().toString();
     QVERIFY2(refused.contains(u"required key \"name\" is missing at countries[0].regions[0].sites[1]"_s),
              qPrintable(refused));
     QVERIFY(refused.contains(QDir::toNativeSeparators(bad)));
@@ -249,12 +268,129 @@ void TestOwnSitesUi::importKeepsNothingOfARefusedFile()
 
     const QString good = writeFile(
         dir, u"good.json"_s, head + R"({"key":"Paranal","name":"Paranal","lat":-24.6,"lon":-70.4}]}]}]})");
-    QCOMPARE(window.importFile(good), u"1 site(s) imported."_s);
+    window.importFile(good);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), u"1 site imported."_s);
     QCOMPARE(storedSites().size(), 2);
     QCOMPARE(storedSites().last().key, u"Paranal"_s);
     QTRY_COMPARE(window.list()->count(), 2);
     QTRY_VERIFY(importResult(&window));
     QCOMPARE(importResult(&window)->icon(), QMessageBox::Information);
+    importResult(&window)->done(QMessageBox::Ok);
+
+    const QString two =
+        writeFile(dir, u"two.json"_s,
+                  head + R"({"key":"Paranal","name":"Paranal"},{"key":"LaSilla","name":"La Silla"}]}]}]})");
+    window.importFile(two);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), u"2 sites imported."_s);
+}
+
+// The file is read and checked on another thread: the window stays responsive, shows a progress dialog
+// whose Cancel leaves the sites as they were, and one import runs at a time.
+void TestOwnSitesUi::importRunsBesideTheWindowAndCanBeCancelled()
+{
+    QTemporaryDir dir;
+    QVERIFY(OwnSitesStore::write(*AppGroup::defaults(), {meadow()}).written);
+    QByteArray sites;
+    for (int i = 0; i < 5000; ++i)
+        sites += (i ? "," : "") + QByteArray(R"({"key":"Imported)") + QByteArray::number(i) +
+                 R"(","name":"Imported site","lat":1,"lon":2})";
+    const QString path =
+        writeFile(dir, u"many.json"_s,
+                  R"({"generated":"mine","countries":[{"name":"Chile","units":"metric","regions":[)"
+                  R"({"name":"Atacama","slug":"at","sites":[)" +
+                      sites + "]}]}]}");
+    OwnSitesWindow window;
+    window.show();
+    QSignalSpy finished(&window, &OwnSitesWindow::importFinished);
+    auto* importButton = window.findChild<QPushButton*>(u"ownSitesImportButton"_s);
+
+    window.importFile(path);
+    QVERIFY(window.isImporting());
+    QVERIFY(!importButton->isEnabled());
+    auto* progress = window.findChild<QProgressDialog*>(u"ownSitesImportProgress"_s);
+    QVERIFY(progress);
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), u"Cancel"_s);
+    cancel->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), QString());
+    QVERIFY(!window.isImporting());
+    QVERIFY(importButton->isEnabled());
+    // What the reading thread still gives is dropped.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(storedSites(), QList<OwnSite>{meadow()});
+    QVERIFY(!importResult(&window));
+
+    window.importFile(path);
+    window.importFile(path); // ignored while the first runs
+    window.chooseImport();
+    QVERIFY(!window.findChild<QFileDialog*>());
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), u"5000 sites imported."_s);
+    QCOMPARE(storedSites().size(), 5001);
+    QTRY_VERIFY(!window.findChild<QProgressDialog*>(u"ownSitesImportProgress"_s));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 0);
+    QTRY_COMPARE(window.list()->count(), 5001);
+}
+
+void TestOwnSitesUi::formShowsItsHintsWhole()
+{
+    for (const auto& editing : {std::optional<OwnSite>(), std::optional(meadow())}) {
+        OwnSiteForm form(editing);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto fields = form.findChildren<QLineEdit*>();
+        QCOMPARE(fields.size(), 5);
+        for (QLineEdit* field : fields) {
+            // As QLineEdit lays out its text: inside the frame, its margins and two pixels each side.
+            const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+            const QMargins margins = field->textMargins();
+            const int room = field->width() - 2 * frame - margins.left() - margins.right() - 4;
+            const QString hint = field->placeholderText();
+            QVERIFY(!hint.isEmpty());
+            QVERIFY2(field->fontMetrics().elidedText(hint, Qt::ElideRight, room) == hint,
+                     qPrintable(u"%1: %2 pixels for \"%3\""_s.arg(field->objectName()).arg(room).arg(hint)));
+        }
+    }
+}
+
+// A list given focus makes its first row current; that row is then selected, so Edit and Remove act on
+// the row that looks current, and the keys move both together.
+void TestOwnSitesUi::currentRowIsTheOneEditAndRemoveActOn()
+{
+    OwnSite ridge = meadow();
+    ridge.key = u"Ridge"_s;
+    ridge.name = u"Ridge"_s;
+    QVERIFY(OwnSitesStore::write(*AppGroup::defaults(), {meadow(), ridge}).written);
+    OwnSitesWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* edit = window.findChild<QPushButton*>(u"ownSitesEditButton"_s);
+    auto* remove = window.findChild<QPushButton*>(u"ownSitesRemoveButton"_s);
+    window.list()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window.list()->hasFocus());
+    QListWidgetItem* current = window.list()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(window.list()->selectedItems(), QList<QListWidgetItem*>{current});
+    QVERIFY(edit->isEnabled());
+    QVERIFY(remove->isEnabled());
+
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    QCOMPARE(window.list()->currentRow(), 1);
+    QCOMPARE(window.list()->selectedItems(), QList<QListWidgetItem*>{window.list()->item(1)});
+    edit->click();
+    OwnSiteForm* form = nullptr;
+    QTRY_VERIFY((form = window.findChild<OwnSiteForm*>()) && form->isVisible());
+    QCOMPARE(form->findChild<QLineEdit*>(u"ownSiteKey"_s)->text(), u"Ridge"_s);
 }
 
 void TestOwnSitesUi::unreadableStoredListIsShownAndBackedUpOnSave()

@@ -2,6 +2,7 @@
 
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "Nightcast_Monitor/sizing/X11SizeHints.h"
+#include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "tests/support/XvfbServer.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ private slots:
     void squeezedWindowKeepsItsMinimum();
     void chartWindowRefusesMaximize();
     void windowsNeverShownAreLeftAlone();
+    void aboutRefusesMinimizeAndMaximize();
 };
 
 void TestX11SizeHints::chartWindowCarriesItsAspectAboveItsChrome()
@@ -202,6 +204,29 @@ void TestX11SizeHints::windowsNeverShownAreLeftAlone()
     QVERIFY(!X11SizeHints::setAspect(&window, {QSize(4, 3), QSize()}));
     QVERIFY(!window.windowHandle());
     QCOMPARE(X11SizeHints::aspect(&window), std::nullopt);
+}
+
+void TestX11SizeHints::aboutRefusesMinimizeAndMaximize()
+{
+    OwlcrestUI::AboutWindow about;
+    about.present(u"Nightcast Monitor"_s, u"Thanks."_s, std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    constexpr uint32_t minimizeFunction = 1u << 3;
+    constexpr uint32_t maximizeFunction = 1u << 4;
+    constexpr uint32_t closeFunction = 1u << 5;
+    QTRY_VERIFY(motifFunctions(about).has_value());
+    const uint32_t functions = *motifFunctions(about);
+    QCOMPARE(functions & minimizeFunction, 0u);
+    QCOMPARE(functions & maximizeFunction, 0u);
+    QVERIFY(functions & closeFunction);
+    // A window manager may minimise it all the same; asked for, by the program or the window manager,
+    // it is turned back, on the window as it is.
+    const WId native = about.winId();
+    about.showMinimized();
+    QTRY_VERIFY(!about.isMinimized());
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.winId(), native);
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
 }
 
 int main(int argc, char** argv)

@@ -6,8 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -156,6 +158,34 @@ private Q_SLOTS:
         QApplication::sendEvent(window, &move);
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(34, 24));
         QTRY_COMPARE(window->pos(), before + QPoint(30, 20));
+    }
+
+    // An icon drawn from an SVG file lists no sizes; the panel shows it all the same, never the maker's
+    // logo in its place.
+    void svgApplicationIconIsShown()
+    {
+        QTemporaryDir dir;
+        QFile svg(dir.filePath(u"icon.svg"_s));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                  "<rect width='64' height='64' fill='#12c456'/></svg>");
+        svg.close();
+        const QIcon icon(svg.fileName());
+        QVERIFY(icon.availableSizes().isEmpty());
+        QApplication::setWindowIcon(icon);
+        AboutPanel::show(appName, acknowledgements, std::nullopt, QLocale(u"en"_s));
+        QApplication::setWindowIcon(QIcon());
+        QWidget* window = AboutPanel::window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* shown = window->findChild<QLabel*>(u"aboutAppIcon"_s);
+        QVERIFY(shown);
+        // On screen, as the window draws it.
+        const QImage drawn = window->grab().toImage();
+        const QPoint centre = shown->mapTo(window, shown->rect().center()) * drawn.devicePixelRatio();
+        QCOMPARE(drawn.pixelColor(centre).name(), u"#12c456"_s);
+        auto* logo = window->findChild<QToolButton*>(u"aboutLogoLink"_s);
+        const QPoint logoCentre = logo->mapTo(window, logo->rect().center()) * drawn.devicePixelRatio();
+        QVERIFY(drawn.pixelColor(logoCentre) != drawn.pixelColor(centre));
     }
 
     void logoOpensTheGroupPage()

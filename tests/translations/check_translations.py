@@ -36,12 +36,13 @@ def messages(ts_path):
     return found
 
 
-def check_ts(ts_path, lupdate, root, folders):
+def check_ts(ts_path, lupdate, root, folders, plural_only=False):
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
         copy = Path(scratch) / ts_path.name
         shutil.copy(ts_path, copy)
         subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none", "-extensions", "cpp,h",
+                        *(["-pluralonly"] if plural_only else []),
                         "-I", str(root), *map(str, folders), "-ts", str(copy)], check=True)
         updated = messages(copy)
     current = messages(ts_path)
@@ -123,6 +124,8 @@ def main():
     parser.add_argument("--root", required=True, type=Path)
     parser.add_argument("--folders", nargs="+", required=True, type=Path)
     parser.add_argument("--ts", nargs="+", required=True, type=Path)
+    # The source language's file, which holds only the texts with a count (their singular and plural).
+    parser.add_argument("--plural-ts", type=Path)
     parser.add_argument("--bundles", nargs="+", required=True, type=Path)
     parser.add_argument("--languages", nargs="+", required=True)
     args = parser.parse_args()
@@ -131,6 +134,9 @@ def main():
     for ts_path in args.ts:
         problems += check_ts(ts_path, args.lupdate, args.root, args.folders)
         problems += check_contexts(ts_path, contexts)
+    if args.plural_ts:
+        problems += check_ts(args.plural_ts, args.lupdate, args.root, args.folders, plural_only=True)
+        problems += check_contexts(args.plural_ts, contexts)
     for bundle in args.bundles:
         problems += check_bundle(bundle, args.languages)
     for problem in problems:

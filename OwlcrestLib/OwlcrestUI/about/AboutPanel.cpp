@@ -59,9 +59,12 @@ QPixmap svgPixmap(const QString& path, int size, qreal ratio)
 
 QPixmap applicationIcon(qreal ratio)
 {
+    // An icon drawn from an SVG lists no sizes (it has them all), so the pixmap it gives is what counts.
     const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull() && !icon.availableSizes().isEmpty())
-        return icon.pixmap(QSize(iconSize, iconSize), ratio);
+    if (!icon.isNull()) {
+        if (const QPixmap pixmap = icon.pixmap(QSize(iconSize, iconSize), ratio); !pixmap.isNull())
+            return pixmap;
+    }
     // An application that set no icon of its own shows the generic one, never an empty space.
     if (const QIcon generic = QIcon::fromTheme(u"application-x-executable"_s); !generic.isNull())
         return generic.pixmap(QSize(iconSize, iconSize), ratio);
@@ -118,6 +121,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowChrome::disableFullScreen(this);
+    WindowChrome::disableMinimize(this);
 }
 
 void AboutWindow::present(const QString& appName, const QString& acknowledgements,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPalette>
@@ -15,7 +17,7 @@ class QSettings;
 namespace OwlcrestUI {
 
 // The user's choice of look for the whole application, stored as text under "appearance" in the
-// application's own settings.
+// application's own settings (ShellSettings::Table::appearance).
 enum class AppearanceSetting
 {
     system,
@@ -30,7 +32,7 @@ inline constexpr std::array<AppearanceSetting, 4> allAppearanceSettings{
 
 namespace Appearance {
 
-inline constexpr QStringView storageKey = u"appearance";
+inline constexpr QLatin1String storageKey = ShellSettings::Table::appearance.key;
 
 QString rawValue(AppearanceSetting setting);
 std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);
@@ -75,12 +77,13 @@ QImage forAppliedAppearance(const QImage& image);
 void paintForAppliedAppearance(QPainter& painter, const QRect& area,
                                const std::function<void(QPainter&)>& draw);
 
-// Applies the stored setting now, and each new one as it is stored, whatever windows are open; and again
-// whenever a window is shown, so a setting stored by something that sent no notice is taken up. For an
-// application's start.
+// Applies the stored setting now, and each new one as it is stored, whatever windows are open: one
+// stored by store(), one another process writes into the store's file, and, whenever a window is shown,
+// one stored by something that sent no notice. For an application's start.
 void applyStored();
 
-// Sends `changed` whenever `store` writes a different value.
+// Sends `changed` whenever `store` writes a different value and, once applyStored() was called, when a
+// different value is found in the store (written by another process, or by hand).
 class Notifier : public QObject
 {
     Q_OBJECT

@@ -14,6 +14,7 @@ namespace {
 constexpr char behaviorProperty[] = "owlcrestCollectionBehavior";
 const QString guardName = u"owlcrestFullScreenGuard"_s;
 const QString maximizeGuardName = u"owlcrestMaximizeGuard"_s;
+const QString minimizeGuardName = u"owlcrestMinimizeGuard"_s;
 
 class FullScreenGuard : public QObject
 {
@@ -70,6 +71,36 @@ private:
     QWidget* m_window;
 };
 
+// Some window managers (openbox among them) minimise a window whatever its hints say, from their window
+// menu or a keyboard shortcut; such a window is shown again at once.
+class MinimizeGuard : public QObject
+{
+public:
+    explicit MinimizeGuard(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(minimizeGuardName);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+            m_window->windowState().testFlag(Qt::WindowMinimized))
+            QTimer::singleShot(0, this, [this] { revert(); });
+        return false;
+    }
+
+    void revert()
+    {
+        if (m_window->windowState().testFlag(Qt::WindowMinimized) && m_window->isVisible())
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
 
 CollectionBehaviors collectionBehavior(const QWidget* window)
@@ -118,6 +149,30 @@ void disableMaximize(QWidget* window)
     auto* guard = window->findChild<MaximizeGuard*>(maximizeGuardName, Qt::FindDirectChildrenOnly);
     if (!guard) {
         guard = new MaximizeGuard(window);
+        window->installEventFilter(guard);
+    }
+    guard->revert();
+}
+
+} // namespace OwlcrestUI::WindowChrome
+
+namespace OwlcrestUI::WindowChrome {
+
+void disableMinimize(QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint)) {
+        const Qt::WindowFlags wanted = (flags & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint;
+        if (window->windowHandle() && window->windowHandle()->handle()) {
+            window->overrideWindowFlags(wanted);
+            window->windowHandle()->setFlags(wanted);
+        } else {
+            window->setWindowFlags(wanted);
+        }
+    }
+    auto* guard = window->findChild<MinimizeGuard*>(minimizeGuardName, Qt::FindDirectChildrenOnly);
+    if (!guard) {
+        guard = new MinimizeGuard(window);
         window->installEventFilter(guard);
     }
     guard->revert();

@@ -49,6 +49,11 @@ void disableFullScreen(QWidget* window);
 // managers), and a maximised state, asked for or restored, is turned back into a normal one.
 void disableMaximize(QWidget* window);
 
+// Keeps a window that must stay in sight (the about panel) from being minimised: the window manager is
+// told it has no minimise function (_MOTIF_WM_HINTS on X11), and a minimised state, asked for by the
+// program or the window manager anyway, is turned back into the state the window had before.
+void disableMinimize(QWidget* window);
+
 } // namespace OwlcrestUI::WindowChrome
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(OwlcrestUI::WindowChrome::CollectionBehaviors)
