@@ -100,6 +100,26 @@ QSet<QString>& reloadsAsked()
     return sites;
 }
 
+// The decoded image of each chart in chartCache(), whole, so that every window of the site shows one image
+// instead of decoding the bytes again and holding a copy of its own (QImage shares its pixels).
+struct SharedImage
+{
+    QDateTime fetchedAt;
+    QImage image;
+};
+
+QHash<QString, SharedImage>& sharedImages()
+{
+    static QHash<QString, SharedImage> images;
+    return images;
+}
+
+void shareImage(const QString& key, const ChartImage& chart, const QImage& image)
+{
+    if (!image.isNull())
+        sharedImages().insert(key, SharedImage{chart.fetchedAt, image});
+}
+
 std::optional<FetchOutcome> takeEarlyDownload(const QString& key)
 {
     std::optional<EarlyDownload>& early = earlyDownload();
@@ -139,6 +159,7 @@ bool ChartModel::isEarlyDownloadRunning()
 void ChartModel::reloadSite(const QString& key)
 {
     chartCache().remove(key);
+    sharedImages().remove(key);
     reloadsAsked().insert(key);
 }
 
@@ -184,8 +205,13 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
         if (remaining > 0) {
             const bool showsThisChart =
                 m_fetchedAt == entry.fetchedAt && !m_image.isNull() && !m_showsStoredChart;
-            if (!showsThisChart)
-                apply(entry);
+            if (!showsThisChart) {
+                const auto shared = sharedImages().constFind(key);
+                if (shared != sharedImages().cend() && shared->fetchedAt == entry.fetchedAt)
+                    apply(entry, fit(shared->image, m_imageWidthLimit));
+                else
+                    apply(entry);
+            }
             m_failures = 0;
             co_return remaining;
         }
@@ -202,6 +228,8 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
             if (stored && NightcastKit::ChartDownloads::isCurrent(*stored, now)) {
                 setShowsStoredChart(false);
                 chartCache().insert(key, *stored);
+                if (m_imageWidthLimit == 0)
+                    shareImage(key, *stored, m_image);
                 m_failures = 0;
                 co_return NightcastKit::ChartRefresh::secondsUntilDue(stored->fetchedAt, hours, now);
             }
@@ -232,6 +260,8 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
         if (apply(*chart, decoded)) {
             // Stored by the download itself, once it was handed over.
             chartCache().insert(key, *chart);
+            shareImage(key, *chart,
+                       outcome.image.isNull() && m_imageWidthLimit == 0 ? m_image : outcome.image);
             m_failures = 0;
         } else {
             next = NightcastKit::ChartRetry::backoffSeconds(++m_failures, hours);
