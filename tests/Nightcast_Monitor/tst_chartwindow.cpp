@@ -1,4 +1,3 @@
-#include "tests/support/StoredCharts.h"
 #include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/settings/SharedSettings.h"
@@ -12,6 +11,7 @@
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QAction>
 #include <QClipboard>
