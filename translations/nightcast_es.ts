@@ -35,36 +35,33 @@
         <translation>ahora mismo</translation>
     </message>
     <message>
-        <source>1 minute ago</source>
-        <translation>hace 1 minuto</translation>
-    </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>hace %1 minutos</translation>
-    </message>
-    <message>
-        <source>1 hour ago</source>
-        <translation>hace 1 hora</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>hace %1 horas</translation>
-    </message>
-    <message>
-        <source>1 day ago</source>
-        <translation>hace 1 día</translation>
-    </message>
-    <message>
-        <source>%1 days ago</source>
-        <translation>hace %1 días</translation>
-    </message>
-    <message>
         <source>today at %1 (%2)</source>
         <translation>hoy a las %1 (%2)</translation>
     </message>
     <message>
         <source>%1 at %2 (%3)</source>
         <translation>el %1 a las %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>hace %n minuto</numerusform>
+            <numerusform>hace %n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>hace %n día</numerusform>
+            <numerusform>hace %n días</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -785,32 +782,56 @@
 <context>
     <name>NightcastMonitor::ChartWindowValues</name>
     <message>
-        <source>Updated %1</source>
-        <translation>Actualizado %1</translation>
-    </message>
-    <message>
         <source>Updating…</source>
         <translation>Actualizando…</translation>
     </message>
     <message>
-        <source>Updating… Showing the chart from %1</source>
-        <translation>Actualizando… Se muestra el gráfico de %1</translation>
+        <source>Updating… Showing the chart from today at %1 (%2)</source>
+        <translation>Actualizando… Se muestra el gráfico de hoy a las %1 (%2)</translation>
     </message>
     <message>
-        <source>Updating… Last updated %1</source>
-        <translation>Actualizando… Última actualización: %1</translation>
+        <source>Updating… Showing the chart from %1 at %2 (%3)</source>
+        <translation>Actualizando… Se muestra el gráfico del %1 a las %2 (%3)</translation>
     </message>
     <message>
-        <source>Offline: showing the chart from %1 — %2</source>
-        <translation>Sin conexión: se muestra el gráfico de %1 — %2</translation>
+        <source>Updating… Last updated today at %1 (%2)</source>
+        <translation>Actualizando… Última actualización: hoy a las %1 (%2)</translation>
     </message>
     <message>
-        <source>Update failed: %1 — showing the chart from %2</source>
-        <translation>Falló la actualización: %1 — se muestra el gráfico de %2</translation>
+        <source>Updating… Last updated %1 at %2 (%3)</source>
+        <translation>Actualizando… Última actualización: el %1 a las %2 (%3)</translation>
     </message>
     <message>
-        <source>Showing the chart from %1</source>
-        <translation>Se muestra el gráfico de %1</translation>
+        <source>Offline: showing the chart from today at %1 (%2) — %3</source>
+        <translation>Sin conexión: se muestra el gráfico de hoy a las %1 (%2) — %3</translation>
+    </message>
+    <message>
+        <source>Offline: showing the chart from %1 at %2 (%3) — %4</source>
+        <translation>Sin conexión: se muestra el gráfico del %1 a las %2 (%3) — %4</translation>
+    </message>
+    <message>
+        <source>Update failed: %3 — showing the chart from today at %1 (%2)</source>
+        <translation>Falló la actualización: %3 — se muestra el gráfico de hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Update failed: %4 — showing the chart from %1 at %2 (%3)</source>
+        <translation>Falló la actualización: %4 — se muestra el gráfico del %1 a las %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from today at %1 (%2)</source>
+        <translation>Se muestra el gráfico de hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from %1 at %2 (%3)</source>
+        <translation>Se muestra el gráfico del %1 a las %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Updated today at %1 (%2)</source>
+        <translation>Actualizado hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updated %1 at %2 (%3)</source>
+        <translation>Actualizado el %1 a las %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -971,7 +992,7 @@
     </message>
     <message>
         <source>Updated %1</source>
-        <translation>Actualizado a las %1</translation>
+        <translation>Actualizado %1</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(LibraryLanguage::resolve(locale, host), expected);
     }
 
-    void shippedLanguagesInOrder() { QCOMPARE(LibraryLanguage::shipped(), (QStringList{u"en"_s, u"es"_s})); }
+    void shippedLanguagesInOrder() { QCOMPARE(LibraryLanguage::shipped(), (QStringList{u"en"_s, u"es"_s, u"de"_s, u"fr"_s})); }
 
     void parseStringsTable()
     {

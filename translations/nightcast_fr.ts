@@ -1,0 +1,1529 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>NightcastKit::Accessibility</name>
+    <message>
+        <source>Forecast chart</source>
+        <translation>Graphique de prévision</translation>
+    </message>
+    <message>
+        <source>Forecast chart for %1</source>
+        <translation>Graphique de prévision pour %1</translation>
+    </message>
+    <message>
+        <source>%1, updated today at %2</source>
+        <translation>%1, mis à jour aujourd’hui à %2</translation>
+    </message>
+    <message>
+        <source>%1, updated %2 at %3</source>
+        <translation>%1, mis à jour le %2 à %3</translation>
+    </message>
+    <message>
+        <source>Loading chart</source>
+        <translation>Chargement du graphique</translation>
+    </message>
+    <message>
+        <source>Chart unavailable: %1</source>
+        <translation>Graphique indisponible : %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::ChartAge</name>
+    <message>
+        <source>just now</source>
+        <translation>à l’instant</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>il y a %n minute</numerusform>
+            <numerusform>il y a %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>il y a %n jour</numerusform>
+            <numerusform>il y a %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>today at %1 (%2)</source>
+        <translation>aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 at %2 (%3)</source>
+        <translation>le %1 à %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::ChartError</name>
+    <message>
+        <source>The Nightcast Chart server answered with status %1.</source>
+        <translation>Le serveur de Nightcast Chart a répondu avec le statut %1.</translation>
+    </message>
+    <message>
+        <source>The server did not return an image (%1).</source>
+        <translation>Le serveur n’a pas renvoyé d’image (%1).</translation>
+    </message>
+    <message>
+        <source>no content type</source>
+        <translation>aucun type de contenu</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>The chart is too large (more than %1).</source>
+        <translation>Le graphique est trop volumineux (plus de %1).</translation>
+    </message>
+    <message>
+        <source>No chart service is set. Choose one in Settings (%1).</source>
+        <translation>Aucun service de graphiques n’est défini. Choisissez-en un dans les Paramètres (%1).</translation>
+    </message>
+    <message>
+        <source>the body expands to far more than its compressed size.</source>
+        <translation>le contenu se décompresse bien au-delà de sa taille compressée.</translation>
+    </message>
+    <message>
+        <source>The transfer was closed.</source>
+        <translation>Le transfert a été fermé.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::ChartService</name>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Le délai de la requête a expiré.</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Connexion fermée</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::Geo</name>
+    <message>
+        <source>%1 mi</source>
+        <translation>%1 mi</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::Legend</name>
+    <message>
+        <source>%1% covered</source>
+        <translation>couvert à %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Cloud Cover</source>
+        <translation>Couverture nuageuse</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Couvert</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Dégagé</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparence</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Médiocre</translation>
+    </message>
+    <message>
+        <source>Below Average</source>
+        <translation>Sous la moyenne</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Dans la moyenne</translation>
+    </message>
+    <message>
+        <source>Above Average</source>
+        <translation>Au-dessus de la moyenne</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>%1 %2/%3</source>
+        <translation>%1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Seeing</source>
+        <translation>Seeing</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Mauvais</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Bon</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Excellent</translation>
+    </message>
+    <message>
+        <source>&lt;%1%</source>
+        <translation>&lt;%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1% to %2%</source>
+        <translation>%1 à %2&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidité</translation>
+    </message>
+    <message>
+        <source>&gt;%1 km/h</source>
+        <translation>&gt;%1 km/h</translation>
+    </message>
+    <message>
+        <source>&gt;%1 mph</source>
+        <translation>&gt;%1 mph</translation>
+    </message>
+    <message>
+        <source>%1 to %2 km/h</source>
+        <translation>%1 à %2 km/h</translation>
+    </message>
+    <message>
+        <source>%1 to %2 mph</source>
+        <translation>%1 à %2 mph</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Vent</translation>
+    </message>
+    <message>
+        <source>%1°C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>%1°F</source>
+        <translation>%1 °F</translation>
+    </message>
+    <message>
+        <source>&lt; %1</source>
+        <translation>&lt; %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>&gt; %1</source>
+        <translation>&gt; %1</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Température</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::OwnSites</name>
+    <message>
+        <source>My Sites</source>
+        <translation>Mes sites</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>%1 is missing.</source>
+        <translation>%1 manque.</translation>
+    </message>
+    <message>
+        <source>%1 has both a minus sign and a hemisphere.</source>
+        <translation>%1 a à la fois un signe moins et un hémisphère.</translation>
+    </message>
+    <message>
+        <source>%1 is not a number of degrees, or degrees, minutes and seconds: %2</source>
+        <translation>%1 n’est ni un nombre de degrés, ni des degrés, minutes et secondes : %2</translation>
+    </message>
+    <message>
+        <source>%1: only the last of degrees, minutes and seconds may have decimals.</source>
+        <translation>%1 : seule la dernière valeur parmi degrés, minutes et secondes peut avoir des décimales.</translation>
+    </message>
+    <message>
+        <source>%1: minutes and seconds must be below 60.</source>
+        <translation>%1 : les minutes et les secondes doivent être inférieures à 60.</translation>
+    </message>
+    <message>
+        <source>Latitude must be between -90 and 90 degrees.</source>
+        <translation>La latitude doit être comprise entre -90 et 90 degrés.</translation>
+    </message>
+    <message>
+        <source>Longitude must be between -180 and 180 degrees.</source>
+        <translation>La longitude doit être comprise entre -180 et 180 degrés.</translation>
+    </message>
+    <message>
+        <source>The name may not hold control characters.</source>
+        <translation>Le nom ne peut pas contenir de caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>The site needs a name.</source>
+        <translation>Le site doit avoir un nom.</translation>
+    </message>
+    <message>
+        <source>The name is longer than %1 characters.</source>
+        <translation>Le nom dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The region may not hold control characters.</source>
+        <translation>La région ne peut pas contenir de caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>The region is longer than %1 characters.</source>
+        <translation>La région dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The site key is missing.</source>
+        <translation>La clé du site manque.</translation>
+    </message>
+    <message>
+        <source>The site key is longer than %1 characters.</source>
+        <translation>La clé du site dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The site key may hold only the letters A to Z and digits: %1</source>
+        <translation>La clé du site ne peut contenir que les lettres de A à Z et des chiffres : %1</translation>
+    </message>
+    <message>
+        <source>The key %1 is already the catalog&apos;s key of %2.</source>
+        <translation>La clé %1 est déjà, dans le catalogue, la clé de %2.</translation>
+    </message>
+    <message>
+        <source>The key %1 is already the key of your site %2.</source>
+        <translation>La clé %1 est déjà la clé de votre site %2.</translation>
+    </message>
+    <message>
+        <source>not JSON (%1 at offset %2)</source>
+        <translation>pas du JSON (%1 à la position %2)</translation>
+    </message>
+    <message>
+        <source>expected an array at the top level</source>
+        <translation>une liste était attendue au niveau supérieur</translation>
+    </message>
+    <message>
+        <source>%1 sites, more than the %2 that are kept</source>
+        <translation>%1 sites, plus que les %2 conservés</translation>
+    </message>
+    <message>
+        <source>expected an object at %1</source>
+        <translation>un objet était attendu à %1</translation>
+    </message>
+    <message>
+        <source>expected a string at %1.%2</source>
+        <translation>un texte était attendu à %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 at %2.key</source>
+        <translation>%1 à %2.key</translation>
+    </message>
+    <message>
+        <source>%1 at %2.name</source>
+        <translation>%1 à %2.name</translation>
+    </message>
+    <message>
+        <source>%1 at %2.region</source>
+        <translation>%1 à %2.region</translation>
+    </message>
+    <message>
+        <source>the key %1 appears twice, at %2.key</source>
+        <translation>la clé %1 apparaît deux fois, à %2.key</translation>
+    </message>
+    <message>
+        <source>expected a latitude from -90 to 90 at %1.lat</source>
+        <translation>une latitude de -90 à 90 était attendue à %1.lat</translation>
+    </message>
+    <message>
+        <source>expected a longitude from -180 to 180 at %1.lon</source>
+        <translation>une longitude de -180 à 180 était attendue à %1.lon</translation>
+    </message>
+    <message>
+        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
+        <translation>« imperial » ou « metric » était attendu à %1.units</translation>
+    </message>
+    <message>
+        <source>it holds %1 sites, and at most %2 own sites are kept</source>
+        <translation>il contient %1 sites, et au plus %2 sites personnels sont conservés</translation>
+    </message>
+    <message>
+        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
+        <translation>la clé %1 à %2.key est déjà, dans le catalogue, la clé de %3</translation>
+    </message>
+    <message>
+        <source>the key %1 at %2.key is already used at %3.key</source>
+        <translation>la clé %1 à %2.key est déjà utilisée à %3.key</translation>
+    </message>
+    <message>
+        <source>%1 at countries[%2].regions[%3].name</source>
+        <translation>%1 à countries[%2].regions[%3].name</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::OwnSitesStore</name>
+    <message>
+        <source>Your stored sites cannot be read (%1).</source>
+        <translation>Vos sites enregistrés ne peuvent pas être lus (%1).</translation>
+    </message>
+    <message>
+        <source>Your unreadable stored sites could not be kept in %1 (%2), so they were not replaced.</source>
+        <translation>Vos sites enregistrés illisibles n’ont pas pu être conservés dans %1 (%2) ; ils n’ont donc pas été remplacés.</translation>
+    </message>
+    <message>
+        <source>Your sites could not be saved: the settings file %1 holds lines that cannot be read.</source>
+        <translation>Vos sites n’ont pas pu être enregistrés : le fichier de paramètres %1 contient des lignes illisibles.</translation>
+    </message>
+    <message>
+        <source>Your sites could not be saved.</source>
+        <translation>Vos sites n’ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
+        <translation>Vous avez %1 sites, autant qu’il est possible d’en conserver. Retirez-en un avant d’en ajouter un autre.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 n’a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a site catalog.</source>
+        <translation>%1 est trop volumineux pour être un catalogue de sites.</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 n’a pas été importé : %2</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
+        <translation>%1 n’a pas été importé : avec ses sites, vous en auriez %2, et au plus %3 sites personnels sont conservés.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::ServiceHost</name>
+    <message>
+        <source>“%1” is not a chart service address: %2 Enter a host name, optionally with a port, such as charts.example.org or charts.example.org:8443.</source>
+        <translation>« %1 » n’est pas une adresse de service de graphiques : %2 Saisissez un nom d’hôte, éventuellement suivi d’un port, par exemple charts.example.org ou charts.example.org:8443.</translation>
+    </message>
+    <message>
+        <source>it is empty.</source>
+        <translation>elle est vide.</translation>
+    </message>
+    <message>
+        <source>leave out the “https://”; only the host goes here.</source>
+        <translation>omettez le « https:// » ; seul l’hôte va ici.</translation>
+    </message>
+    <message>
+        <source>the “[” of an IPv6 address is never closed.</source>
+        <translation>le « [ » d’une adresse IPv6 n’est jamais fermé.</translation>
+    </message>
+    <message>
+        <source>only a port may follow an IPv6 address.</source>
+        <translation>seul un port peut suivre une adresse IPv6.</translation>
+    </message>
+    <message>
+        <source>“%1” is not an IPv6 address.</source>
+        <translation>« %1 » n’est pas une adresse IPv6.</translation>
+    </message>
+    <message>
+        <source>the port after “:” is missing.</source>
+        <translation>le port après « : » manque.</translation>
+    </message>
+    <message>
+        <source>a host name has only letters, digits, hyphens and dots.</source>
+        <translation>un nom d’hôte ne contient que des lettres, des chiffres, des traits d’union et des points.</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535.</source>
+        <translation>le port doit être un nombre de 1 à 65535.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastKit::UnitsPreference</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatiques</translation>
+    </message>
+    <message>
+        <source>Imperial (F, mph)</source>
+        <translation>Impériales (F, mph)</translation>
+    </message>
+    <message>
+        <source>Metric (C, km/h)</source>
+        <translation>Métriques (C, km/h)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::Acknowledgements</name>
+    <message>
+        <source>Nightcast Monitor is owned by %1.</source>
+        <translation>Nightcast Monitor appartient à %1.</translation>
+    </message>
+    <message>
+        <source>The charts and their data are not part of the app; they remain with Nightcast Chart and its owner.</source>
+        <translation>Les graphiques et leurs données ne font pas partie de l’app ; ils restent la propriété de Nightcast Chart et de son propriétaire.</translation>
+    </message>
+    <message>
+        <source>The app is not an official product of Nightcast Chart.</source>
+        <translation>L’app n’est pas un produit officiel de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
+        <translation>Elle affiche les graphiques avec l’autorisation du propriétaire de Nightcast Chart, accordée à cette app et qui ne se transmet à personne d’autre.</translation>
+    </message>
+    <message>
+        <source>The list of sites and their coordinates was built from the Nightcast Chart website.</source>
+        <translation>La liste des sites et leurs coordonnées ont été établies à partir du site web de Nightcast Chart.</translation>
+    </message>
+    <message>
+        <source>Sites that the website does not plot on its map are listed but skipped when the app looks for the closest chart.</source>
+        <translation>Les sites que le site web ne place pas sur sa carte figurent dans la liste, mais l’app les ignore lorsqu’elle cherche le graphique le plus proche.</translation>
+    </message>
+    <message>
+        <source>The place names and coordinates in this build come from %1, licensed under %2, and were selected, filtered and modified for the list.</source>
+        <translation>Les noms de lieux et les coordonnées de cette version proviennent de %1, sous licence %2, et ont été sélectionnés, filtrés et modifiés pour la liste.</translation>
+    </message>
+    <message>
+        <source>The charts and the forecast data in them come from %1.</source>
+        <translation>Les graphiques et les données de prévision qu’ils contiennent proviennent de %1.</translation>
+    </message>
+    <message>
+        <source>Nightcast Chart was created by %1, who designed its web pages and wrote the software that generates the charts.</source>
+        <translation>Nightcast Chart a été créé par %1, qui a conçu ses pages web et écrit le logiciel qui génère les graphiques.</translation>
+    </message>
+    <message>
+        <source>The app downloads each chart from that site when you open it.</source>
+        <translation>L’app télécharge chaque graphique depuis ce site lorsque vous l’ouvrez.</translation>
+    </message>
+    <message>
+        <source>Ownership</source>
+        <translation>Propriété</translation>
+    </message>
+    <message>
+        <source>Forecast model</source>
+        <translation>Modèle de prévision</translation>
+    </message>
+    <message>
+        <source>The forecasts come from a numerical weather model designed by %1 and computed at %2.</source>
+        <translation>Les prévisions proviennent d’un modèle météorologique numérique conçu par %1 et calculé au %2.</translation>
+    </message>
+    <message>
+        <source>The charts credit the data to %1.</source>
+        <translation>Les graphiques attribuent les données à %1.</translation>
+    </message>
+    <message>
+        <source>Neither is affiliated with Nightcast Chart, as its %1 notes.</source>
+        <translation>Aucun des deux n’est affilié à Nightcast Chart, comme l’indique sa %1.</translation>
+    </message>
+    <message>
+        <source>credits page</source>
+        <translation>page de crédits</translation>
+    </message>
+    <message>
+        <source>Darkness line</source>
+        <translation>Ligne d’obscurité</translation>
+    </message>
+    <message>
+        <source>The darkness line on each chart uses an algorithm by %1 that extends work first published in a magazine article in 1998.</source>
+        <translation>La ligne d’obscurité de chaque graphique utilise un algorithme de %1 qui prolonge un travail publié pour la première fois dans un article de magazine en 1998.</translation>
+    </message>
+    <message>
+        <source>Site list</source>
+        <translation>Liste des sites</translation>
+    </message>
+    <message>
+        <source>Nearest site</source>
+        <translation>Site le plus proche</translation>
+    </message>
+    <message>
+        <source>The distance from your position to each site uses the haversine formula on a spherical Earth with a mean radius of 6371.0088 km.</source>
+        <translation>La distance entre votre position et chaque site est calculée avec la formule de haversine sur une Terre sphérique de rayon moyen 6371,0088 km.</translation>
+    </message>
+    <message>
+        <source>In Memory of %1</source>
+        <translation>À la mémoire de %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::AppCommandTable</name>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>New &amp;Overview Window</source>
+        <translation>Nouvelle fenêtre d’&amp;aperçu</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Paramètres…</translation>
+    </message>
+    <message>
+        <source>&amp;Night Vision</source>
+        <translation>Vision de &amp;nuit</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;avant</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom a&amp;rrière</translation>
+    </message>
+    <message>
+        <source>&amp;Half Size</source>
+        <translation>&amp;Moitié de la taille</translation>
+    </message>
+    <message>
+        <source>&amp;Two Thirds Size</source>
+        <translation>&amp;Deux tiers de la taille</translation>
+    </message>
+    <message>
+        <source>Three &amp;Quarters Size</source>
+        <translation>&amp;Trois quarts de la taille</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>Taille &amp;réelle</translation>
+    </message>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Ajouter un site…</translation>
+    </message>
+    <message>
+        <source>&amp;Manage My Sites…</source>
+        <translation>&amp;Gérer mes sites…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Sites…</source>
+        <translation>&amp;Importer des sites…</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::Autostart</name>
+    <message>
+        <source>The widgets will still start at login: %1 could not be removed.</source>
+        <translation>Les widgets démarreront toujours à l’ouverture de session : %1 n’a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>The widgets cannot start at login: the folder %1 could not be created.</source>
+        <translation>Les widgets ne peuvent pas démarrer à l’ouverture de session : le dossier %1 n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The widgets cannot start at login: %1 could not be written (%2).</source>
+        <translation>Les widgets ne peuvent pas démarrer à l’ouverture de session : %1 n’a pas pu être écrit (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartCanvas</name>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Graphique indisponible</translation>
+    </message>
+    <message>
+        <source>Loading chart</source>
+        <translation>Chargement du graphique</translation>
+    </message>
+    <message>
+        <source>If you want to retry loading it choose View &gt; Reload Chart (%1).</source>
+        <translation>Pour réessayer de le charger, choisissez Affichage &gt; Recharger le graphique (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartCommandTable</name>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Afficher la &amp;légende</translation>
+    </message>
+    <message>
+        <source>Chart Key</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>Show the color key under the chart</source>
+        <translation>Afficher la légende des couleurs sous le graphique</translation>
+    </message>
+    <message>
+        <source>Shows or hides the color key under the chart.</source>
+        <translation>Affiche ou masque la légende des couleurs sous le graphique.</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Masquer la &amp;légende</translation>
+    </message>
+    <message>
+        <source>Hide the color key under the chart</source>
+        <translation>Masquer la légende des couleurs sous le graphique</translation>
+    </message>
+    <message>
+        <source>Open &amp;Details Page</source>
+        <translation>Ouvrir la page de &amp;détails</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Open this site&apos;s page on %1</source>
+        <translation>Ouvrir la page de ce site sur %1</translation>
+    </message>
+    <message>
+        <source>Opens this site&apos;s page on %1 in your browser.</source>
+        <translation>Ouvre la page de ce site sur %1 dans votre navigateur.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload Chart</source>
+        <translation>&amp;Recharger le graphique</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Download the chart again</source>
+        <translation>Télécharger à nouveau le graphique</translation>
+    </message>
+    <message>
+        <source>Downloads the chart again. The same as %1.</source>
+        <translation>Télécharge à nouveau le graphique. Comme %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Chart</source>
+        <translation>&amp;Copier le graphique</translation>
+    </message>
+    <message>
+        <source>Copy Chart with &amp;Key</source>
+        <translation>Copier le graphique avec la &amp;légende</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Définir comme site par &amp;défaut</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartModel</name>
+    <message>
+        <source>The downloaded file could not be read as an image.</source>
+        <translation>Le fichier téléchargé n’a pas pu être lu comme une image.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartPointer</name>
+    <message>
+        <source>Chart colors</source>
+        <translation>Couleurs du graphique</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartToolbar</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>More Toolbar Items</source>
+        <translation>Autres éléments de la barre d’outils</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartWindow</name>
+    <message>
+        <source>The chart is too large to copy with its key.</source>
+        <translation>Le graphique est trop grand pour être copié avec sa légende.</translation>
+    </message>
+    <message>
+        <source>Location unavailable</source>
+        <translation>Position indisponible</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ChartWindowValues</name>
+    <message>
+        <source>Updating…</source>
+        <translation>Mise à jour…</translation>
+    </message>
+    <message>
+        <source>Updating… Showing the chart from today at %1 (%2)</source>
+        <translation>Mise à jour… Affichage du graphique d’aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating… Showing the chart from %1 at %2 (%3)</source>
+        <translation>Mise à jour… Affichage du graphique du %1 à %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Updating… Last updated today at %1 (%2)</source>
+        <translation>Mise à jour… Dernière mise à jour aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating… Last updated %1 at %2 (%3)</source>
+        <translation>Mise à jour… Dernière mise à jour le %1 à %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Offline: showing the chart from today at %1 (%2) — %3</source>
+        <translation>Hors ligne : affichage du graphique d’aujourd’hui à %1 (%2) — %3</translation>
+    </message>
+    <message>
+        <source>Offline: showing the chart from %1 at %2 (%3) — %4</source>
+        <translation>Hors ligne : affichage du graphique du %1 à %2 (%3) — %4</translation>
+    </message>
+    <message>
+        <source>Update failed: %3 — showing the chart from today at %1 (%2)</source>
+        <translation>Échec de la mise à jour : %3 — affichage du graphique d’aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Update failed: %4 — showing the chart from %1 at %2 (%3)</source>
+        <translation>Échec de la mise à jour : %4 — affichage du graphique du %1 à %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from today at %1 (%2)</source>
+        <translation>Affichage du graphique d’aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from %1 at %2 (%3)</source>
+        <translation>Affichage du graphique du %1 à %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Updated today at %1 (%2)</source>
+        <translation>Mis à jour aujourd’hui à %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updated %1 at %2 (%3)</source>
+        <translation>Mis à jour le %1 à %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::Credits</name>
+    <message>
+        <source>its founder</source>
+        <translation>son fondateur</translation>
+    </message>
+    <message>
+        <source>its maker</source>
+        <translation>son créateur</translation>
+    </message>
+    <message>
+        <source>a research meteorologist</source>
+        <translation>un météorologue chercheur</translation>
+    </message>
+    <message>
+        <source>a national meteorological centre</source>
+        <translation>un centre météorologique national</translation>
+    </message>
+    <message>
+        <source>the national weather service</source>
+        <translation>le service météorologique national</translation>
+    </message>
+    <message>
+        <source>a fellow astronomer</source>
+        <translation>un confrère astronome</translation>
+    </message>
+    <message>
+        <source>the Founder of Nightcast Chart</source>
+        <translation>le fondateur de Nightcast Chart</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::LegendView</name>
+    <message>
+        <source>Chart key</source>
+        <translation>Légende du graphique</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::LocationCommandTable</name>
+    <message>
+        <source>&amp;Use My Location</source>
+        <translation>&amp;Utiliser ma position</translation>
+    </message>
+    <message>
+        <source>Use My Location</source>
+        <translation>Utiliser ma position</translation>
+    </message>
+    <message>
+        <source>Switch this window to the Nightcast Chart nearest to you</source>
+        <translation>Passer cette fenêtre au graphique Nightcast Chart le plus proche de vous</translation>
+    </message>
+    <message>
+        <source>Switches this window to the Nightcast Chart nearest to you.</source>
+        <translation>Passe cette fenêtre au graphique Nightcast Chart le plus proche de vous.</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Site…</source>
+        <translation>&amp;Choisir un site…</translation>
+    </message>
+    <message>
+        <source>Choose Site</source>
+        <translation>Choisir un site</translation>
+    </message>
+    <message>
+        <source>Choose the site for this window</source>
+        <translation>Choisir le site de cette fenêtre</translation>
+    </message>
+    <message>
+        <source>Choose the site this window shows, from the list of Nightcast Chart sites.</source>
+        <translation>Choisissez, dans la liste des sites de Nightcast Chart, le site que montre cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>Switch this window to a recent site, or manage your recents</source>
+        <translation>Passer cette fenêtre à un site récent, ou gérer vos récents</translation>
+    </message>
+    <message>
+        <source>The sites you showed lately, newest first, to switch this window back to one quickly. Manage Recents opens the list, where you can open a site in a new window, make it the default or remove it.</source>
+        <translation>Les sites affichés récemment, du plus récent au plus ancien, pour y ramener rapidement cette fenêtre. « Gérer les récents » ouvre la liste, où vous pouvez ouvrir un site dans une nouvelle fenêtre, le définir par défaut ou le retirer.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ManualPositionSettings</name>
+    <message>
+        <source>Location</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>44.98 or 44°58&apos;48&quot; N</source>
+        <translation>44.98 ou 44°58&apos;48&quot; N</translation>
+    </message>
+    <message>
+        <source>-93.27 or 93°16&apos;12&quot; W</source>
+        <translation>-93.27 ou 93°16&apos;12&quot; W</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Use this position instead of the location service</source>
+        <translation>Utiliser cette position au lieu du service de localisation</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::MenuTitles</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::NearestSiteFinder</name>
+    <message>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
+        <translation>L’accès à la position est désactivé pour Nightcast Monitor. Activez-le dans les paramètres de confidentialité de localisation de votre bureau.</translation>
+    </message>
+    <message>
+        <source>No chart with a known position was found.</source>
+        <translation>Aucun graphique de position connue n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Your location could not be determined. </source>
+        <translation>Votre position n’a pas pu être déterminée. </translation>
+    </message>
+    <message>
+        <source>%1, %2 away</source>
+        <translation>%1, à %2</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewCell</name>
+    <message>
+        <source>Updating…</source>
+        <translation>Mise à jour…</translation>
+    </message>
+    <message>
+        <source>Stored chart, %1</source>
+        <translation>Graphique enregistré, %1</translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>Mis à jour %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewCommandTable</name>
+    <message>
+        <source>&amp;Add Site…</source>
+        <translation>&amp;Ajouter un site…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove from Overview</source>
+        <translation>&amp;Retirer de l’aperçu</translation>
+    </message>
+    <message>
+        <source>Move &amp;Earlier</source>
+        <translation>Déplacer vers l’a&amp;vant</translation>
+    </message>
+    <message>
+        <source>Move &amp;Later</source>
+        <translation>Déplacer vers l’arri&amp;ère</translation>
+    </message>
+    <message>
+        <source>Show Chart &amp;Key</source>
+        <translation>Afficher la &amp;légende</translation>
+    </message>
+    <message>
+        <source>Hide Chart &amp;Key</source>
+        <translation>Masquer la &amp;légende</translation>
+    </message>
+    <message>
+        <source>Reload &amp;All</source>
+        <translation>&amp;Tout recharger</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Overview</source>
+        <translation>&amp;Copier l’aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewPainter</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+    <message>
+        <source>Chart unavailable</source>
+        <translation>Graphique indisponible</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewValues</name>
+    <message>
+        <source>Key in metric units, as for %1</source>
+        <translation>Légende en unités métriques, comme pour %1</translation>
+    </message>
+    <message>
+        <source>Key in imperial units, as for %1</source>
+        <translation>Légende en unités impériales, comme pour %1</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OverviewWindow</name>
+    <message>
+        <source>No sites in this overview yet.
+Add the sites you want to compare, and their charts show here side by side.</source>
+        <translation>Aucun site dans cet aperçu pour l’instant.
+Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ici côte à côte.</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Site to add to the overview</source>
+        <translation>Site à ajouter à l’aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OwnSiteForm</name>
+    <message>
+        <source>Dark Sky Meadow</source>
+        <translation>Pré du ciel noir</translation>
+    </message>
+    <message>
+        <source>Optional, e.g. Northern Minnesota</source>
+        <translation>Facultatif, p. ex. Nord du Minnesota</translation>
+    </message>
+    <message>
+        <source>46.79 or 46°47&apos;24&quot; N</source>
+        <translation>46.79 ou 46°47&apos;24&quot; N</translation>
+    </message>
+    <message>
+        <source>-92.10 or 92°6&apos;0&quot; W</source>
+        <translation>-92.10 ou 92°6&apos;0&quot; W</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
+        <translation>La clé du service de graphiques, p. ex. DarkSkyMdw</translation>
+    </message>
+    <message>
+        <source>Edit Site</source>
+        <translation>Modifier le site</translation>
+    </message>
+    <message>
+        <source>Add Site</source>
+        <translation>Ajouter un site</translation>
+    </message>
+    <message>
+        <source>Metric (C, km/h)</source>
+        <translation>Métriques (C, km/h)</translation>
+    </message>
+    <message>
+        <source>Imperial (F, mph)</source>
+        <translation>Impériales (F, mph)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Site key</source>
+        <translation>Clé du site</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::OwnSitesWindow</name>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifier…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>Importer…</translation>
+    </message>
+    <message>
+        <source>My Sites</source>
+        <translation>Mes sites</translation>
+    </message>
+    <message>
+        <source>Add…</source>
+        <translation>Ajouter…</translation>
+    </message>
+    <message>
+        <source>Remove Site</source>
+        <translation>Retirer le site</translation>
+    </message>
+    <message>
+        <source>Remove %1 from your sites?</source>
+        <translation>Retirer %1 de vos sites ?</translation>
+    </message>
+    <message>
+        <source>Import Sites</source>
+        <translation>Importer des sites</translation>
+    </message>
+    <message>
+        <source>Site catalogs (*.json)</source>
+        <translation>Catalogues de sites (*.json)</translation>
+    </message>
+    <message>
+        <source>Importing sites from %1…</source>
+        <translation>Importation des sites depuis %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s) imported.</source>
+        <translation>
+            <numerusform>%n site importé.</numerusform>
+            <numerusform>%n sites importés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sites stored before could not be read; they were kept in %1.</source>
+        <translation>Les sites enregistrés auparavant n’ont pas pu être lus ; ils ont été conservés dans %1.</translation>
+    </message>
+    <message>
+        <source>It is left as it is until you save a change.</source>
+        <translation>Il reste tel quel jusqu’à ce que vous enregistriez une modification.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::QtLocationManager</name>
+    <message>
+        <source>Access to the location service was denied.</source>
+        <translation>L’accès au service de localisation a été refusé.</translation>
+    </message>
+    <message>
+        <source>The location service did not report a position in time.</source>
+        <translation>Le service de localisation n’a pas indiqué de position à temps.</translation>
+    </message>
+    <message>
+        <source>The location service closed the connection.</source>
+        <translation>Le service de localisation a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The location service reported an unknown error.</source>
+        <translation>Le service de localisation a signalé une erreur inconnue.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer.</source>
+        <translation>Aucun service de localisation n’est disponible sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The position source &quot;%1&quot; is not supported.</source>
+        <translation>La source de position « %1 » n’est pas prise en charge.</translation>
+    </message>
+    <message>
+        <source>The position file %1 could not be opened.</source>
+        <translation>Le fichier de position %1 n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>The location service reported an invalid position.</source>
+        <translation>Le service de localisation a indiqué une position non valide.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::RecentsView</name>
+    <message>
+        <source>This empties the Recents list. The sites shown in open windows are not changed.</source>
+        <translation>Cela vide la liste des récents. Les sites affichés dans les fenêtres ouvertes ne changent pas.</translation>
+    </message>
+    <message>
+        <source>Edit My Site…</source>
+        <translation>Modifier mon site…</translation>
+    </message>
+    <message>
+        <source>Remove from My Sites…</source>
+        <translation>Retirer de mes sites…</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::ServiceSettingsSection</name>
+    <message>
+        <source>Extra trusted certificate…</source>
+        <translation>Certificat de confiance supplémentaire…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Show desktop widgets at login</source>
+        <translation>Afficher les widgets du bureau à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Chart service</source>
+        <translation>Service de graphiques</translation>
+    </message>
+    <message>
+        <source>NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is used instead of what is chosen here.</source>
+        <translation>NIGHTCAST_CHART_HOST ou NIGHTCAST_EXTRA_CA est défini pour cette session et remplace ce qui est choisi ici.</translation>
+    </message>
+    <message>
+        <source>A host name, optionally with a port. Leave it empty for the service this build was made for.</source>
+        <translation>Un nom d’hôte, éventuellement suivi d’un port. Laissez vide pour le service auquel cette version est destinée.</translation>
+    </message>
+    <message>
+        <source>Desktop widgets</source>
+        <translation>Widgets du bureau</translation>
+    </message>
+    <message>
+        <source> The setting was not changed.</source>
+        <translation> Le réglage n’a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>le fichier n’existe pas.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>le fichier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>the file does not hold exactly one PEM certificate.</source>
+        <translation>le fichier ne contient pas exactement un certificat PEM.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be trusted: %2 The setting was not changed.</source>
+        <translation>%1 ne peut pas être considéré comme fiable : %2 Le réglage n’a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved: %1 cannot be written. Nothing was changed.</source>
+        <translation>Le réglage n’a pas pu être enregistré : %1 ne peut pas être écrit. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Extra Trusted Certificate</source>
+        <translation>Certificat de confiance supplémentaire</translation>
+    </message>
+    <message>
+        <source>PEM certificates (*.pem *.crt)</source>
+        <translation>Certificats PEM (*.pem *.crt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SettingsView</name>
+    <message>
+        <source>Manage Recents…</source>
+        <translation>Gérer les récents…</translation>
+    </message>
+    <message>
+        <source>Keep the last chart for offline use</source>
+        <translation>Conserver le dernier graphique pour une utilisation hors ligne</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Default site</source>
+        <translation>Site par défaut</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Units in chart key</source>
+        <translation>Unités de la légende</translation>
+    </message>
+    <message>
+        <source>Refresh every</source>
+        <translation>Actualiser toutes les</translation>
+    </message>
+    <message>
+        <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
+        <translation>Les nouvelles fenêtres s’ouvrent sur ce site, tout comme les widgets sans site choisi. Chaque fenêtre peut passer à un autre.</translation>
+    </message>
+    <message>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
+        <translation>Les graphiques eux-mêmes ne sont mis à jour que deux fois par jour. Pour planifier, une actualisation toutes les 24 heures suffit largement dans la plupart des cas, et elle ménage la bande passante de Nightcast Chart. Pour obtenir tout de suite le graphique le plus récent, choisissez %1.</translation>
+    </message>
+    <message>
+        <source>%1 hours (recommended)</source>
+        <translation>%1 heures (recommandé)</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>Every %1 hours (set elsewhere)</source>
+        <translation>Toutes les %1 heures (défini ailleurs)</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SingleInstance</name>
+    <message>
+        <source>Nightcast Monitor cannot start</source>
+        <translation>Nightcast Monitor ne peut pas démarrer</translation>
+    </message>
+    <message>
+        <source>Later launches cannot reach this one and will not start: %1</source>
+        <translation>Les lancements suivants ne peuvent pas joindre celui-ci et ne démarreront pas : %1</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor cannot tell whether it is running already, so it does not start again: %1: %2</source>
+        <translation>Nightcast Monitor ne peut pas savoir s’il est déjà lancé ; il ne redémarre donc pas : %1 : %2</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
+        <translation>Nightcast Monitor est déjà lancé, mais il n’a pas accepté la demande de ce lancement. Utilisez ses fenêtres, ou quittez-le et relancez-le.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SitePickerSheet</name>
+    <message>
+        <source>Choose Site</source>
+        <translation>Choisir un site</translation>
+    </message>
+    <message>
+        <source>Site for this window</source>
+        <translation>Site de cette fenêtre</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::SitePickerView</name>
+    <message>
+        <source>Use My Location</source>
+        <translation>Utiliser ma position</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>State/Province</source>
+        <translation>État/Province</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartConfigurationIntent</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Show chart key</source>
+        <translation>Afficher la légende</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartProvider</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>The chart could not be read.</source>
+        <translation>Le graphique n’a pas pu être lu.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::ChartWidget</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
+        <translation>Affiche le graphique Nightcast Chart d’un site, avec une légende des couleurs facultative.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::EditWidgetDialog</name>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Default site</source>
+        <translation>Site par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::RetryChartIntent</name>
+    <message>
+        <source>Try Again</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::SiteEntity</name>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::Snapshot</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>The chart could not be drawn.</source>
+        <translation>Le graphique n’a pas pu être dessiné.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::WidgetApplication</name>
+    <message>
+        <source>The widgets are already on the desktop: another nightcast-widget is running.</source>
+        <translation>Les widgets sont déjà sur le bureau : un autre nightcast-widget est en cours d’exécution.</translation>
+    </message>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::WidgetWindow</name>
+    <message>
+        <source>Nightcast Chart</source>
+        <translation>Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Edit Widget…</source>
+        <translation>Modifier le widget…</translation>
+    </message>
+    <message>
+        <source>Add Widget</source>
+        <translation>Ajouter un widget</translation>
+    </message>
+    <message>
+        <source>Remove Widget</source>
+        <translation>Retirer le widget</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+</TS>
