@@ -1,7 +1,8 @@
+#include "NightcastKit/Translations.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/Legend.h"
 #include "NightcastKit/key/NightVision.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
@@ -102,6 +103,8 @@ class TestChartWidgetView : public QObject
     Q_OBJECT
 
 private slots:
+    // As the widget's start does: English, with its plural forms for the ages.
+    void initTestCase() { QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s}); }
     void chartFillsTheWholeArea_data();
     void chartFillsTheWholeArea();
     void errorShowsSiteMessageAndButtonLightOnBlack();

@@ -1,3 +1,4 @@
+#include "NightcastKit/Translations.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
 #include <QLocale>
@@ -27,7 +28,7 @@ private slots:
 void TestChartWindowValues::initTestCase()
 {
     // The status line follows the user's locale; these rows are written for American English.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s});
 }
 
 void TestChartWindowValues::effectiveSiteKey_data()
