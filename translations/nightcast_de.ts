@@ -1248,7 +1248,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     <name>NightcastMonitor::ServiceSettingsSection</name>
     <message>
         <source>Extra trusted certificate…</source>
-        <translation>Zusätzliches vertrauenswürdiges Zertifikat …</translation>
+        <translation>Zusätzliches Zertifikat …</translation>
     </message>
     <message>
         <source>Clear</source>

@@ -1248,7 +1248,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     <name>NightcastMonitor::ServiceSettingsSection</name>
     <message>
         <source>Extra trusted certificate…</source>
-        <translation>Certificat de confiance supplémentaire…</translation>
+        <translation>Autre certificat de confiance…</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1323,7 +1323,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     </message>
     <message>
         <source>Keep the last chart for offline use</source>
-        <translation>Conserver le dernier graphique pour une utilisation hors ligne</translation>
+        <translation>Garder le dernier graphique hors ligne</translation>
     </message>
     <message>
         <source>Settings</source>
