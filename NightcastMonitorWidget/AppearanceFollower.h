@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 
 namespace NightcastMonitorWidget {
 
 // The widgets take the application's appearance (night vision above all) from the application's own
-// store, and follow it while they run: the file is watched, so switching night vision on in the
-// application turns the widgets red at once.
+// store, and follow it while they run: the store is read again whenever the application writes it, so
+// switching night vision on in the application turns the widgets red at once.
 class AppearanceFollower : public QObject
 {
     Q_OBJECT
@@ -17,11 +16,6 @@ public:
 
     // Reads the stored setting again and applies it when it changed.
     void follow();
-
-private:
-    void watch();
-
-    QFileSystemWatcher m_watcher;
 };
 
 } // namespace NightcastMonitorWidget

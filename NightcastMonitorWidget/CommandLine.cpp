@@ -3,6 +3,7 @@
 #include "NightcastMonitorWidget/ChartWidget.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,12 @@ using namespace Qt::StringLiterals;
 namespace NightcastMonitorWidget::CommandLine {
 
 namespace {
+
+// The command line's texts, translated as the windows' are.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitorWidget::CommandLine)
+};
 
 QString defaultSizeText()
 {
@@ -19,19 +26,19 @@ QString defaultSizeText()
 
 struct Options
 {
-    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Show this help and exit."_s};
-    QCommandLineOption version{{u"v"_s, u"version"_s}, u"Show the version and exit."_s};
-    QCommandLineOption snapshot{u"snapshot"_s, u"Render the widget's entry into FILE (PNG) and exit."_s,
-                                u"FILE"_s};
-    QCommandLineOption site{u"site"_s, u"Site key to show (default: the default site)."_s, u"KEY"_s};
-    QCommandLineOption noKey{u"no-key"_s, u"Leave out the color key."_s};
-    QCommandLineOption size{u"size"_s, u"Widget size in points (default: %1)."_s.arg(defaultSizeText()),
-                            u"WxH"_s};
+    QCommandLineOption help{{u"h"_s, u"help"_s}, Text::tr("Show this help and exit.")};
+    QCommandLineOption version{{u"v"_s, u"version"_s}, Text::tr("Show the version and exit.")};
+    QCommandLineOption snapshot{u"snapshot"_s,
+                                Text::tr("Render the widget's entry into FILE (PNG) and exit."), u"FILE"_s};
+    QCommandLineOption site{u"site"_s, Text::tr("Site key to show (default: the default site)."), u"KEY"_s};
+    QCommandLineOption noKey{u"no-key"_s, Text::tr("Leave out the color key.")};
+    QCommandLineOption size{
+        u"size"_s, Text::tr("Widget size in points (default: %1).").arg(defaultSizeText()), u"WxH"_s};
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.setApplicationDescription(
-            u"Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot."_s);
+            Text::tr("Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot."));
         parser.addOptions({help, version, snapshot, site, noKey, size});
     }
 };
@@ -62,14 +69,18 @@ QString helpText()
     Options().addTo(parser);
     // The parser names the program as it was started, often by its full path.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), u"Usage: %1 [options]"_s.arg(programName));
-    return text + u"\n"
-                  u"Environment:\n"
-                  u"  NIGHTCAST_CHART_HOST  The chart service's host (host or host:port).\n"
-                  u"  NIGHTCAST_EXTRA_CA    A PEM certificate to trust besides the system's.\n"
-                  u"  XDG_CONFIG_HOME       Where the settings shared with the application are kept.\n"
-                  u"  XDG_RUNTIME_DIR       Where the running widgets keep their lock.\n"
-                  u"  QT_QPA_PLATFORM       The display to use; a snapshot uses none unless it is set.\n"_s;
+    text.replace(0, text.indexOf(u'\n'), Text::tr("Usage: %1 [options]").arg(programName));
+    const QList<std::pair<QString, QString>> environment{
+        {u"NIGHTCAST_CHART_HOST"_s, Text::tr("The chart service's host (host or host:port).")},
+        {u"NIGHTCAST_EXTRA_CA"_s, Text::tr("A PEM certificate to trust besides the system's.")},
+        {u"XDG_CONFIG_HOME"_s, Text::tr("Where the settings shared with the application are kept.")},
+        {u"XDG_RUNTIME_DIR"_s, Text::tr("Where the running widgets keep their lock.")},
+        {u"QT_QPA_PLATFORM"_s, Text::tr("The display to use; a snapshot uses none unless it is set.")},
+    };
+    text += u'\n' + Text::tr("Environment:") + u'\n';
+    for (const auto& [name, description] : environment)
+        text += u"  "_s + name.leftJustified(22) + description + u'\n';
+    return text;
 }
 
 QString versionText()
@@ -84,7 +95,13 @@ QString versionText()
 
 QString errorText(const CommandLineError& error)
 {
-    return u"%1: %2\nTry '%1 --help'.\n"_s.arg(programName, error.message);
+    return u"%1: %2\n"_s.arg(programName, error.message) + Text::tr("Try '%1 --help'.").arg(programName) +
+           u'\n';
+}
+
+QString noDisplayText()
+{
+    return u"%1: %2"_s.arg(programName, Text::tr("cannot open a display"));
 }
 
 Command parse(const QStringList& arguments)
@@ -101,16 +118,17 @@ Command parse(const QStringList& arguments)
         return VersionCommand{};
     if (!parser.positionalArguments().isEmpty())
         return CommandLineError{
-            u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst())};
+            Text::tr("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
     for (const auto* option : {&options.snapshot, &options.site, &options.size}) {
         if (parser.values(*option).size() > 1)
-            return CommandLineError{u"Option '%1' is given more than once."_s.arg(nameOf(*option))};
+            return CommandLineError{Text::tr("Option '%1' is given more than once.").arg(nameOf(*option))};
     }
 
     if (!parser.isSet(options.snapshot)) {
         for (const auto* option : {&options.site, &options.noKey, &options.size}) {
             if (parser.isSet(*option))
-                return CommandLineError{u"Option '%1' is only used with --snapshot."_s.arg(nameOf(*option))};
+                return CommandLineError{
+                    Text::tr("Option '%1' is only used with --snapshot.").arg(nameOf(*option))};
         }
         return HostCommand{};
     }
@@ -118,11 +136,11 @@ Command parse(const QStringList& arguments)
     SnapshotCommand command;
     command.outputPath = parser.value(options.snapshot);
     if (command.outputPath.isEmpty())
-        return CommandLineError{u"Option 'snapshot' needs a file name."_s};
+        return CommandLineError{Text::tr("Option 'snapshot' needs a file name.")};
     if (parser.isSet(options.site)) {
         command.siteKey = parser.value(options.site);
         if (command.siteKey->isEmpty())
-            return CommandLineError{u"Option 'site' needs a site key."_s};
+            return CommandLineError{Text::tr("Option 'site' needs a site key.")};
     }
     command.showKey = !parser.isSet(options.noKey);
     command.size = ChartWidget::displaySize(WidgetFamily::systemExtraLarge);
@@ -130,8 +148,9 @@ Command parse(const QStringList& arguments)
         const QString text = parser.value(options.size);
         const auto parsed = parseSize(text);
         if (!parsed)
-            return CommandLineError{
-                u"Bad size '%1': expected WxH, each from 1 to %2."_s.arg(text).arg(maximumSnapshotSide)};
+            return CommandLineError{Text::tr("Bad size '%1': expected WxH, each from 1 to %2.")
+                                        .arg(text)
+                                        .arg(maximumSnapshotSide)};
         command.size = *parsed;
     }
     return command;

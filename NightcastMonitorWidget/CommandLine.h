@@ -60,8 +60,9 @@ namespace CommandLine {
 // The largest width or height --size accepts, in points.
 inline constexpr int maximumSnapshotSide = 4096;
 
-// `arguments` starts with the program name. They are read before any application object exists, so
-// that bad arguments and a snapshot need no display; the widget takes none of Qt's own options.
+// `arguments` starts with the program name. They are read before the GUI application object exists, so
+// that bad arguments and a snapshot need no display; the widget takes none of Qt's own options. The texts
+// are in the language of the installed translations.
 Command parse(const QStringList& arguments);
 
 inline constexpr QStringView programName = u"nightcast-widget";
@@ -71,6 +72,8 @@ QString helpText();
 QString versionText();
 // What standard error shows for bad arguments: the message, then where to look.
 QString errorText(const CommandLineError& error);
+// The line standard error shows when no display can be opened.
+QString noDisplayText();
 
 // "WxH" with both sides whole numbers from 1 to maximumSnapshotSide.
 std::optional<QSize> parseSize(const QString& text);

@@ -8,18 +8,20 @@
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/AppearanceFollower.h"
 #include "NightcastMonitorWidget/CommandLine.h"
+#include "NightcastMonitorWidget/HostChannel.h"
 #include "NightcastMonitorWidget/Snapshot.h"
 #include "NightcastMonitorWidget/WidgetHost.h"
 #include "NightcastMonitorWidget/WidgetIcon.h"
+#include "NightcastSupport/DisplayGuard.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -84,16 +86,19 @@ int runHost(QApplication& app)
         const QString message = Texts::tr("The widgets are already on the desktop: another nightcast-widget "
                                           "is running.");
         complain(message);
-        // Started from a launcher, there is no terminal to read standard error in.
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
-                        QMessageBox::Ok);
-        box.setObjectName(u"alreadyRunningMessage"_s);
-        box.exec();
+        // Started from a launcher, there is no terminal to read standard error in: the widgets that are
+        // there come to the front instead. Nothing waits for the user, so a script goes on at once.
+        HostChannel::askToRaise();
         return int(ExitCode::errorEntry);
     }
     app.setQuitOnLastWindowClosed(false);
     const AppearanceFollower appearance;
     WidgetHost host(std::make_unique<WidgetInstanceStore>(), makeProvider());
+    HostChannel channel;
+    QString whyNot;
+    if (!channel.listen(&whyNot))
+        complain(u"later starts cannot bring the widgets to the front: %1"_s.arg(whyNot));
+    QObject::connect(&channel, &HostChannel::raiseRequested, &host, &WidgetHost::raiseWidgets);
     // exit(), not quit(): quit() first asks every window to close, and a widget window refuses (only
     // "Remove Widget" takes it off the desktop), which would cancel the quit.
     QObject::connect(
@@ -109,19 +114,27 @@ int runWidgetProcess(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Command command = CommandLine::parse(arguments);
-    if (const auto* error = std::get_if<CommandLineError>(&command)) {
-        std::fputs(qPrintable(CommandLine::errorText(*error)), stderr);
-        return int(ExitCode::badArguments);
-    }
-    if (std::holds_alternative<HelpCommand>(command)) {
-        const QCoreApplication app(argc, argv);
-        std::fputs(qPrintable(CommandLine::helpText()), stdout);
-        return 0;
-    }
-    if (std::holds_alternative<VersionCommand>(command)) {
-        std::fputs(qPrintable(CommandLine::versionText()), stdout);
-        return 0;
+    // Read before the GUI application object exists, with a core one for the user's language: bad
+    // arguments, --help and --version need no display.
+    Command command;
+    QString noDisplay;
+    {
+        const QCoreApplication commandLine(argc, argv);
+        NightcastKit::Translations::install();
+        command = CommandLine::parse(arguments);
+        if (const auto* error = std::get_if<CommandLineError>(&command)) {
+            std::fputs(qPrintable(CommandLine::errorText(*error)), stderr);
+            return int(ExitCode::badArguments);
+        }
+        if (std::holds_alternative<HelpCommand>(command)) {
+            std::fputs(qPrintable(CommandLine::helpText()), stdout);
+            return 0;
+        }
+        if (std::holds_alternative<VersionCommand>(command)) {
+            std::fputs(qPrintable(CommandLine::versionText()), stdout);
+            return 0;
+        }
+        noDisplay = CommandLine::noDisplayText();
     }
 
     const auto* snapshot = std::get_if<SnapshotCommand>(&command);
@@ -133,7 +146,9 @@ int runWidgetProcess(int argc, char** argv)
 
     // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
+    std::optional<NightcastSupport::DisplayGuard> displayGuard(std::in_place, noDisplay);
     QApplication app(argc, argv);
+    displayGuard.reset();
     // The extra certificate chosen in the application's Settings counts as NIGHTCAST_EXTRA_CA does.
     NightcastKit::Network::followChosenCertificate();
     // Loads the TLS library and reads the extra certificate on a worker while the widgets are built. The

@@ -132,6 +132,16 @@ WidgetController* WidgetHost::addWidget(WidgetController* beside)
     return controller;
 }
 
+void WidgetHost::raiseWidgets()
+{
+    for (WidgetController* controller : std::as_const(m_controllers)) {
+        WidgetWindow* window = controller->window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 WidgetController* WidgetHost::show(WidgetInstance instance)
 {
     const QSize size = ChartWidget::displaySize(WidgetFamily::systemExtraLarge);

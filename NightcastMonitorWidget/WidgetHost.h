@@ -33,6 +33,8 @@ public:
     // A new widget with the default configuration, placed beside `beside` when given.
     WidgetController* addWidget(WidgetController* beside = nullptr);
     void removeWidget(WidgetController* controller);
+    // Brings every widget to the front, for a later start of the program that finds this host running.
+    void raiseWidgets();
     // Opens the configuration dialog of a widget, or raises it when it is open already.
     EditWidgetDialog* editWidget(WidgetController* controller);
 

@@ -1,7 +1,8 @@
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 
 #include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastSupport/Setting.h"
+#include "NightcastSupport/SettingsStore.h"
 
 #include <QSet>
 #include <QSettings>
@@ -14,41 +15,19 @@ namespace NightcastMonitorWidget {
 
 namespace {
 
-const auto instancesKey = u"instances"_s;
-const auto idKey = u"id"_s;
-const auto siteKeyKey = u"siteKey"_s;
-const auto siteNameKey = u"siteName"_s;
-const auto showKeyKey = u"showKey"_s;
-const auto xKey = u"x"_s;
-const auto yKey = u"y"_s;
-
-// INI files give text back; a bool written by us reads as "true" or "false".
-std::optional<bool> readBool(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = value.toString();
-    if (text == u"true")
-        return true;
-    if (text == u"false")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<int> readInt(const QVariant& value)
-{
-    return NightcastKit::storedInteger(value);
-}
+namespace Table = WidgetSettingsTable;
+using NightcastSupport::storedBoolean;
+using NightcastSupport::storedInteger;
 
 } // namespace
 
 WidgetInstanceStore::WidgetInstanceStore()
-    : m_settings(
-          std::make_unique<QSettings>(NightcastKit::AppIdentity::organisation, u"NightcastMonitorWidget"_s))
+    : m_store(&NightcastSupport::SettingsStore::named(NightcastKit::AppIdentity::organisation,
+                                                      u"NightcastMonitorWidget"_s))
 {}
 
 WidgetInstanceStore::WidgetInstanceStore(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    : m_store(&NightcastSupport::SettingsStore::atPath(path))
 {}
 
 WidgetInstanceStore::~WidgetInstanceStore() = default;
@@ -60,60 +39,63 @@ WidgetInstance WidgetInstanceStore::makeInstance()
 
 QList<WidgetInstance> WidgetInstanceStore::load() const
 {
-    m_settings->sync();
+    QSettings* const settings = m_store->settings();
+    // Loaded once, at the host's start: what the file holds now, whatever was read of it before.
+    settings->sync();
     QList<WidgetInstance> instances;
     QSet<QString> seen;
     // beginReadArray() takes any count at its word; the stored size is read and bounded first.
-    const int stored = readInt(m_settings->value(instancesKey + u"/size"_s)).value_or(0);
+    const int stored = storedInteger(settings->value(Table::instances + u"/size"_s)).value_or(0);
     if (stored > maxInstances)
         qWarning("The widget record lists %d widgets; restoring the first %d", stored, maxInstances);
     const int count = std::min(stored, maxInstances);
-    m_settings->beginReadArray(instancesKey);
+    settings->beginReadArray(Table::instances);
     for (int i = 0; i < count; ++i) {
-        m_settings->setArrayIndex(i);
+        settings->setArrayIndex(i);
         WidgetInstance instance;
-        instance.id = m_settings->value(idKey).toString();
+        instance.id = settings->value(Table::id).toString();
         // Without its own identity a record cannot be told apart from another one; a second record of
         // the same widget would show it twice.
         if (instance.id.isEmpty() || seen.contains(instance.id))
             continue;
         seen.insert(instance.id);
-        const QString siteKey = m_settings->value(siteKeyKey).toString();
+        const QString siteKey = settings->value(Table::siteKey).toString();
         if (!siteKey.isEmpty()) {
-            const QString siteName = m_settings->value(siteNameKey).toString();
+            const QString siteName = settings->value(Table::siteName).toString();
             instance.configuration.site = SiteEntity{siteKey, siteName.isEmpty() ? siteKey : siteName};
         }
-        instance.configuration.showKey = readBool(m_settings->value(showKeyKey)).value_or(true);
-        const auto x = readInt(m_settings->value(xKey));
-        const auto y = readInt(m_settings->value(yKey));
+        instance.configuration.showKey = storedBoolean(settings->value(Table::showKey)).value_or(true);
+        const auto x = storedInteger(settings->value(Table::x));
+        const auto y = storedInteger(settings->value(Table::y));
         if (x && y)
             instance.position = QPoint(*x, *y);
         instances.append(instance);
     }
-    m_settings->endArray();
+    settings->endArray();
     return instances;
 }
 
 void WidgetInstanceStore::save(const QList<WidgetInstance>& instances)
 {
-    m_settings->remove(instancesKey);
-    m_settings->beginWriteArray(instancesKey, int(instances.size()));
+    QSettings* const settings = m_store->settings();
+    settings->remove(Table::instances);
+    settings->beginWriteArray(Table::instances, int(instances.size()));
     for (int i = 0; i < instances.size(); ++i) {
         const WidgetInstance& instance = instances.at(i);
-        m_settings->setArrayIndex(i);
-        m_settings->setValue(idKey, instance.id);
+        settings->setArrayIndex(i);
+        settings->setValue(Table::id, instance.id);
         if (instance.configuration.site) {
-            m_settings->setValue(siteKeyKey, instance.configuration.site->id);
-            m_settings->setValue(siteNameKey, instance.configuration.site->name);
+            settings->setValue(Table::siteKey, instance.configuration.site->id);
+            settings->setValue(Table::siteName, instance.configuration.site->name);
         }
-        m_settings->setValue(showKeyKey, instance.configuration.showKey);
+        settings->setValue(Table::showKey, instance.configuration.showKey);
         if (instance.position) {
-            m_settings->setValue(xKey, instance.position->x());
-            m_settings->setValue(yKey, instance.position->y());
+            settings->setValue(Table::x, instance.position->x());
+            settings->setValue(Table::y, instance.position->y());
         }
     }
-    m_settings->endArray();
-    m_settings->sync();
+    settings->endArray();
+    settings->sync();
 }
 
 } // namespace NightcastMonitorWidget

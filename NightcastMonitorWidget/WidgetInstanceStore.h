@@ -2,15 +2,33 @@
 
 #include "NightcastMonitorWidget/ChartConfigurationIntent.h"
 
+#include <QLatin1String>
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <memory>
 #include <optional>
 
-class QSettings;
+namespace NightcastSupport {
+class SettingsStore;
+}
 
 namespace NightcastMonitorWidget {
+
+// The widget host's own store (<config>/larkspur/NightcastMonitorWidget.conf): its table. The record is an
+// array "instances" (instances/size, then instances/<n>/ from 1) of widgets, each with id (text, required:
+// a record without one, or repeating one, is dropped), siteKey and siteName (texts; none: the default
+// site), showKey (boolean, on) and x, y (integers; none until the host has placed it).
+namespace WidgetSettingsTable {
+inline constexpr QLatin1String instances{"instances"};
+inline constexpr QLatin1String id{"id"};
+inline constexpr QLatin1String siteKey{"siteKey"};
+inline constexpr QLatin1String siteName{"siteName"};
+inline constexpr QLatin1String showKey{"showKey"};
+inline constexpr QLatin1String x{"x"};
+inline constexpr QLatin1String y{"y"};
+// More widgets than a desktop holds; a damaged record must not keep the host busy for minutes.
+inline constexpr int maxInstances = 32;
+} // namespace WidgetSettingsTable
 
 // One widget on the desktop: its identity, its configuration and where it stands.
 struct WidgetInstance
@@ -35,8 +53,7 @@ public:
     explicit WidgetInstanceStore(const QString& path);
     ~WidgetInstanceStore();
 
-    // More widgets than a desktop holds; a damaged record must not keep the host busy for minutes.
-    static constexpr int maxInstances = 32;
+    static constexpr int maxInstances = WidgetSettingsTable::maxInstances;
 
     static WidgetInstance makeInstance();
 
@@ -47,7 +64,7 @@ public:
     void save(const QList<WidgetInstance>& instances);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    NightcastSupport::SettingsStore* m_store;
 };
 
 } // namespace NightcastMonitorWidget

@@ -3,6 +3,7 @@
 #include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/network/Network.h"
+#include "NightcastSupport/DisplayGuard.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
 #include "Nightcast_Monitor/application/CommandLine.h"
@@ -13,34 +14,46 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 using namespace NightcastMonitor;
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv)
 {
-    // Read before the application object exists: --help, --version and bad arguments need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Command command = CommandLine::parse(arguments);
-    if (const auto* printed = std::get_if<PrintCommand>(&command)) {
-        std::fputs(printed->text.toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (const auto* error = std::get_if<CommandLineError>(&command)) {
-        std::fprintf(stderr, "nightcast-monitor: %s\nTry 'nightcast-monitor --help'.\n",
-                     error->message.toLocal8Bit().constData());
-        return CommandLine::badArgumentsExitCode;
-    }
-
     // The application's own store, so the shell's settings (splash, window frames, appearance) land in
     // the same one as the window record.
     QCoreApplication::setOrganizationName(NightcastKit::AppIdentity::organisation);
     QCoreApplication::setApplicationName(NightcastKit::AppIdentity::settingsName);
+
+    // Read before the GUI application object exists: --help, --version and bad arguments need no display.
+    // A core application object alone is enough to speak the user's language there.
+    Command command;
+    QString noDisplay;
+    {
+        const QCoreApplication commandLine(argc, argv);
+        NightcastKit::Translations::install();
+        command = CommandLine::parse(QCoreApplication::arguments());
+        if (const auto* printed = std::get_if<PrintCommand>(&command)) {
+            std::fputs(printed->text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        if (const auto* error = std::get_if<CommandLineError>(&command)) {
+            std::fputs(CommandLine::errorText(*error).toLocal8Bit().constData(), stderr);
+            return CommandLine::badArgumentsExitCode;
+        }
+        noDisplay = CommandLine::noDisplayText();
+    }
+    const auto window = std::get<RunCommand>(command).window;
+    const SingleInstance::Request request = window == RunCommand::Window::overview
+                                                ? SingleInstance::Request::openOverview
+                                                : SingleInstance::Request::openWindow;
+
     // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
+    std::optional<NightcastSupport::DisplayGuard> displayGuard(std::in_place, noDisplay);
     QApplication app(argc, argv);
+    displayGuard.reset();
     // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
     NightcastKit::Network::followChosenCertificate();
     // Loads the TLS library and reads the extra certificate on a worker while the windows are built. The
@@ -52,7 +65,7 @@ int main(int argc, char** argv)
 
     // A second launch opens its window in the running application, which keeps the one window record.
     SingleInstance instance(u"nightcast-monitor"_s);
-    switch (instance.start(SingleInstance::Request::openWindow)) {
+    switch (instance.start(request)) {
     case SingleInstance::Launch::handedOver:
         return 0;
     case SingleInstance::Launch::refused: {
@@ -74,8 +87,20 @@ int main(int argc, char** argv)
     QGuiApplication::setWindowIcon(applicationIcon());
 
     NightcastMonitorApp application;
-    QObject::connect(&instance, &SingleInstance::requested, &application,
-                     [&application] { application.openWindow(WindowId::chart); });
+    const auto open = [&application](SingleInstance::Request asked) {
+        switch (asked) {
+        case SingleInstance::Request::openWindow:
+            application.openWindow(WindowId::chart);
+            return;
+        case SingleInstance::Request::openOverview:
+            application.openWindow(WindowId::overview);
+            return;
+        }
+    };
+    QObject::connect(&instance, &SingleInstance::requested, &application, open);
     application.start();
+    // A start shows chart windows anyway; an Overview asked for comes on top of them.
+    if (request == SingleInstance::Request::openOverview)
+        open(request);
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "tools/chart-server/ForecastChart.h"
 
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -86,8 +86,7 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::max(2, atoi(argv[1])) : 15;
 
     // No splash: it would hold the chart window's content back in the first round.
-    QSettings store;
-    SplashRecord::markShown(SplashRecord::currentVersion(), store);
+    SplashRecord::markShown(SplashRecord::currentVersion(), *ShellSettings::settings());
     // The charts the process already holds, fresh, so no window downloads.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& key : sites)

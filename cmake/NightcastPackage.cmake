@@ -41,9 +41,14 @@ endforeach()
 string(APPEND wrapped "${line}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${wrapped}")
 # Depends comes from the libraries the programs link (libqt6svg6 among them, which also holds the SVG
-# icon plugin); the location plugins are loaded only for "Use My Location".
+# icon plugin). Recommends is what the programs use when it is there: the location plugins for "Use My
+# Location", Qt's own translations for its standard buttons, and the Wayland platform plugin for a Wayland
+# session. GeoClue is only suggested: it brings a system service stack (systemd, udev, ModemManager,
+# wpa_supplicant, Avahi) that a machine without a desktop does not want, and "Use My Location" names it
+# when it is missing; a position set in Settings works without it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6positioning6-plugins, geoclue-2.0")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6positioning6-plugins, qt6-translations-l10n, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "geoclue-2.0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

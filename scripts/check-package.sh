@@ -45,6 +45,98 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   lexgrog "$page"
 done
 
+# What a default install brings: GeoClue's stack (ModemManager, wpa_supplicant, Avahi) is only suggested,
+# and what the programs use when it is there (Qt's own translations, the Wayland platform) is recommended.
+names() { printf '%s\n' "$@" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep -v '^$' | sort -u; }
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for wanted in qt6-translations-l10n qt6-wayland; do
+  names "$recommends" | grep -qx "$wanted" || { echo "check-package: $wanted is not recommended" >&2; exit 1; }
+done
+names "$suggests" | grep -qx geoclue-2.0 || { echo "check-package: GeoClue is not suggested" >&2; exit 1; }
+# Everything apt installs by default for the package, as far as this machine's package lists know it.
+closure=$(apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces --no-enhances \
+  $(names "$depends" "$recommends") 2>/dev/null | grep -v '^ ' | sort -u)
+names "$depends" | grep -qxF -f - <(printf '%s\n' "$closure") ||
+  { echo "check-package: apt knows none of the dependencies; run apt-get update" >&2; exit 1; }
+pulled=$(printf '%s\n' "$closure" | grep -xE 'geoclue-2.0|modemmanager|wpasupplicant|avahi-daemon' || true)
+[ -z "$pulled" ] || { echo "check-package: a default install pulls in:" $pulled >&2; exit 1; }
+echo "check-package: GeoClue and its services are not among the $(printf "%s\n" "$closure" | wc -l) names a default install may bring"
+
+# The launchers and the metainfo as installed: valid, each program they start in the package, every
+# text translated into each language the package has translations for, the launcher's actions there.
+desktop-file-validate "$root"/usr/share/applications/*.desktop
+appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+actions=$(python3 - "$root" <<'PYTHON'
+import configparser, pathlib, re, shlex, sys
+import xml.etree.ElementTree as ET
+
+root = pathlib.Path(sys.argv[1])
+faults = []
+# English is the texts' own language; its file holds only plural forms.
+languages = sorted(re.sub(r"^nightcast_|\.qm$", "", p.name) for p in root.glob("usr/share/*/translations/nightcast_*.qm"))
+languages = [language for language in languages if language != "en"]
+if not languages:
+    faults.append("the package holds no translations")
+programs = {p.name for p in (root / "usr/bin").iterdir()}
+launchers = {}
+for path in sorted((root / "usr/share/applications").glob("*.desktop")):
+    entry = configparser.RawConfigParser(interpolation=None, strict=True)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    launchers[path.name] = entry
+    main = entry["Desktop Entry"]
+    # Without TryExec, an entry copied elsewhere (a login entry, a pinned launcher) outlives the program.
+    if main.get("TryExec") not in programs:
+        faults.append(f"{path.name}: TryExec {main.get('TryExec')!r} is not a packaged program")
+    for group in entry.sections():
+        exec_line = entry[group].get("Exec")
+        if exec_line and shlex.split(exec_line)[0] not in programs:
+            faults.append(f"{path.name} [{group}]: Exec starts {exec_line!r}, not a packaged program")
+        for key in ("Name", "GenericName", "Comment", "Keywords"):
+            if key in entry[group]:
+                for language in languages:
+                    if not entry[group].get(f"{key}[{language}]"):
+                        faults.append(f"{path.name} [{group}]: {key} has no {language} translation")
+    actions = [a for a in main.get("Actions", "").split(";") if a]
+    for action in actions:
+        if f"Desktop Action {action}" not in entry:
+            faults.append(f"{path.name}: action {action} has no group")
+        else:
+            print("ACTION", entry[f"Desktop Action {action}"]["Exec"])
+app = launchers.get("com.larkspur.NightcastMonitor.desktop")
+names = {app[s]["Name"] for s in app.sections() if s.startswith("Desktop Action ")} if app else set()
+for wanted in ("New Window", "New Overview Window"):
+    if wanted not in names:
+        faults.append(f"the application's launcher has no {wanted} action")
+
+for path in sorted((root / "usr/share/metainfo").glob("*.metainfo.xml")):
+    component = ET.parse(path).getroot()
+    for launchable in component.iter("launchable"):
+        if launchable.get("type") == "desktop-id" and launchable.text not in launchers:
+            faults.append(f"{path.name}: launchable {launchable.text} is not a packaged launcher")
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    # Each English element is followed by its translations: a parent holds as many of each.
+    def check(parent):
+        children = [c for c in parent if isinstance(c.tag, str)]
+        for tag in ("name", "summary", "caption", "keyword", "p", "li"):
+            english = [c for c in children if c.tag == tag and c.get(lang) is None]
+            for language in languages:
+                translated = [c for c in children if c.tag == tag and c.get(lang) == language]
+                if len(translated) != len(english):
+                    faults.append(f"{path.name}: {len(english)} <{tag}> in <{parent.tag}>, "
+                                  f"{len(translated)} in {language}")
+        for child in children:
+            check(child)
+    check(component)
+
+for fault in faults:
+    print(f"check-package: {fault}", file=sys.stderr)
+sys.exit(1 if faults else 0)
+PYTHON
+)
+
 # The local chart service is not packaged; it runs from a copy laid out as installed, with its own data.
 mkdir -p "$work/server/bin"
 cp "$build/bin/nightcast-chart-server" "$work/server/bin/"
@@ -89,6 +181,33 @@ grep -q "GET /csk/getcsk.php?id=Minneapolis" "$work/server.log" ||
   { cat "$work/server.log" >&2; echo "check-package: no chart was asked for" >&2; exit 1; }
 echo "check-package: the unpacked widget rendered a $size chart"
 
+# Each launcher action's command line is one the program takes: with --help after it, it answers.
+while read -r _ command; do
+  [ -n "$command" ] || continue
+  read -r -a words <<<"$command"
+  run "$root/usr/bin/${words[0]}" "${words[@]:1}" --help >/dev/null ||
+    { echo "check-package: the launcher action '$command' is not a command line the program takes" >&2; exit 1; }
+done <<<"$actions"
+echo "check-package: the launchers, their actions and translations are in place"
+
+# The man pages name only pages the package installs, and FILES names every folder the programs wrote
+# under the cache home in the runs above (the font cache is not theirs).
+written=$(cd "$work/cache" && find . -mindepth 1 -type d -links 2 | sed 's|^\./||' | grep -v '^fontconfig' || true)
+[ -n "$written" ] || { echo "check-package: the runs above stored no chart" >&2; exit 1; }
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  text=$(MANWIDTH=1000 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null)
+  for named in $(printf '%s\n' "$text" | sed -n '/^SEE ALSO/,/^[A-Z]/p' | grep -oE '[a-z0-9.-]+\(1\)' | sed 's/(1)//'); do
+    [ -f "$root/usr/share/man/man1/$named.1.gz" ] ||
+      { echo "check-package: $(basename "$page") refers to $named(1), which is not installed" >&2; exit 1; }
+  done
+  for folder in $written; do
+    printf '%s\n' "$text" | grep -qF "\$XDG_CACHE_HOME/$folder" ||
+      { echo "check-package: $(basename "$page") does not name \$XDG_CACHE_HOME/$folder under FILES" >&2; exit 1; }
+  done
+done
+echo "check-package: the man pages name what is installed and written:" $written
+
 echo "check-package: $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "check-package: Depends: $(dpkg-deb -f "$deb" Depends)"
+echo "check-package: Recommends: $recommends; Suggests: $suggests"
 echo "check-package: took $(( $(date +%s) - started )) s"

@@ -115,6 +115,111 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::DesktopEntry</name>
+    <message>
+        <source>Nightcast Chart Widget</source>
+        <extracomment>The widget&apos;s name in the desktop&apos;s menus and start-up settings.</extracomment>
+        <translation>Widget de gráficos Nightcast</translation>
+    </message>
+    <message>
+        <source>Show a site&apos;s observing forecast chart on the desktop</source>
+        <translation>Muestra en el escritorio el gráfico de previsión de observación de un lugar</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor</source>
+        <extracomment>The product&apos;s name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <translation>Nightcast Monitor</translation>
+    </message>
+    <message>
+        <source>Observing Forecast</source>
+        <extracomment>What kind of program this is, beside its name in some menus.</extracomment>
+        <translation>Previsión de observación</translation>
+    </message>
+    <message>
+        <source>Watch the astronomical observing forecast chart of your sites</source>
+        <translation>Siga el gráfico de previsión de observación astronómica de sus lugares</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
+        <extracomment>Search words for the application&apos;s launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomía;previsión;seeing;transparencia;nubes;telescopio;</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;widget;desktop;</source>
+        <extracomment>Search words for the widget&apos;s launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomía;previsión;widget;escritorio;</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
+        <translation>Ventana nueva</translation>
+    </message>
+    <message>
+        <source>New Overview Window</source>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
+        <translation>Nueva ventana de resumen</translation>
+    </message>
+    <message>
+        <source>Watch the observing forecast for your astronomy sites</source>
+        <translation>Siga la previsión de observación de sus lugares de astronomía</translation>
+    </message>
+    <message>
+        <source>Refreshes every 12 or 24 hours, and on demand</source>
+        <translation>Se actualiza cada 12 o 24 horas, y cuando se le pide</translation>
+    </message>
+    <message>
+        <source>Pick a site by country and region, use your location, or reopen a recent site</source>
+        <translation>Elija un lugar por país y región, use su ubicación o vuelva a abrir un lugar reciente</translation>
+    </message>
+    <message>
+        <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
+        <translation>Copie el gráfico con o sin su leyenda, o abra la página de detalles del lugar</translation>
+    </message>
+    <message>
+        <source>A desktop widget shows a chosen site&apos;s chart</source>
+        <translation>Un widget de escritorio muestra el gráfico del lugar elegido</translation>
+    </message>
+    <message>
+        <source>The About window</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
+        <translation>La ventana Acerca de</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>astronomía</translation>
+    </message>
+    <message>
+        <source>forecast</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>previsión</translation>
+    </message>
+    <message>
+        <source>seeing</source>
+        <extracomment>A search word in software centres: the astronomers&apos; seeing, the steadiness of the air.</extracomment>
+        <translation>seeing</translation>
+    </message>
+    <message>
+        <source>telescope</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>telescopio</translation>
+    </message>
+    <message>
+        <source>The first release for Linux: chart windows, the desktop widget, and the chart service chosen in Settings.</source>
+        <extracomment>The release notes of the first version.</extracomment>
+        <translation>La primera versión para Linux: ventanas de gráficos, el widget de escritorio y el servicio de gráficos elegido en Ajustes.</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <translation>Nightcast Monitor descarga el gráfico de previsión de cada lugar de observación, cuyos colores representan la nubosidad, la transparencia del cielo, el seeing, el viento, la humedad y la temperatura, y lo muestra en su propia ventana con una leyenda de colores en unidades imperiales o métricas.</translation>
+    </message>
+    <message>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
+        <translation>El gráfico de previsión de un lugar con su leyenda de colores</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::Geo</name>
     <message>
         <source>%1 mi</source>
@@ -835,6 +940,85 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::CommandLine</name>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Options &apos;new-window&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Las opciones «new-window» y «overview» no pueden usarse juntas.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Open a new chart window (the default).</source>
+        <translation>Abre una ventana de gráfico nueva (lo predeterminado).</translation>
+    </message>
+    <message>
+        <source>Open an Overview window.</source>
+        <translation>Abre una ventana de resumen.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s host (host or host:port).</source>
+        <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
+        <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
+    </message>
+    <message>
+        <source>The product site&apos;s host, for the update check.</source>
+        <translation>El servidor del sitio del producto, para buscar actualizaciones.</translation>
+    </message>
+    <message>
+        <source>nmea:FILE to read positions from an NMEA log.</source>
+        <translation>nmea:ARCHIVO para leer las posiciones de un registro NMEA.</translation>
+    </message>
+    <message>
+        <source>Where the settings are kept.</source>
+        <translation>Dónde se guardan los ajustes.</translation>
+    </message>
+    <message>
+        <source>Where the running application listens for a second launch.</source>
+        <translation>Dónde escucha la aplicación en marcha un segundo arranque.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opciones]</translation>
+    </message>
+    <message>
+        <source>Shows astronomical observing forecast charts, one site per window.</source>
+        <translation>Muestra gráficos de previsión de observación astronómica, un lugar por ventana.</translation>
+    </message>
+    <message>
+        <source>When it is running already, the window opens in the running one instead.</source>
+        <translation>Si ya está en marcha, la ventana se abre en la que está en marcha.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Entorno:</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Pruebe «%1 --help».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>no se puede abrir una pantalla</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::Credits</name>
     <message>
         <source>its founder</source>
@@ -1213,10 +1397,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>El servicio de ubicación informó de un error desconocido.</translation>
     </message>
     <message>
-        <source>No location service is available on this computer.</source>
-        <translation>No hay ningún servicio de ubicación disponible en este ordenador.</translation>
-    </message>
-    <message>
         <source>The position source &quot;%1&quot; is not supported.</source>
         <translation>La fuente de posición «%1» no es compatible.</translation>
     </message>
@@ -1227,6 +1407,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>The location service reported an invalid position.</source>
         <translation>El servicio de ubicación informó de una posición no válida.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
+        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instale GeoClue (el paquete geoclue-2.0) o indique su posición en Ajustes.</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1638,97 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
         <translation>Muestra el gráfico de Nightcast Chart de un lugar, con leyenda de colores opcional.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Render the widget&apos;s entry into FILE (PNG) and exit.</source>
+        <translation>Dibuja la entrada del widget en ARCHIVO (PNG) y termina.</translation>
+    </message>
+    <message>
+        <source>Site key to show (default: the default site).</source>
+        <translation>Clave del lugar que se muestra (por omisión, el lugar predeterminado).</translation>
+    </message>
+    <message>
+        <source>Widget size in points (default: %1).</source>
+        <translation>Tamaño del widget en puntos (por omisión, %1).</translation>
+    </message>
+    <message>
+        <source>Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot.</source>
+        <translation>Muestra gráficos de Nightcast en el escritorio, o dibuja uno en un PNG con --snapshot.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opciones]</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s host (host or host:port).</source>
+        <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
+        <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
+    </message>
+    <message>
+        <source>Where the settings shared with the application are kept.</source>
+        <translation>Dónde se guardan los ajustes compartidos con la aplicación.</translation>
+    </message>
+    <message>
+        <source>Where the running widgets keep their lock.</source>
+        <translation>Dónde guardan su bloqueo los widgets en marcha.</translation>
+    </message>
+    <message>
+        <source>The display to use; a snapshot uses none unless it is set.</source>
+        <translation>La pantalla que se usa; una instantánea no usa ninguna salvo que se indique.</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Entorno:</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Pruebe «%1 --help».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>no se puede abrir una pantalla</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Option &apos;%1&apos; is given more than once.</source>
+        <translation>La opción «%1» se indica más de una vez.</translation>
+    </message>
+    <message>
+        <source>Option &apos;%1&apos; is only used with --snapshot.</source>
+        <translation>La opción «%1» solo se usa con --snapshot.</translation>
+    </message>
+    <message>
+        <source>Option &apos;snapshot&apos; needs a file name.</source>
+        <translation>La opción «snapshot» necesita un nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>Option &apos;site&apos; needs a site key.</source>
+        <translation>La opción «site» necesita una clave de lugar.</translation>
+    </message>
+    <message>
+        <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
+        <translation>Tamaño incorrecto «%1»: se esperaba WxH (ancho x alto), cada uno de 1 a %2.</translation>
+    </message>
+    <message>
+        <source>Leave out the color key.</source>
+        <translation>Omite la leyenda de colores.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <malloc.h>
 #include <mutex>
@@ -77,8 +78,11 @@ Catalog loadBundledOrStop()
 void Catalog::prefetchBundled()
 {
     const std::lock_guard lock(prefetch().mutex);
+    // A pool of its own, not the global one: the programs read their command line with a core
+    // application object that is gone again before the toolkit starts, and the global pool goes with it.
+    static QThreadPool* const pool = new QThreadPool;
     if (!prefetch().loading)
-        prefetch().loading = QtConcurrent::run(loadBundled);
+        prefetch().loading = QtConcurrent::run(pool, loadBundled);
 }
 
 const Catalog& Catalog::bundled()

@@ -4,11 +4,9 @@
 #include "NightcastKit/network/ServiceHost.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QVariant>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -25,52 +23,43 @@ class UnitsPreferenceTexts
 
 namespace AppGroup {
 
-namespace {
-
-bool usable(const QString& path)
-{
-    // isWritable() also creates the folder of a file that does not exist yet. A syntax fault is no reason
-    // to switch stores: Qt reads the file as far as it goes and writes the values it read back.
-    const QSettings probe(path, QSettings::IniFormat);
-    if (probe.status() == QSettings::AccessError || !probe.isWritable())
-        return false;
-    if (probe.status() == QSettings::FormatError) {
-        const QString copy = path + SettingsKeys::unreadableSuffix;
-        if (!QFile::exists(copy) && !QFile::copy(path, copy))
-            qWarning("Could not keep a copy of the unreadable settings file %s", qPrintable(path));
-    }
-    return true;
-}
-
-} // namespace
-
 QString storePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
            identifier + u"/shared.conf"_s;
 }
 
-std::unique_ptr<QSettings> standardStore()
+NightcastSupport::SettingsStore& applicationStore()
 {
-    return std::make_unique<QSettings>(AppIdentity::organisation, AppIdentity::settingsName);
+    return NightcastSupport::SettingsStore::named(AppIdentity::organisation, AppIdentity::settingsName);
 }
 
-std::unique_ptr<QSettings> openStore(const QString& path)
+QSettings* standardStore()
 {
-    if (usable(path))
-        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return applicationStore().settings();
+}
+
+QSettings* openStore(const QString& path)
+{
+    if (NightcastSupport::SettingsStore::usable(path))
+        return NightcastSupport::SettingsStore::atPath(path).settings();
     return standardStore();
 }
 
-std::unique_ptr<QSettings> defaults()
+NightcastSupport::SettingsStore& sharedStore()
 {
-    static const std::optional<QString> groupPath = [] {
+    static NightcastSupport::SettingsStore& store = []() -> NightcastSupport::SettingsStore& {
         const QString path = storePath();
-        return usable(path) ? std::optional<QString>(path) : std::nullopt;
+        if (NightcastSupport::SettingsStore::usable(path))
+            return NightcastSupport::SettingsStore::atPath(path);
+        return applicationStore();
     }();
-    if (groupPath)
-        return std::make_unique<QSettings>(*groupPath, QSettings::IniFormat);
-    return standardStore();
+    return store;
+}
+
+QSettings* defaults()
+{
+    return sharedStore().settings();
 }
 
 } // namespace AppGroup
@@ -130,149 +119,130 @@ Units UnitsPreference::resolved(const std::optional<Country>& country) const
     return country ? country->units : Units::imperial;
 }
 
-namespace {
+namespace SharedSettingsTable {
 
-// The settings file holds text, so a string is what a value of any other type (a list, a byte array,
-// a serialised variant) is not.
-std::optional<QString> storedString(const QSettings& store, QAnyStringView key)
+std::optional<int> parseRefreshHours(const QVariant& stored)
 {
-    const QVariant value = store.value(key);
-    if (value.typeId() != QMetaType::QString)
+    const auto hours = NightcastSupport::storedInteger(stored);
+    if (!hours || ChartRefresh::hours(*hours) != *hours)
         return std::nullopt;
-    return value.toString();
+    return hours;
 }
 
-} // namespace
-
-std::optional<int> storedInteger(const QVariant& value)
+std::optional<int> parseMaxChartMegabytes(const QVariant& stored)
 {
-    // QVariant::toInt() accepts a text beyond the range of an int and keeps its low 32 bits.
-    bool ok = false;
-    const qlonglong number = value.toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    const auto megabytes = NightcastSupport::storedInteger(stored);
+    if (!megabytes || *megabytes < 1 || *megabytes > 1024)
         return std::nullopt;
-    return int(number);
+    return megabytes;
 }
+
+std::optional<UnitsPreference> parseUnitsPreference(const QVariant& stored)
+{
+    const auto raw = NightcastSupport::storedText(stored);
+    return raw ? UnitsPreference::fromRawValue(*raw) : std::nullopt;
+}
+
+QVariant unitsPreferenceToStored(const UnitsPreference& preference)
+{
+    return preference.rawValue();
+}
+
+std::optional<QString> parseChartServiceHost(const QVariant& stored)
+{
+    const auto raw = NightcastSupport::storedText(stored);
+    if (!raw)
+        return std::nullopt;
+    if (raw->trimmed().isEmpty())
+        return QString();
+    const auto parsed = ServiceHost::parse(*raw);
+    if (const auto* host = std::get_if<QString>(&parsed))
+        return *host;
+    return std::nullopt;
+}
+
+bool isJsonList(const QVariant& stored)
+{
+    // A list with some elements that are not texts still reads (those are skipped).
+    const auto text = NightcastSupport::storedText(stored);
+    return text && QJsonDocument::fromJson(text->toUtf8()).isArray();
+}
+
+} // namespace SharedSettingsTable
 
 int sharedRefreshHours(const QSettings& store)
 {
-    // An absent or non-integer value reads as 0, which is no choice.
-    return ChartRefresh::hours(storedInteger(store.value(SettingsKeys::refreshHours)).value_or(0));
+    return SharedSettingsTable::refreshHours.read(store);
 }
 
 qint64 sharedMaxChartBytes(const QSettings& store)
 {
-    const auto megabytes = storedInteger(store.value(SettingsKeys::maxChartMegabytes));
-    const int chosen =
-        megabytes && *megabytes >= 1 && *megabytes <= 1024 ? *megabytes : SettingsDefaults::maxChartMegabytes;
-    return qint64(chosen) * 1024 * 1024;
+    return qint64(SharedSettingsTable::maxChartMegabytes.read(store)) * 1024 * 1024;
 }
 
 QString sharedSiteKey(const QSettings& store)
 {
-    return storedString(store, SettingsKeys::siteKey).value_or(SettingsDefaults::siteKey);
+    return SharedSettingsTable::siteKey.read(store);
 }
 
 QString sharedRecentsJSON(const QSettings& store)
 {
-    return storedString(store, SettingsKeys::recentSites).value_or(SettingsDefaults::recentSites);
+    return SharedSettingsTable::recentSites.read(store);
 }
 
 UnitsPreference sharedUnitsPreference(const QSettings& store)
 {
-    const auto raw = storedString(store, SettingsKeys::unitsPreference);
-    if (!raw)
-        return UnitsPreference::automatic;
-    return UnitsPreference::fromRawValue(*raw).value_or(UnitsPreference::automatic);
-}
-
-namespace {
-
-bool readsAsValid(const QSettings& store, const QString& key)
-{
-    if (key == SettingsKeys::siteKey)
-        return storedString(store, key).has_value();
-    if (key == SettingsKeys::refreshHours) {
-        const auto hours = storedInteger(store.value(key));
-        return hours && ChartRefresh::hours(*hours) == *hours;
-    }
-    if (key == SettingsKeys::unitsPreference) {
-        const auto raw = storedString(store, key);
-        return raw && UnitsPreference::fromRawValue(*raw);
-    }
-    if (key == SettingsKeys::recentSites) {
-        // A list with some elements that are not texts still reads (those are skipped).
-        const auto text = storedString(store, key);
-        return text && QJsonDocument::fromJson(text->toUtf8()).isArray();
-    }
-    return true;
-}
-
-} // namespace
-
-void keepUnreadableValue(QSettings& store, const QString& key)
-{
-    if (!store.contains(key) || readsAsValid(store, key))
-        return;
-    const QString copyKey = key + SettingsKeys::unreadableSuffix;
-    if (!store.contains(copyKey))
-        store.setValue(copyKey, store.value(key));
+    return SharedSettingsTable::unitsPreference.read(store);
 }
 
 bool sharedKeepOfflineCharts(const QSettings& store)
 {
-    // The INI file gives the text back; only the two words a boolean is written as count.
-    const QString stored = store.value(SettingsKeys::keepOfflineCharts).toString();
-    if (stored == u"false"_s)
-        return false;
-    if (stored == u"true"_s)
-        return true;
-    return SettingsDefaults::keepOfflineCharts;
+    return SharedSettingsTable::keepOfflineCharts.read(store);
 }
 
 QString sharedChartServiceHost(const QSettings& store)
 {
-    const auto raw = storedString(store, SettingsKeys::chartServiceHost);
-    if (!raw || raw->trimmed().isEmpty())
-        return {};
-    const auto parsed = ServiceHost::parse(*raw);
-    if (const auto* host = std::get_if<QString>(&parsed))
-        return *host;
-    return {};
+    return SharedSettingsTable::chartServiceHost.read(store);
 }
 
 QString sharedExtraCertificatePath(const QSettings& store)
 {
-    return storedString(store, SettingsKeys::extraCertificatePath).value_or(QString());
+    return SharedSettingsTable::extraCertificatePath.read(store);
+}
+
+bool keepUnreadableValue(QSettings& store, const QString& key)
+{
+    bool kept = true;
+    SharedSettingsTable::forEach([&](const auto& setting) {
+        if (key == setting.key)
+            kept = NightcastSupport::keepUnreadable(store, setting);
+    });
+    return kept;
 }
 
 void setSharedRefreshHours(QSettings& store, int hours)
 {
-    keepUnreadableValue(store, SettingsKeys::refreshHours);
-    store.setValue(SettingsKeys::refreshHours, hours);
+    NightcastSupport::writeKeepingUnreadable(store, SharedSettingsTable::refreshHours, hours);
 }
 
 void setSharedKeepOfflineCharts(QSettings& store, bool keep)
 {
-    store.setValue(SettingsKeys::keepOfflineCharts, keep);
+    NightcastSupport::writeKeepingUnreadable(store, SharedSettingsTable::keepOfflineCharts, keep);
 }
 
 void setSharedSiteKey(QSettings& store, const QString& key)
 {
-    keepUnreadableValue(store, SettingsKeys::siteKey);
-    store.setValue(SettingsKeys::siteKey, key);
+    NightcastSupport::writeKeepingUnreadable(store, SharedSettingsTable::siteKey, key);
 }
 
 void setSharedRecentsJSON(QSettings& store, const QString& json)
 {
-    keepUnreadableValue(store, SettingsKeys::recentSites);
-    store.setValue(SettingsKeys::recentSites, json);
+    NightcastSupport::writeKeepingUnreadable(store, SharedSettingsTable::recentSites, json);
 }
 
 void setSharedUnitsPreference(QSettings& store, UnitsPreference preference)
 {
-    keepUnreadableValue(store, SettingsKeys::unitsPreference);
-    store.setValue(SettingsKeys::unitsPreference, preference.rawValue());
+    NightcastSupport::writeKeepingUnreadable(store, SharedSettingsTable::unitsPreference, preference);
 }
 
 } // namespace NightcastKit

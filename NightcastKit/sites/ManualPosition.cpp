@@ -1,5 +1,7 @@
 #include "NightcastKit/sites/ManualPosition.h"
 
+#include "NightcastKit/settings/AppSettings.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -7,12 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastKit::ManualPosition {
 
-std::optional<Position> stored(const QSettings& store)
+std::optional<Position> fromText(const QString& text)
 {
-    const QVariant value = store.value(storageKey);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QStringList parts = value.toString().split(u',');
+    const QStringList parts = text.split(u',');
     if (parts.size() != 2)
         return std::nullopt;
     bool latitudeOk = false;
@@ -24,15 +23,21 @@ std::optional<Position> stored(const QSettings& store)
     return position;
 }
 
+std::optional<Position> stored(const QSettings& store)
+{
+    const QString text = AppSettingsTable::manualPosition.read(store);
+    return text.isEmpty() ? std::nullopt : fromText(text);
+}
+
 void store(QSettings& store, const std::optional<Position>& position)
 {
     if (!position) {
-        store.remove(storageKey);
+        store.remove(AppSettingsTable::manualPosition.key);
         return;
     }
     // Seventeen significant digits give back the same doubles.
-    store.setValue(storageKey, QString::number(position->latitude, 'g', 17) + u',' +
-                                   QString::number(position->longitude, 'g', 17));
+    AppSettingsTable::manualPosition.write(store, QString::number(position->latitude, 'g', 17) + u',' +
+                                                      QString::number(position->longitude, 'g', 17));
 }
 
 } // namespace NightcastKit::ManualPosition

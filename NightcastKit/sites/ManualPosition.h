@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QSettings>
 #include <optional>
 
@@ -8,8 +7,7 @@ namespace NightcastKit::ManualPosition {
 
 // A fixed position that "Use My Location" takes instead of asking the location service, for machines
 // that have none or observers who know where they stand. Kept in the application's own store as
-// "<latitude>,<longitude>" in decimal degrees.
-inline constexpr QLatin1String storageKey{"manualPosition"};
+// "<latitude>,<longitude>" in decimal degrees (AppSettingsTable::manualPosition).
 
 struct Position
 {
@@ -19,6 +17,8 @@ struct Position
     friend bool operator==(const Position&, const Position&) = default;
 };
 
+// None when the text is not two numbers in range.
+std::optional<Position> fromText(const QString& text);
 // None when nothing is stored, or the text is not two numbers in range.
 std::optional<Position> stored(const QSettings& store);
 // Stores the position, or removes it (none): the location service answers again.

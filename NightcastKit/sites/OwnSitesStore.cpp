@@ -73,18 +73,10 @@ WriteResult write(QSettings& store, const QList<OwnSite>& sites)
     }
     const QString encoded = QString::fromUtf8(OwnSites::encode(sites));
     store.setValue(SettingsKeys::ownSites, encoded);
-    store.sync();
-    const QSettings::Status status = store.status();
-    if (status == QSettings::NoError) {
-        result.written = true;
-        return result;
-    }
-    // A format error is about lines the file held before; the list may have been written all the same.
-    // What the file holds now tells.
-    const QSettings written(store.fileName(), store.format());
-    result.written = written.value(SettingsKeys::ownSites).toString() == encoded;
+    // A format error is about lines the file held before; whether the list reached the file is what tells.
+    result.written = NightcastSupport::SettingsStore::writeThrough(store);
     if (!result.written) {
-        result.error = status == QSettings::FormatError
+        result.error = store.status() == QSettings::FormatError
                            ? Texts::tr("Your sites could not be saved: the settings file %1 holds lines that "
                                        "cannot be read.")
                                  .arg(QDir::toNativeSeparators(store.fileName()))

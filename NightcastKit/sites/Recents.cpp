@@ -53,6 +53,8 @@ QList<SiteLocation> locations(const QString& json, const Catalog& catalog)
     QList<SiteLocation> result;
     const QHash<QString, SiteLocation>& byKey = catalog.byKey();
     for (const QString& key : keys(json)) {
+        if (result.size() == maxCount)
+            break;
         const auto it = byKey.constFind(key);
         if (it != byKey.constEnd())
             result.append(*it);

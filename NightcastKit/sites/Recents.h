@@ -26,7 +26,8 @@ QStringList adding(const QString& key, const QStringList& list);
 // Every occurrence of `key` dropped.
 QStringList removing(const QString& key, const QStringList& list);
 
-// The stored keys the catalog knows, in list order; unknown keys are skipped, not removed.
+// The stored keys the catalog knows, in list order, at most maxCount of them (what menus and lists show;
+// a longer list is none this program wrote); unknown keys are skipped, not removed.
 QList<SiteLocation> locations(const QString& json, const Catalog& catalog);
 
 } // namespace NightcastKit::Recents

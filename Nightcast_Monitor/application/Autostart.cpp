@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/Autostart.h"
 
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/DesktopEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,18 +64,31 @@ QString execLine(const QString& widgetProgram, const QString& onSearchPath)
     return quotedArgument(widgetProgram);
 }
 
-QString entryContents(const QString& exec)
+QString tryExecLine(const QString& widgetProgram, const QString& onSearchPath)
 {
+    const QString exec = execLine(widgetProgram, onSearchPath);
+    if (exec == widgetProgramName)
+        return widgetProgramName;
+    // A plain string value: only the backslash is special.
+    QString path = widgetProgram;
+    return path.replace(u"\\"_s, u"\\\\"_s);
+}
+
+QString entryContents(const QString& exec, const QString& tryExec)
+{
+    const NightcastKit::DesktopEntry texts;
     return u"[Desktop Entry]\n"
-           u"Type=Application\n"
-           u"Name=Nightcast Chart Widget\n"
-           u"Comment=Show a site's observing forecast chart on the desktop\n"
-           u"Exec=%1\n"
-           u"Icon=%2\n"
+           u"Type=Application\n"_s +
+           texts.keyLines(QLatin1String("Name"), NightcastKit::DesktopEntry::widgetName()) +
+           texts.keyLines(QLatin1String("Comment"), NightcastKit::DesktopEntry::widgetComment()) +
+           u"TryExec=%1\n"
+           u"Exec=%2\n"
+           u"Icon=%3\n"
            u"Terminal=false\n"
            u"NoDisplay=true\n"
            u"StartupNotify=false\n"
-           u"X-GNOME-Autostart-enabled=true\n"_s.arg(exec, NightcastKit::AppIdentity::widgetDesktopId);
+           u"X-GNOME-Autostart-enabled=true\n"_s.arg(tryExec, exec,
+                                                     NightcastKit::AppIdentity::widgetDesktopId);
 }
 
 std::optional<Failure> setEnabled(bool enabled)
@@ -94,10 +108,13 @@ std::optional<Failure> setEnabled(bool enabled)
 
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + widgetProgramName;
     const QString widgetProgram = QFileInfo(beside).isExecutable() ? beside : QString();
-    const QString exec = execLine(widgetProgram, QStandardPaths::findExecutable(widgetProgramName));
+    const QString onSearchPath = QStandardPaths::findExecutable(widgetProgramName);
+    const QString exec = execLine(widgetProgram, onSearchPath);
+    const QString tryExec = tryExecLine(widgetProgram, onSearchPath);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entryContents(exec).toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(entryContents(exec, tryExec).toUtf8()) < 0 ||
+        !file.commit())
         return Failure{Texts::tr("The widgets cannot start at login: %1 could not be written (%2).")
                            .arg(QDir::toNativeSeparators(path), file.errorString())};
     return std::nullopt;

@@ -24,7 +24,12 @@ std::optional<Failure> setEnabled(bool enabled);
 // path, else by its full path, quoted as desktop files require.
 QString execLine(const QString& widgetProgram, const QString& onSearchPath);
 
-// The entry's text for that Exec line.
-QString entryContents(const QString& exec);
+// What the entry's TryExec names: the program the desktop looks for before it starts the entry, so an
+// entry left behind when the package is removed starts nothing. The same program as execLine's, as a
+// plain string value.
+QString tryExecLine(const QString& widgetProgram, const QString& onSearchPath);
+
+// The entry's text for those Exec and TryExec lines, its name and comment in every shipped language.
+QString entryContents(const QString& exec, const QString& tryExec);
 
 } // namespace NightcastMonitor::Autostart

@@ -3,6 +3,7 @@
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,12 @@ using namespace Qt::StringLiterals;
 namespace NightcastMonitor::CommandLine {
 
 namespace {
+
+// The command line's texts, translated as the windows' are.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::CommandLine)
+};
 
 // The options QGuiApplication and QApplication take for themselves; they are read there, not here.
 const QSet<QString>& qtOptionsWithValue()
@@ -84,37 +91,65 @@ Command parse(const QStringList& arguments)
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    parser.addOption(help);
-    parser.addOption(version);
+    const QCommandLineOption newWindow(u"new-window"_s);
+    const QCommandLineOption overview(u"overview"_s);
+    parser.addOptions({help, version, newWindow, overview});
     if (!parser.parse(withoutQtOptions(arguments)))
         return CommandLineError{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
         return CommandLineError{
-            u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst())};
+            Text::tr("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
     if (parser.isSet(help))
         return PrintCommand{helpText()};
     if (parser.isSet(version))
         return PrintCommand{versionText()};
-    return RunCommand{};
+    if (parser.isSet(newWindow) && parser.isSet(overview))
+        return CommandLineError{Text::tr("Options 'new-window' and 'overview' cannot be used together.")};
+    return RunCommand{parser.isSet(overview) ? RunCommand::Window::overview : RunCommand::Window::chart};
 }
 
 QString helpText()
 {
-    return u"Usage: nightcast-monitor [options]\n"
-           u"Shows astronomical observing forecast charts, one site per window.\n"
-           u"When it is running already, a new chart window opens in the running one instead.\n"
-           u"\n"
-           u"Options:\n"
-           u"  -h, --help     Show this help and exit.\n"
-           u"  -v, --version  Show the version and exit.\n"
-           u"\n"
-           u"Environment:\n"
-           u"  NIGHTCAST_CHART_HOST       The chart service's host (host or host:port).\n"
-           u"  NIGHTCAST_EXTRA_CA         A PEM certificate to trust besides the system's.\n"
-           u"  OWLCREST_PRODUCT_HOST      The product site's host, for the update check.\n"
-           u"  NIGHTCAST_POSITION_SOURCE  nmea:FILE to read positions from an NMEA log.\n"
-           u"  XDG_CONFIG_HOME            Where the settings are kept.\n"
-           u"  XDG_RUNTIME_DIR            Where the running application listens for a second launch.\n"_s;
+    // The option names and variables stay as they are typed; only the descriptions are translated.
+    const QList<std::pair<QString, QString>> options{
+        {u"-h, --help"_s, Text::tr("Show this help and exit.")},
+        {u"-v, --version"_s, Text::tr("Show the version and exit.")},
+        {u"--new-window"_s, Text::tr("Open a new chart window (the default).")},
+        {u"--overview"_s, Text::tr("Open an Overview window.")},
+    };
+    const QList<std::pair<QString, QString>> environment{
+        {u"NIGHTCAST_CHART_HOST"_s, Text::tr("The chart service's host (host or host:port).")},
+        {u"NIGHTCAST_EXTRA_CA"_s, Text::tr("A PEM certificate to trust besides the system's.")},
+        {u"OWLCREST_PRODUCT_HOST"_s, Text::tr("The product site's host, for the update check.")},
+        {u"NIGHTCAST_POSITION_SOURCE"_s, Text::tr("nmea:FILE to read positions from an NMEA log.")},
+        {u"XDG_CONFIG_HOME"_s, Text::tr("Where the settings are kept.")},
+        {u"XDG_RUNTIME_DIR"_s, Text::tr("Where the running application listens for a second launch.")},
+    };
+    const auto table = [](const QList<std::pair<QString, QString>>& rows) {
+        qsizetype width = 0;
+        for (const auto& row : rows)
+            width = std::max(width, row.first.size());
+        QString text;
+        for (const auto& [name, description] : rows)
+            text += u"  "_s + name.leftJustified(width + 2) + description + u'\n';
+        return text;
+    };
+    return Text::tr("Usage: %1 [options]").arg(programName) + u'\n' +
+           Text::tr("Shows astronomical observing forecast charts, one site per window.") + u'\n' +
+           Text::tr("When it is running already, the window opens in the running one instead.") + u"\n\n"_s +
+           Text::tr("Options:") + u'\n' + table(options) + u'\n' + Text::tr("Environment:") + u'\n' +
+           table(environment);
+}
+
+QString errorText(const CommandLineError& error)
+{
+    return u"%1: %2\n"_s.arg(programName, error.message) + Text::tr("Try '%1 --help'.").arg(programName) +
+           u'\n';
+}
+
+QString noDisplayText()
+{
+    return u"%1: %2"_s.arg(programName, Text::tr("cannot open a display"));
 }
 
 QString versionText()

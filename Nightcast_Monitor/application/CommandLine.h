@@ -6,9 +6,17 @@
 
 namespace NightcastMonitor {
 
-// Start the application.
+// Start the application, or hand the window over to the running one: a chart window (no option, or
+// --new-window) or an Overview (--overview).
 struct RunCommand
 {
+    enum class Window
+    {
+        chart,
+        overview,
+    };
+    Window window = Window::chart;
+
     friend bool operator==(const RunCommand&, const RunCommand&) = default;
 };
 
@@ -30,10 +38,11 @@ struct CommandLineError
 
 using Command = std::variant<RunCommand, PrintCommand, CommandLineError>;
 
-// The application has no options of its own besides --help and --version.
+// The application's options: --help, --version, and which window a launch opens.
 namespace CommandLine {
 
 inline constexpr int badArgumentsExitCode = 2;
+inline constexpr QStringView programName = u"nightcast-monitor";
 
 // `arguments` starts with the program name. They are read before any application object exists, so a
 // bad argument needs no display; Qt's own options (-platform, -style, ...) are passed over.
@@ -42,8 +51,14 @@ Command parse(const QStringList& arguments);
 // `arguments` less the options that QApplication reads for itself, and their values.
 QStringList withoutQtOptions(const QStringList& arguments);
 
+// The texts are in the language of the installed translations: the command line is read with them
+// installed, before the GUI application object exists.
 QString helpText();
 QString versionText();
+// What standard error shows for bad arguments: the message, then where to look.
+QString errorText(const CommandLineError& error);
+// The line standard error shows when no display can be opened.
+QString noDisplayText();
 
 } // namespace CommandLine
 

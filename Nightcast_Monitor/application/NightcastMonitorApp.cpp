@@ -96,7 +96,7 @@ void NightcastMonitorApp::start()
 {
     // Before the first window shows, so that it shows in the chosen look.
     OwlcrestUI::Appearance::applyStored();
-    const std::unique_ptr<QSettings> store = m_store();
+    QSettings* const store = m_store();
     QList<RestorableWindow> windows = WindowRestoration::load(*store);
     const QList<RestorableOverview> overviews = WindowRestoration::loadOverviews(*store);
     if (windows.isEmpty() && overviews.isEmpty())
@@ -334,7 +334,7 @@ void NightcastMonitorApp::record()
     m_recordTimer->stop();
     if (m_recordingStopped)
         return;
-    const std::unique_ptr<QSettings> store = m_store();
+    QSettings* const store = m_store();
     WindowRestoration::save(*store, openChartWindows());
     WindowRestoration::saveOverviews(*store, openOverviewWindows());
 }

@@ -40,8 +40,8 @@ class NightcastMonitorApp : public QObject
 public:
     static QString appName();
 
-    // Keeps its record in `store`, the application's own settings (a new one each time it is asked).
-    using StoreFactory = std::function<std::unique_ptr<QSettings>()>;
+    // Keeps its record in `store`, the application's own settings (this thread's object on the store).
+    using StoreFactory = std::function<QSettings*()>;
     explicit NightcastMonitorApp(QObject* parent = nullptr);
     explicit NightcastMonitorApp(StoreFactory store, QObject* parent = nullptr);
     // Records the open chart windows, then closes every window.

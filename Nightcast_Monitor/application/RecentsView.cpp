@@ -22,10 +22,9 @@ namespace NightcastMonitor {
 RecentsView::RecentsView(OpenWindow openWindow, QWidget* parent)
     : QMainWindow(parent)
     , m_openWindow(std::move(openWindow))
-    , m_recentsJSON(
-          new SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites, this))
-    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
-    , m_ownSites(new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this))
+    , m_recentsJSON(new SharedSetting(SharedSettingsTable::recentSites, this))
+    , m_defaultSiteKey(new SharedSetting(SharedSettingsTable::siteKey, this))
+    , m_ownSites(new SharedSetting(SharedSettingsTable::ownSites, this))
 {
     setObjectName(u"recentsWindow"_s);
     OwlcrestUI::SideWindow::setUp(this, OwlcrestUI::SideWindow::Maximize::offered);

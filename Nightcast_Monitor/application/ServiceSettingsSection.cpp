@@ -27,8 +27,8 @@ namespace NightcastMonitor {
 
 ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     : QWidget(parent)
-    , m_chartServiceHost(new SharedSetting<QString>(QString(), SettingsKeys::chartServiceHost, this))
-    , m_extraCertificate(new SharedSetting<QString>(QString(), SettingsKeys::extraCertificatePath, this))
+    , m_chartServiceHost(new SharedSetting(SharedSettingsTable::chartServiceHost, this))
+    , m_extraCertificate(new SharedSetting(SharedSettingsTable::extraCertificatePath, this))
     , m_hostField(new QLineEdit)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
     , m_certificateLabel(new QLabel)
@@ -193,8 +193,7 @@ bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
             store->remove(key);
         else
             store->setValue(key, value);
-        store->sync();
-        saved = store->status() == QSettings::NoError;
+        saved = NightcastSupport::SettingsStore::writeThrough(*store);
         if (!saved) {
             // The file was left as it was; the process's copy must not claim otherwise.
             if (before.isValid())

@@ -40,12 +40,10 @@ void selectData(QComboBox* combo, const QVariant& value)
 SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     : QWidget(parent)
     , m_openWindow(std::move(openWindow))
-    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
-    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
-    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
-                                                   SettingsKeys::unitsPreference, this))
-    , m_keepOfflineCharts(
-          new SharedSetting<bool>(SettingsDefaults::keepOfflineCharts, SettingsKeys::keepOfflineCharts, this))
+    , m_defaultSiteKey(new SharedSetting(SharedSettingsTable::siteKey, this))
+    , m_refreshHours(new SharedSetting(SharedSettingsTable::refreshHours, this))
+    , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
+    , m_keepOfflineCharts(new SharedSetting(SharedSettingsTable::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
     , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
     , m_unitsCombo(new QComboBox)
@@ -82,7 +80,7 @@ QWidget* SettingsView::buildDefaultSiteSection()
     siteLayout->addWidget(m_manageRecentsButton, 0, Qt::AlignLeading);
 
     // A site added or removed elsewhere is offered, or no longer, at once.
-    auto* ownSites = new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this);
+    auto* ownSites = new SharedSetting(SharedSettingsTable::ownSites, this);
     connect(ownSites, &SharedSettingBase::valueChanged, this,
             [this] { m_sitePicker->setCatalog(OwnSitesStore::catalog()); });
     connect(m_manageRecentsButton, &QPushButton::clicked, this, [this] {
@@ -118,8 +116,10 @@ QWidget* SettingsView::buildDisplaySection()
 
 void SettingsView::connectDisplaySection()
 {
-    connect(m_unitsCombo, &QComboBox::activated, this,
-            [this](int index) { m_unitsPreference->setValue(m_unitsCombo->itemData(index).toString()); });
+    connect(m_unitsCombo, &QComboBox::activated, this, [this](int index) {
+        m_unitsPreference->setValue(UnitsPreference::fromRawValue(m_unitsCombo->itemData(index).toString())
+                                        .value_or(SettingsDefaults::unitsPreference));
+    });
     connect(m_refreshCombo, &QComboBox::activated, this,
             [this](int index) { m_refreshHours->setValue(m_refreshCombo->itemData(index).toInt()); });
     connect(m_keepOfflineCheck, &QCheckBox::clicked, this, [this](bool keep) {
@@ -185,12 +185,14 @@ void SettingsView::showEvent(QShowEvent* event)
 
 void SettingsView::showUnits()
 {
-    selectData(m_unitsCombo, m_unitsPreference->value());
+    // A text another version wrote is shown as no choice, not as the default it reads as.
+    selectData(m_unitsCombo, NightcastSupport::storedText(m_unitsPreference->storedValue())
+                                 .value_or(m_unitsPreference->value().rawValue()));
 }
 
 void SettingsView::showRefreshHours()
 {
-    const int hours = m_refreshHours->value();
+    const int hours = storedInteger(m_refreshHours->storedValue()).value_or(m_refreshHours->value());
     selectData(m_refreshCombo, hours);
     // A value set elsewhere (another version, a script) is shown as what it is, not as a blank box; the
     // list still offers only the usual choices.

@@ -58,7 +58,7 @@ private:
     OpenWindow m_openWindow;
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<int>* m_refreshHours;
-    SharedSetting<QString>* m_unitsPreference;
+    SharedSetting<NightcastKit::UnitsPreference>* m_unitsPreference;
     SharedSetting<bool>* m_keepOfflineCharts;
 
     SitePickerView* m_sitePicker;

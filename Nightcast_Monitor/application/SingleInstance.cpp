@@ -127,13 +127,15 @@ QString SingleInstance::wireText(Request request)
     switch (request) {
     case Request::openWindow:
         return u"open-window"_s;
+    case Request::openOverview:
+        return u"open-overview"_s;
     }
     Q_UNREACHABLE();
 }
 
 std::optional<SingleInstance::Request> SingleInstance::fromWireText(QStringView text)
 {
-    for (const Request request : {Request::openWindow}) {
+    for (const Request request : {Request::openWindow, Request::openOverview}) {
         if (text == wireText(request))
             return request;
     }

@@ -25,6 +25,7 @@ public:
     enum class Request
     {
         openWindow,
+        openOverview,
     };
     Q_ENUM(Request)
 

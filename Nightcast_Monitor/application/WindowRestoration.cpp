@@ -1,7 +1,8 @@
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 
-#include "NightcastKit/sites/Recents.h"
+#include "NightcastKit/settings/AppSettings.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 
 #include <QSettings>
 #include <algorithm>
@@ -12,13 +13,25 @@ namespace NightcastMonitor::WindowRestoration {
 
 namespace {
 
-const QString groupKey = u"chartWindows"_s;
-const QString overviewGroupKey = u"overviewWindows"_s;
-const QString countKey = u"count"_s;
+namespace Record = NightcastKit::AppSettingsTable::WindowRecord;
 
-QString entryKey(int index, const QString& field, const QString& group = groupKey)
+QString countKey(const QString& group)
+{
+    return group + u'/' + Record::count;
+}
+
+QString entryKey(int index, const QString& field, const QString& group)
 {
     return group + u'/' + QString::number(index) + u'/' + field;
+}
+
+// A stored count, bounded: none when it does not read as one, at most `max` (with one warning).
+int storedCount(const QSettings& store, const QString& group, int max, const char* what)
+{
+    const int stored = std::max(0, NightcastKit::storedInteger(store.value(countKey(group))).value_or(0));
+    if (stored > max)
+        qWarning("The window record lists %d %s; restoring the first %d", stored, what, max);
+    return std::min(stored, max);
 }
 
 } // namespace
@@ -26,18 +39,16 @@ QString entryKey(int index, const QString& field, const QString& group = groupKe
 QList<RestorableWindow> load(const QSettings& store)
 {
     // Read by hand rather than through beginReadArray, which needs a settings object that can change.
-    const int stored = NightcastKit::storedInteger(store.value(groupKey + u'/' + countKey)).value_or(0);
-    if (stored > maxWindows)
-        qWarning("The window record lists %d chart windows; restoring the first %d", stored, maxWindows);
-    const int count = std::min(stored, maxWindows);
+    const QString group = Record::chartGroup;
+    const int count = storedCount(store, group, maxWindows, "chart windows");
     QList<RestorableWindow> windows;
     for (int i = 0; i < count; ++i) {
         RestorableWindow window;
-        const QVariant site = store.value(entryKey(i, u"windowSiteKey"_s));
+        const QVariant site = store.value(entryKey(i, Record::windowSiteKey, group));
         if (site.typeId() == QMetaType::QString)
             window.state.windowSiteKey = site.toString();
-        window.state.showsKey = store.value(entryKey(i, u"showsKey"_s)).toBool();
-        window.geometry = store.value(entryKey(i, u"geometry"_s)).toByteArray();
+        window.state.showsKey = store.value(entryKey(i, Record::showsKey, group)).toBool();
+        window.geometry = store.value(entryKey(i, Record::geometry, group)).toByteArray();
         windows.append(window);
     }
     return windows;
@@ -45,28 +56,29 @@ QList<RestorableWindow> load(const QSettings& store)
 
 void save(QSettings& store, const QList<RestorableWindow>& windows)
 {
-    store.remove(groupKey);
+    const QString group = Record::chartGroup;
+    store.remove(group);
     for (int i = 0; i < windows.size(); ++i) {
-        store.setValue(entryKey(i, u"windowSiteKey"_s), windows.at(i).state.windowSiteKey);
-        store.setValue(entryKey(i, u"showsKey"_s), windows.at(i).state.showsKey);
-        store.setValue(entryKey(i, u"geometry"_s), windows.at(i).geometry);
+        store.setValue(entryKey(i, Record::windowSiteKey, group), windows.at(i).state.windowSiteKey);
+        store.setValue(entryKey(i, Record::showsKey, group), windows.at(i).state.showsKey);
+        store.setValue(entryKey(i, Record::geometry, group), windows.at(i).geometry);
     }
-    store.setValue(groupKey + u'/' + countKey, int(windows.size()));
+    store.setValue(countKey(group), int(windows.size()));
     store.sync();
 }
 
 QList<RestorableOverview> loadOverviews(const QSettings& store)
 {
-    bool ok = false;
-    const int count = store.value(overviewGroupKey + u'/' + countKey).toInt(&ok);
+    const QString group = Record::overviewGroup;
+    const int count = storedCount(store, group, maxOverviews, "overview windows");
     QList<RestorableOverview> windows;
-    for (int i = 0; ok && i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         RestorableOverview window;
-        const QVariant sites = store.value(entryKey(i, u"siteKeys"_s, overviewGroupKey));
+        const QVariant sites = store.value(entryKey(i, Record::siteKeys, group));
         if (sites.typeId() == QMetaType::QString)
             window.state.siteKeys = OverviewValues::validSites(NightcastKit::Recents::keys(sites.toString()));
-        window.state.showsKey = store.value(entryKey(i, u"showsKey"_s, overviewGroupKey), true).toBool();
-        window.geometry = store.value(entryKey(i, u"geometry"_s, overviewGroupKey)).toByteArray();
+        window.state.showsKey = store.value(entryKey(i, Record::showsKey, group), true).toBool();
+        window.geometry = store.value(entryKey(i, Record::geometry, group)).toByteArray();
         windows.append(window);
     }
     return windows;
@@ -74,15 +86,16 @@ QList<RestorableOverview> loadOverviews(const QSettings& store)
 
 void saveOverviews(QSettings& store, const QList<RestorableOverview>& windows)
 {
-    store.remove(overviewGroupKey);
+    const QString group = Record::overviewGroup;
+    store.remove(group);
     for (int i = 0; i < windows.size(); ++i) {
         // One JSON array of strings, as the recents are kept, so any key survives the INI format.
-        store.setValue(entryKey(i, u"siteKeys"_s, overviewGroupKey),
+        store.setValue(entryKey(i, Record::siteKeys, group),
                        NightcastKit::Recents::json(windows.at(i).state.siteKeys));
-        store.setValue(entryKey(i, u"showsKey"_s, overviewGroupKey), windows.at(i).state.showsKey);
-        store.setValue(entryKey(i, u"geometry"_s, overviewGroupKey), windows.at(i).geometry);
+        store.setValue(entryKey(i, Record::showsKey, group), windows.at(i).state.showsKey);
+        store.setValue(entryKey(i, Record::geometry, group), windows.at(i).geometry);
     }
-    store.setValue(overviewGroupKey + u'/' + countKey, int(windows.size()));
+    store.setValue(countKey(group), int(windows.size()));
     store.sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NightcastKit/settings/AppSettings.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
@@ -34,7 +35,8 @@ struct RestorableOverview
 namespace WindowRestoration {
 
 // More windows than anyone works with; a damaged record must not open windows until memory runs out.
-inline constexpr int maxWindows = 32;
+inline constexpr int maxWindows = NightcastKit::AppSettingsTable::WindowRecord::maxChartWindows;
+inline constexpr int maxOverviews = NightcastKit::AppSettingsTable::WindowRecord::maxOverviewWindows;
 
 // The windows recorded in `store`, front to back as they were recorded, at most maxWindows of them (the
 // rest is ignored with one warning); none when nothing is recorded or the count does not read as one.
@@ -43,8 +45,8 @@ QList<RestorableWindow> load(const QSettings& store);
 // Replaces what `store` holds with `windows` and writes it through at once, so a crash loses nothing.
 void save(QSettings& store, const QList<RestorableWindow>& windows);
 
-// The same for the overview windows, kept beside the chart windows; a stored set is read back through
-// OverviewValues::validSites.
+// The same for the overview windows, kept beside the chart windows, at most maxOverviews of them; a stored
+// set is read back through OverviewValues::validSites.
 QList<RestorableOverview> loadOverviews(const QSettings& store);
 void saveOverviews(QSettings& store, const QList<RestorableOverview>& windows);
 

@@ -1,18 +1,17 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 
-#include "NightcastKit/AppIdentity.h"
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartRetry.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
+#include "NightcastKit/settings/AppSettings.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
@@ -23,13 +22,6 @@ using NightcastKit::ChartImage;
 namespace NightcastMonitor {
 
 namespace {
-
-const QString lastChartSizeKey = u"lastChartSize"_s;
-
-QSettings applicationStore()
-{
-    return QSettings(NightcastKit::AppIdentity::organisation, NightcastKit::AppIdentity::settingsName);
-}
 
 NightcastKit::ChartService sharedService()
 {
@@ -134,30 +126,11 @@ QHash<QString, ChartImage>& chartCache()
     return cache;
 }
 
-QString sizeToString(const QSizeF& size)
-{
-    return u"{"_s + QString::number(size.width()) + u", "_s + QString::number(size.height()) + u"}"_s;
-}
-
-QSizeF sizeFromString(const QString& text)
-{
-    static const QRegularExpression number(uR"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"_s);
-    double values[2] = {0, 0};
-    int found = 0;
-    for (auto it = number.globalMatch(text); it.hasNext() && found < 2;)
-        values[found++] = it.next().captured().toDouble();
-    return QSizeF(values[0], values[1]);
-}
-
 QSizeF rememberedChartSize()
 {
-    const QVariant stored = applicationStore().value(lastChartSizeKey);
-    if (stored.typeId() == QMetaType::QString) {
-        const QSizeF size = sizeFromString(stored.toString());
-        if (NightcastMonitor::WindowSizing::isPlausibleChartSize(size))
-            return size;
-    }
-    return QSizeF(1242, 292);
+    const auto& row = NightcastKit::AppSettingsTable::lastChartSize;
+    const QSizeF size = row.read(*NightcastKit::AppGroup::standardStore());
+    return NightcastMonitor::WindowSizing::isPlausibleChartSize(size) ? size : row.defaultValue();
 }
 
 ChartModel::ChartModel(QObject* parent)
@@ -305,9 +278,9 @@ void ChartModel::show(const ChartImage& chart, const Decoded& decoded, bool stor
 {
     setImage(decoded.image);
     setNativeSize(decoded.pixels);
-    QSettings store = applicationStore();
-    if (const QString text = sizeToString(decoded.pixels); store.value(lastChartSizeKey) != text)
-        store.setValue(lastChartSizeKey, text);
+    QSettings& store = *NightcastKit::AppGroup::standardStore();
+    if (NightcastKit::AppSettingsTable::lastChartSize.read(store) != decoded.pixels)
+        NightcastKit::AppSettingsTable::lastChartSize.write(store, decoded.pixels);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);
     setShowsStoredChart(stored);

@@ -23,13 +23,9 @@ namespace NightcastMonitor {
 QHash<QString, NightcastKit::ChartImage>& chartCache();
 
 // The pixel size of the last chart any window showed, read from "lastChartSize" in the application's
-// store; 1242 x 292 unless the stored text gives a width above 100 and a height above 10.
+// store (AppSettingsTable::lastChartSize, "{width, height}"); its default, 1242 x 292, unless the stored
+// text gives a width above 100 and a height above 10.
 QSizeF rememberedChartSize();
-
-// The "{width, height}" text under which a size is remembered, and its tolerant reading: the first two
-// numbers in the text, anything around them ignored; a missing number reads as 0.
-QString sizeToString(const QSizeF& size);
-QSizeF sizeFromString(const QString& text);
 
 // One window's chart: the decoded image, its pixel size, when it was fetched, the last error and whether
 // a download is under way. Every property notifies only when its value really changes (images by

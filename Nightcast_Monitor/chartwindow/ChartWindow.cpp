@@ -43,12 +43,10 @@ namespace NightcastMonitor {
 
 ChartWindow::ChartWindow(ChartWindowState state, const AppActions* app, QWidget* parent)
     : QMainWindow(parent)
-    , m_defaultSiteKey(new SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey, this))
-    , m_recentsJSON(
-          new SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites, this))
-    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
-    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
-                                                   SettingsKeys::unitsPreference, this))
+    , m_defaultSiteKey(new SharedSetting(SharedSettingsTable::siteKey, this))
+    , m_recentsJSON(new SharedSetting(SharedSettingsTable::recentSites, this))
+    , m_refreshHours(new SharedSetting(SharedSettingsTable::refreshHours, this))
+    , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
     , m_windowSiteKey(std::move(state.windowSiteKey))
     , m_showsKey(state.showsKey)
     , m_model([this] {
@@ -158,9 +156,8 @@ void ChartWindow::setShowsKey(bool shows)
 
 QString ChartWindow::siteKey(const ChartWindowState& state)
 {
-    return ChartWindowValues::effectiveSiteKey(
-        state.windowSiteKey,
-        SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).value());
+    return ChartWindowValues::effectiveSiteKey(state.windowSiteKey,
+                                               SharedSetting(SharedSettingsTable::siteKey).value());
 }
 
 QString ChartWindow::effectiveSiteKey() const
@@ -175,7 +172,7 @@ std::optional<SiteLocation> ChartWindow::location() const
 
 Units ChartWindow::resolvedUnits() const
 {
-    return ChartWindowValues::resolvedUnits(effectiveSiteKey(), m_unitsPreference->value());
+    return ChartWindowValues::resolvedUnits(effectiveSiteKey(), m_unitsPreference->value().rawValue());
 }
 
 QString ChartWindow::title() const

@@ -121,7 +121,7 @@ private:
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<QString>* m_recentsJSON;
     SharedSetting<int>* m_refreshHours;
-    SharedSetting<QString>* m_unitsPreference;
+    SharedSetting<NightcastKit::UnitsPreference>* m_unitsPreference;
     QString m_windowSiteKey;
     bool m_showsKey;
     ChartModel* m_model;

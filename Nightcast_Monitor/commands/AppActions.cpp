@@ -1,21 +1,18 @@
 #include "Nightcast_Monitor/commands/AppActions.h"
 
+#include "NightcastKit/settings/AppSettings.h"
 #include "Nightcast_Monitor/commands/AppCommandTable.h"
 #include "Nightcast_Monitor/commands/ZoomActions.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QSettings>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
-
-namespace {
-const QString lookBeforeNightVisionKey = u"appearanceBeforeNightVision"_s;
-} // namespace
 
 AppActions::AppActions(Handlers handlers, QObject* parent)
     : QObject(parent)
@@ -61,17 +58,18 @@ AppActions::AppActions(Handlers handlers, QObject* parent)
     namespace Appearance = OwlcrestUI::Appearance;
     m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
     connect(m_nightVision, &QAction::triggered, this, [](bool on) {
-        QSettings settings;
+        // Beside the appearance itself, in the store the shell keeps it in.
+        QSettings& settings = *ShellSettings::settings();
+        const auto& lookBefore = NightcastKit::AppSettingsTable::appearanceBeforeNightVision;
         const AppearanceSetting current = Appearance::stored(settings);
         if (on) {
             if (current != AppearanceSetting::night)
-                settings.setValue(lookBeforeNightVisionKey, Appearance::rawValue(current));
+                lookBefore.write(settings, Appearance::rawValue(current));
             Appearance::store(AppearanceSetting::night);
             return;
         }
         const AppearanceSetting before =
-            Appearance::fromRawValue(settings.value(lookBeforeNightVisionKey).toString())
-                .value_or(AppearanceSetting::system);
+            Appearance::fromRawValue(lookBefore.read(settings)).value_or(AppearanceSetting::system);
         Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
     });
     // The application applies each stored setting to every window; the item only shows which it is.

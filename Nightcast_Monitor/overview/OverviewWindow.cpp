@@ -67,9 +67,8 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app,
     : QMainWindow(parent)
     , m_app(app)
     , m_handlers(std::move(handlers))
-    , m_refreshHours(new SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours, this))
-    , m_unitsPreference(new SharedSetting<QString>(UnitsPreference(UnitsPreference::automatic).rawValue(),
-                                                   SettingsKeys::unitsPreference, this))
+    , m_refreshHours(new SharedSetting(SharedSettingsTable::refreshHours, this))
+    , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
     , m_showsKey(state.showsKey)
     , m_pages(new QStackedWidget(this))
     , m_scroll(new QScrollArea(this))
@@ -217,7 +216,7 @@ void OverviewWindow::setShowsKey(bool shows)
 
 OverviewValues::KeyUnits OverviewWindow::keyUnits() const
 {
-    return OverviewValues::keyUnits(siteKeys(), m_unitsPreference->value());
+    return OverviewValues::keyUnits(siteKeys(), m_unitsPreference->value().rawValue());
 }
 
 int OverviewWindow::columns() const

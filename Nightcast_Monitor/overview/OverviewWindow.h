@@ -16,6 +16,10 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 
+namespace NightcastKit {
+class UnitsPreference;
+}
+
 namespace NightcastMonitor {
 
 template<typename T> class SharedSetting;
@@ -107,7 +111,7 @@ private:
     const AppActions* m_app;
     OverviewHandlers m_handlers;
     SharedSetting<int>* m_refreshHours;
-    SharedSetting<QString>* m_unitsPreference;
+    SharedSetting<NightcastKit::UnitsPreference>* m_unitsPreference;
     bool m_showsKey;
     bool m_appeared = false;
     QList<OverviewCell*> m_cells;

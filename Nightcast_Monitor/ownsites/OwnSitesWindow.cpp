@@ -45,7 +45,7 @@ std::optional<OwnSite> storedSite(const QString& key)
 
 OwnSitesWindow::OwnSitesWindow(QWidget* parent)
     : QWidget(parent)
-    , m_stored(new SharedSetting<QString>(QString(), SettingsKeys::ownSites, this))
+    , m_stored(new SharedSetting(SharedSettingsTable::ownSites, this))
     , m_list(new QListWidget(this))
     , m_problem(new QLabel(this))
     , m_edit(makeButton(tr("Edit…"), u"ownSitesEditButton"_s, this))

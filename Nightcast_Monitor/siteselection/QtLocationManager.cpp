@@ -3,6 +3,8 @@
 #include "NightcastKit/AppIdentity.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
@@ -66,8 +68,17 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
             desktopId = NightcastKit::AppIdentity::desktopId;
         QGeoPositionInfoSource* source =
             QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, desktopId}}, parent);
+        // Qt's GeoClue plugin is there whenever the positioning plugins are, GeoClue itself often not
+        // (the package only suggests it); the plugin would then report a missing service as access
+        // denied, which sends the user looking in the wrong place.
+        if (source && source->sourceName() == u"geoclue2"_s && !isGeoClueReachable()) {
+            delete source;
+            source = nullptr;
+        }
         if (!source)
-            whyNot = QtLocationManager::tr("No location service is available on this computer.");
+            whyNot =
+                QtLocationManager::tr("No location service is available on this computer. Install GeoClue "
+                                      "(the package geoclue-2.0), or set your position in Settings.");
         return source;
     }
 
@@ -83,6 +94,14 @@ QGeoPositionInfoSource* QtLocationManager::createConfiguredSource(QObject* paren
         whyNot = QtLocationManager::tr("The position file %1 could not be opened.")
                      .arg(QFileInfo(file).absoluteFilePath());
     return source;
+}
+
+bool QtLocationManager::isGeoClueReachable()
+{
+    const QString service = u"org.freedesktop.GeoClue2"_s;
+    const QDBusConnectionInterface* bus = QDBusConnection::systemBus().interface();
+    return bus && (bus->isServiceRegistered(service).value() ||
+                   bus->activatableServiceNames().value().contains(service));
 }
 
 AuthorizationStatus QtLocationManager::authorizationStatus() const

@@ -30,6 +30,9 @@ public:
     // The source that NIGHTCAST_POSITION_SOURCE selects, or the desktop's default.
     static QGeoPositionInfoSource* createConfiguredSource(QObject* parent, QString& whyNot);
 
+    // Whether GeoClue runs, or can be started, on the system bus.
+    static bool isGeoClueReachable();
+
     // Desktops decide about location access when a fix is asked for, not beforehand, so the manager
     // always reports when-in-use access and a refusal arrives as the denied error.
     AuthorizationStatus authorizationStatus() const override;

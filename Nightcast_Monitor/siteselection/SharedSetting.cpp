@@ -10,6 +10,12 @@ SharedSettingNotifier& SharedSettingNotifier::instance()
     return notifier;
 }
 
+SharedSettingNotifier::SharedSettingNotifier()
+{
+    connect(&NightcastKit::AppGroup::sharedStore(), &NightcastSupport::SettingsStore::changed, this,
+            &SharedSettingNotifier::reread);
+}
+
 SharedSettingBase::SharedSettingBase(QString key, QObject* owner)
     : QObject(owner)
     , m_key(std::move(key))
@@ -19,22 +25,20 @@ SharedSettingBase::SharedSettingBase(QString key, QObject* owner)
                 if (writtenKey == m_key && refresh())
                     emit valueChanged();
             });
+    connect(&SharedSettingNotifier::instance(), &SharedSettingNotifier::reread, this, [this] {
+        if (refresh())
+            emit valueChanged();
+    });
 }
 
-QVariant SharedSettingBase::storedValue() const
+QSettings& SharedSettingBase::store()
 {
-    return NightcastKit::AppGroup::defaults()->value(m_key);
+    return *NightcastKit::AppGroup::defaults();
 }
 
-void SharedSettingBase::store(const QVariant& value)
+void SharedSettingBase::wrote()
 {
-    {
-        // Written through before anyone hears of it, so every reader, the widget included, sees it.
-        const std::unique_ptr<QSettings> settings = NightcastKit::AppGroup::defaults();
-        NightcastKit::keepUnreadableValue(*settings, m_key);
-        settings->setValue(m_key, value);
-        settings->sync();
-    }
+    store().sync();
     emit SharedSettingNotifier::instance().written(m_key);
 }
 

@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <type_traits>
 
 namespace NightcastMonitor {
 
 // Tells every SharedSetting in the process that a key of the shared store was written, so each window
-// holding the same key redraws at once. GUI thread only.
+// holding the same key redraws at once. It also passes on changes the other process made on disk (the
+// store's file watcher), as a write of every key. GUI thread only.
 class SharedSettingNotifier : public QObject
 {
     Q_OBJECT
@@ -21,9 +21,11 @@ public:
 
 signals:
     void written(const QString& key);
+    // The store was read again from disk: any key may hold something new.
+    void reread();
 
 private:
-    SharedSettingNotifier() = default;
+    SharedSettingNotifier();
 };
 
 // The part of a SharedSetting that does not depend on its value type: the key, and the signal its owner
@@ -35,15 +37,20 @@ class SharedSettingBase : public QObject
 public:
     const QString& key() const { return m_key; }
 
+    // What the key holds as it is, unvalidated: for a view that shows a value another version or a script
+    // left as what it is rather than as the default it reads as.
+    QVariant storedValue() const { return store().value(m_key); }
+
 signals:
-    // The value under the key changed, whoever in this process wrote it.
+    // The value under the key changed, whoever wrote it; so did an unreadable value it holds.
     void valueChanged();
 
 protected:
     SharedSettingBase(QString key, QObject* owner);
 
-    QVariant storedValue() const;
-    void store(const QVariant& value);
+    static QSettings& store();
+    // Written through before anyone hears of it, so every reader, the widget included, sees it.
+    void wrote();
 
 private:
     // Compares what the key reads as now with what it read as before, and emits on a difference.
@@ -52,44 +59,31 @@ private:
     QString m_key;
 };
 
-// One value of the shared store under one key, as an ordinary readable and writable value: a key that
-// holds nothing of the right type reads as the default. No validation happens here; the value's users
-// validate (the refresh rules for the hours, the units preference for its text). Integers are stored as
-// integers and texts as texts, so the widget's readers see what the application wrote.
+// One value of the shared store under one key, as an ordinary readable and writable value, made from the
+// key's row of the store's table (NightcastKit::SharedSettingsTable): it reads and validates exactly as
+// the shared…() readers do, so a stored value that fails validation reads as the row's default here too.
+// Writes store what the row stores (integers as integers, texts as texts), so the widget's readers see
+// what the application wrote.
 template<typename T> class SharedSetting : public SharedSettingBase
 {
-    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, int> || std::is_same_v<T, bool>,
-                  "the shared store holds texts, integers and booleans");
-
 public:
-    SharedSetting(T defaultValue, const QString& key, QObject* owner = nullptr)
-        : SharedSettingBase(key, owner)
-        , m_default(std::move(defaultValue))
+    explicit SharedSetting(const NightcastSupport::Setting<T>& setting, QObject* owner = nullptr)
+        : SharedSettingBase(setting.key, owner)
+        , m_setting(setting)
         , m_lastSeen(value())
+        , m_lastStored(storedValue())
+        , m_lastUnreadable(m_setting.holdsUnreadable(store()))
     {}
 
-    const T& defaultValue() const { return m_default; }
+    T defaultValue() const { return m_setting.defaultValue(); }
 
-    T value() const
+    T value() const { return m_setting.read(store()); }
+
+    void setValue(const T& value)
     {
-        const QVariant stored = storedValue();
-        if constexpr (std::is_same_v<T, QString>) {
-            if (stored.typeId() == QMetaType::QString)
-                return stored.toString();
-        } else if constexpr (std::is_same_v<T, bool>) {
-            // The INI file gives a boolean back as its word.
-            if (stored.typeId() == QMetaType::Bool)
-                return stored.toBool();
-            if (const QString word = stored.toString(); word == u"true" || word == u"false")
-                return word == u"true";
-        } else {
-            if (const auto number = NightcastKit::storedInteger(stored))
-                return *number;
-        }
-        return m_default;
+        if (NightcastSupport::writeKeepingUnreadable(store(), m_setting, value))
+            wrote();
     }
-
-    void setValue(const T& value) { store(QVariant::fromValue(value)); }
 
     // For controls that edit the value in place.
     Binding<T> binding()
@@ -105,14 +99,20 @@ private:
     bool refresh() override
     {
         T now = value();
-        if (now == m_lastSeen)
-            return false;
+        QVariant stored = storedValue();
+        const bool unreadable = m_setting.holdsUnreadable(store());
+        const bool changed =
+            now != m_lastSeen || ((unreadable || m_lastUnreadable) && stored != m_lastStored);
         m_lastSeen = std::move(now);
-        return true;
+        m_lastStored = std::move(stored);
+        m_lastUnreadable = unreadable;
+        return changed;
     }
 
-    T m_default;
+    NightcastSupport::Setting<T> m_setting;
     T m_lastSeen;
+    QVariant m_lastStored;
+    bool m_lastUnreadable;
 };
 
 } // namespace NightcastMonitor

@@ -1,6 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,13 +14,13 @@ QString currentVersion()
 
 bool isDue(const QString& version, const QSettings& store)
 {
-    const QVariant stored = store.value(defaultsKey.toString());
-    return stored.typeId() != QMetaType::QString || stored.toString() != version;
+    const auto& row = ShellSettings::Table::splashShownForVersion;
+    return !store.contains(row.key) || row.read(store) != version;
 }
 
 void markShown(const QString& version, QSettings& store)
 {
-    store.setValue(defaultsKey.toString(), version);
+    ShellSettings::Table::splashShownForVersion.write(store, version);
     store.sync();
 }
 

@@ -3,10 +3,9 @@
 #include <QSettings>
 #include <QString>
 
-// Which version last showed the splash, in the application's own settings.
+// Which version last showed the splash, in the application's own settings
+// (ShellSettings::Table::splashShownForVersion).
 namespace SplashRecord {
-
-inline constexpr QStringView defaultsKey = u"splashShownForVersion";
 
 // "2.1 (40)", with "?" for a part the build did not give.
 QString currentVersion();

@@ -3,6 +3,7 @@
 //   --splash-seen          this version's splash has already been shown
 //   --windows N --site KEY N chart windows of that site to bring back, placed by the window manager
 #include "NightcastKit/AppIdentity.h"
+#include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
         }
     }
 
-    QSettings store;
+    QSettings& store = *NightcastKit::AppGroup::standardStore();
     if (splashSeen)
         SplashRecord::markShown(SplashRecord::currentVersion(), store);
     if (windows > 0) {
@@ -51,6 +52,5 @@ int main(int argc, char** argv)
             list.append({NightcastMonitor::ChartWindowState{site, false}, {}});
         NightcastMonitor::WindowRestoration::save(store, list);
     }
-    store.sync();
-    return store.status() == QSettings::NoError ? 0 : 1;
+    return NightcastSupport::SettingsStore::writeThrough(store) ? 0 : 1;
 }

@@ -160,6 +160,12 @@ void TestRecents::locationsFollowTheListAndSkipUnknownKeys()
         names << location.displayName();
     QCOMPARE(names, QStringList({u"Minneapolis, Minnesota"_s, u"Duluth, Minnesota"_s}));
     QCOMPARE(Recents::locations(u"not json"_s, catalog).size(), 0);
+
+    // A list no version of this program writes: the newest entries, as many as the list holds.
+    QStringList many;
+    for (int i = 0; i < 100000; ++i)
+        many.append(i % 2 ? u"Duluth"_s : u"Minneapolis"_s);
+    QCOMPARE(Recents::locations(Recents::json(many), catalog).size(), Recents::maxCount);
 }
 
 QTEST_GUILESS_MAIN(TestRecents)

@@ -1,11 +1,15 @@
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <memory>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -32,6 +36,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
                             QFileDevice::FileModificationTime);
 }
 
+// Writes the file as another process would and has the store read it at once, as its file watcher
+// would a moment later.
+bool rewrite(const QString& path, const QByteArray& bytes)
+{
+    if (!writeFile(path, bytes))
+        return false;
+    AppGroup::defaults()->sync();
+    return true;
+}
+
 } // namespace
 
 class TestSharedSettings : public QObject
@@ -41,12 +55,15 @@ class TestSharedSettings : public QObject
 private slots:
     void cleanup();
 
+    void readingCreatesNoFolder();
+    void oneSettingsObjectPerThread();
     void groupStoreIsOneFileUnderTheConfigFolder();
     void freshStoreReadsDefaults();
     void storedValues_data();
     void storedValues();
     void writesPersistAcrossStoreObjects();
-    void newStoreObjectSeesAnotherWriter();
+    void theStoreFollowsAnotherWriter();
+    void aStraySectionLineLosesNoValue();
     void unusableGroupFileFallsBackToTheStandardStore_data();
     void unusableGroupFileFallsBackToTheStandardStore();
 
@@ -63,8 +80,47 @@ private slots:
 
 void TestSharedSettings::cleanup()
 {
-    QFile::remove(AppGroup::storePath());
-    QFile::remove(AppGroup::standardStore()->fileName());
+    for (QSettings* store : {AppGroup::defaults(), AppGroup::standardStore()}) {
+        store->clear();
+        store->sync();
+        QFile::remove(store->fileName());
+        store->sync();
+    }
+}
+
+void TestSharedSettings::readingCreatesNoFolder()
+{
+    // The first test of the process: nothing has opened the store before.
+    const QString folder = QFileInfo(AppGroup::storePath()).absolutePath();
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Minneapolis"_s);
+    QCOMPARE(AppGroup::defaults()->fileName(), AppGroup::storePath());
+    QVERIFY(!QFileInfo::exists(folder));
+
+    // The first value written makes it.
+    setSharedSiteKey(*AppGroup::defaults(), u"Toronto"_s);
+    AppGroup::defaults()->sync();
+    QVERIFY(contents(AppGroup::storePath()).contains("siteKey=Toronto"));
+}
+
+void TestSharedSettings::oneSettingsObjectPerThread()
+{
+    QSettings* const store = AppGroup::defaults();
+    QCOMPARE(AppGroup::defaults(), store);
+    setSharedRefreshHours(*store, 12);
+
+    // Another thread has an object of its own on the same file, which reads what this one set at once,
+    // before anything is written.
+    QSettings* other = nullptr;
+    int hours = 0;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        other = AppGroup::defaults();
+        hours = sharedRefreshHours(*other);
+    }));
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    QVERIFY(other && other != store);
+    QCOMPARE(hours, 12);
 }
 
 void TestSharedSettings::groupStoreIsOneFileUnderTheConfigFolder()
@@ -77,6 +133,8 @@ void TestSharedSettings::groupStoreIsOneFileUnderTheConfigFolder()
         QCOMPARE(store->fileName(), expected);
         QCOMPARE(store->format(), QSettings::IniFormat);
         setSharedSiteKey(*store, u"Toronto"_s);
+        // Written by the next pass of the event loop, or at once by sync().
+        store->sync();
     }
     QVERIFY(contents(expected).contains("siteKey=Toronto"));
 }
@@ -150,7 +208,7 @@ void TestSharedSettings::storedValues()
     QFETCH(QString, recentsJSON);
     QFETCH(UnitsPreference, units);
 
-    QVERIFY(writeFile(AppGroup::storePath(), file));
+    QVERIFY(rewrite(AppGroup::storePath(), file));
     {
         const auto store = AppGroup::defaults();
         QCOMPARE(store->status(), QSettings::NoError);
@@ -171,7 +229,14 @@ void TestSharedSettings::writesPersistAcrossStoreObjects()
         setSharedRefreshHours(*store, 12);
         setSharedRecentsJSON(*store, uR"(["LondonON","Minneapolis"])"_s);
         setSharedUnitsPreference(*store, UnitsPreference::metric);
+        store->sync();
     }
+    // What the next process reads: a settings object made afresh on the file.
+    QSettings reopened(AppGroup::storePath(), QSettings::IniFormat);
+    QCOMPARE(sharedSiteKey(reopened), u"LondonON"_s);
+    QCOMPARE(sharedRefreshHours(reopened), 12);
+    QCOMPARE(sharedRecentsJSON(reopened), uR"(["LondonON","Minneapolis"])"_s);
+    QCOMPARE(sharedUnitsPreference(reopened), UnitsPreference::metric);
     const auto store = AppGroup::defaults();
     QCOMPARE(sharedSiteKey(*store), u"LondonON"_s);
     QCOMPARE(sharedRefreshHours(*store), 12);
@@ -188,16 +253,50 @@ void TestSharedSettings::writesPersistAcrossStoreObjects()
     QCOMPARE(sharedRefreshHours(*store), 24);
 }
 
-void TestSharedSettings::newStoreObjectSeesAnotherWriter()
+void TestSharedSettings::theStoreFollowsAnotherWriter()
 {
     const auto reader = AppGroup::defaults();
     QCOMPARE(sharedSiteKey(*reader), u"Minneapolis"_s);
+    QSignalSpy changed(&AppGroup::sharedStore(), &NightcastSupport::SettingsStore::changed);
 
-    // What the other process would leave: a new file written behind this process's back.
-    QVERIFY(writeFile(AppGroup::storePath(), "[General]\nsiteKey=Duluth\nrefreshHours=12\n"));
-    const auto later = AppGroup::defaults();
-    QCOMPARE(sharedSiteKey(*later), u"Duluth"_s);
-    QCOMPARE(sharedRefreshHours(*later), 12);
+    // What the other process would leave: a new file put in place behind this process's back, as
+    // QSettings writes one, and then the same file written over in place.
+    const QString path = AppGroup::storePath();
+    QVERIFY(writeFile(path + u".new"_s, "[General]\nsiteKey=Duluth\nrefreshHours=12\n"));
+    QVERIFY(QFile::remove(path) || !QFile::exists(path));
+    QVERIFY(QFile::rename(path + u".new"_s, path));
+    QTRY_VERIFY(changed.count() >= 1);
+    QCOMPARE(sharedSiteKey(*reader), u"Duluth"_s);
+    QCOMPARE(sharedRefreshHours(*reader), 12);
+    changed.clear();
+    QVERIFY(writeFile(path, "[General]\nsiteKey=Madison\n"));
+    QTRY_VERIFY(changed.count() >= 1);
+    QCOMPARE(sharedSiteKey(*reader), u"Madison"_s);
+    QCOMPARE(AppGroup::defaults(), reader);
+}
+
+void TestSharedSettings::aStraySectionLineLosesNoValue()
+{
+    // A stray "[" puts every later line under a group called "" ("/favoriteSites"), so the list read as
+    // empty and the next site change wrote ["Perth"] over ["A","B"].
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/shared.conf"_s;
+    const QByteArray faulty = "[General]\nsiteKey=Toronto\n[\n"
+                              "favoriteSites=\"[\\\"A\\\",\\\"B\\\"]\"\nrefreshHours=12\n";
+    QVERIFY(writeFile(path, faulty));
+    QSettings& store = *AppGroup::openStore(path);
+    QCOMPARE(store.fileName(), path);
+    QCOMPARE(sharedRecentsJSON(store), uR"(["A","B"])"_s);
+    QCOMPARE(sharedRefreshHours(store), 12);
+
+    setSharedRecentsJSON(store,
+                         Recents::json(Recents::adding(u"Perth"_s, Recents::keys(sharedRecentsJSON(store)))));
+    store.sync();
+    const QSettings reopened(path, QSettings::IniFormat);
+    QCOMPARE(sharedRecentsJSON(reopened), uR"(["Perth","A","B"])"_s);
+    QCOMPARE(sharedSiteKey(reopened), u"Toronto"_s);
+    QCOMPARE(sharedRefreshHours(reopened), 12);
+    QCOMPARE(contents(path + u".unreadable"_s), faulty);
 }
 
 void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore_data()
@@ -235,13 +334,15 @@ void TestSharedSettings::unusableGroupFileFallsBackToTheStandardStore()
         QCOMPARE(store->fileName(), fallsBack ? standardFile : path);
         setSharedRefreshHours(*store, 12);
     }
+    AppGroup::openStore(path)->sync();
     // The value is not lost: it is in whichever store was used.
     QCOMPARE(sharedRefreshHours(*AppGroup::openStore(path)), 12);
     QCOMPARE(sharedRefreshHours(*AppGroup::standardStore()), fallsBack ? 12 : 24);
     if (layout == u"syntax fault") {
-        // Read as far as it goes, the rest written back, and the file as it was kept beside it.
+        // Read as it was meant, and the file as it was kept beside it.
         const auto store = AppGroup::openStore(path);
         QCOMPARE(sharedSiteKey(*store), u"Toronto"_s);
+        QCOMPARE(sharedUnitsPreference(*store), UnitsPreference::metric);
         QCOMPARE(contents(path + u".unreadable"_s), faulty);
         QVERIFY(contents(path).contains("unitsPreference=metric"));
     }
@@ -274,6 +375,13 @@ void TestSharedSettings::unreadableValueIsKeptBeforeAWrite_data()
                                      << QVariant(u"Lyon"_s) << QVariant(QStringList{u"A"_s, u"B"_s});
     QTest::newRow("nothing stored, no copy")
         << QByteArray() << u"siteKey"_s << QVariant(u"Lyon"_s) << QVariant();
+    // A second unreadable value of the same key gets a copy of its own; the first copy stays.
+    QTest::newRow("a copy kept already")
+        << QByteArray("[General]\nsiteKey=C, D\nsiteKey.unreadable=A, B\n") << u"siteKey"_s
+        << QVariant(u"Lyon"_s) << QVariant(QStringList{u"C"_s, u"D"_s});
+    QTest::newRow("the same value kept already, no second copy")
+        << QByteArray("[General]\nsiteKey=A, B\nsiteKey.unreadable=A, B\n") << u"siteKey"_s
+        << QVariant(u"Lyon"_s) << QVariant();
 }
 
 void TestSharedSettings::unreadableValueIsKeptBeforeAWrite()
@@ -283,7 +391,7 @@ void TestSharedSettings::unreadableValueIsKeptBeforeAWrite()
     QFETCH(QVariant, written);
     QFETCH(QVariant, kept);
 
-    QVERIFY(writeFile(AppGroup::storePath(), file));
+    QVERIFY(rewrite(AppGroup::storePath(), file));
     {
         const auto store = AppGroup::defaults();
         if (key == SettingsKeys::recentSites)
@@ -297,7 +405,15 @@ void TestSharedSettings::unreadableValueIsKeptBeforeAWrite()
     }
     const auto store = AppGroup::defaults();
     QCOMPARE(store->value(key).toString(), written.toString());
-    const QString copyKey = key + u".unreadable"_s;
+    // Whatever copies the file held stay as they were.
+    QSettings before(QFileInfo(AppGroup::storePath()).absolutePath() + u"/before.conf"_s,
+                     QSettings::IniFormat);
+    QVERIFY(writeFile(before.fileName(), file));
+    before.sync();
+    const QString firstCopy = key + u".unreadable"_s;
+    if (before.contains(firstCopy))
+        QCOMPARE(store->value(firstCopy), before.value(firstCopy));
+    const QString copyKey = before.contains(firstCopy) ? firstCopy + u".2"_s : firstCopy;
     QCOMPARE(store->contains(copyKey), kept.isValid());
     if (kept.isValid())
         QCOMPARE(store->value(copyKey), kept);
@@ -321,7 +437,7 @@ void TestSharedSettings::maxChartBytes()
 {
     QFETCH(QByteArray, file);
     QFETCH(qint64, bytes);
-    QVERIFY(writeFile(AppGroup::storePath(), file));
+    QVERIFY(rewrite(AppGroup::storePath(), file));
     QCOMPARE(sharedMaxChartBytes(*AppGroup::defaults()), bytes);
 }
 

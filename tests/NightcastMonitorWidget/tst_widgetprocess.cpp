@@ -1,9 +1,11 @@
+#include "NightcastMonitorWidget/HostChannel.h"
 #include "NightcastMonitorWidget/WidgetInstanceStore.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -12,7 +14,7 @@ using namespace NightcastTest;
 using namespace Qt::StringLiterals;
 
 // The widget host as a whole process, driven by a user scripted inside it (widget_user_probe): whether
-// the process really ends, and what a second host tells the user.
+// the process really ends, and what a second host tells the user and the first.
 class TestWidgetProcess : public QObject
 {
     Q_OBJECT
@@ -58,16 +60,27 @@ void TestWidgetProcess::quitEndsTheHostAndKeepsTheWidgets()
 
 void TestWidgetProcess::secondHostTellsTheUser()
 {
+    // This test plays the running host: it holds the lock and listens where a later start asks it.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QLockFile running(QDir(runtime).filePath(u"nightcast-widget.lock"_s));
     QVERIFY(running.tryLock());
+    HostChannel channel;
+    QVERIFY(channel.listen());
+    QSignalSpy raised(&channel, &HostChannel::raiseRequested);
 
+    // The probe would answer a message box; none may appear, so that a script is never held up.
     const auto second = start("answer");
     QVERIFY(second->waitForStarted());
-    QVERIFY2(second->waitForFinished(30000), "the second host did not end");
+    QTRY_COMPARE_WITH_TIMEOUT(raised.size(), 1, 30000);
+    // The wait for the request may already have seen the process end.
+    QVERIFY2(second->state() == QProcess::NotRunning || second->waitForFinished(30000),
+             "the second host did not end");
     QCOMPARE(second->exitCode(), 1);
-    QVERIFY2(second->readAllStandardOutput().contains("The widgets are already on the desktop"),
-             "no message box told the user");
+    QCOMPARE(second->readAllStandardOutput(), QByteArray());
+    QCOMPARE(
+        second->readAllStandardError(),
+        QByteArray("nightcast-widget: The widgets are already on the desktop: another nightcast-widget is "
+                   "running.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestWidgetProcess)

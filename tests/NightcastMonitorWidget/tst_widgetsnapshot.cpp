@@ -46,9 +46,12 @@ private slots:
     void storeEntryThatIsNoFileIsPassedOver();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void withoutDisplayInTheUsersLanguage_data();
+    void withoutDisplayInTheUsersLanguage();
 
 private:
-    Run run(const QStringList& arguments);
+    // `language`, when given, is the user's LANGUAGE.
+    Run run(const QStringList& arguments, const QString& language = {});
     void setFaults(const QByteArray& json);
     QString output() const { return m_dir.filePath(u"snapshot.png"_s); }
 
@@ -84,7 +87,7 @@ void TestWidgetSnapshot::setFaults(const QByteArray& json)
     file.write(json);
 }
 
-Run TestWidgetSnapshot::run(const QStringList& arguments)
+Run TestWidgetSnapshot::run(const QStringList& arguments, const QString& language)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -94,6 +97,8 @@ Run TestWidgetSnapshot::run(const QStringList& arguments)
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    if (!language.isEmpty())
+        environment.insert(u"LANGUAGE"_s, language);
     process.setProcessEnvironment(environment);
     NightcastTest::startChild(process, QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))
@@ -198,6 +203,8 @@ void TestWidgetSnapshot::followsTheDefaultSiteOfTheSharedStore()
     const auto berlin = Catalog::bundled().search(u"Berlin Germany"_s, 1);
     QCOMPARE(berlin.size(), 1);
     setSharedSiteKey(*AppGroup::defaults(), berlin.first().site.key);
+    // The widget runs while this process waits, before its event loop would write the value.
+    AppGroup::defaults()->sync();
     const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(berlin.first().site.key);
     const int before = m_server.requestCount(path);
     QCOMPARE(run({u"--snapshot"_s, output()}).exitCode, 0);
@@ -288,6 +295,44 @@ void TestWidgetSnapshot::helpAndVersionNeedNoDisplay()
         QVERIFY2(text.contains(mention), qPrintable(text));
     // The program as it is called, not the path it was started by.
     QVERIFY2(!text.contains(QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE)), qPrintable(text));
+}
+
+void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    // The host needs a display: said as a command-line program says it, not through the toolkit's abort.
+    QTest::newRow("host") << QStringList() << QString() << 1 << QByteArray()
+                          << QByteArray("nightcast-widget: cannot open a display\n");
+    QTest::newRow("host, Spanish") << QStringList() << u"es"_s << 1 << QByteArray()
+                                   << QByteArray("nightcast-widget: no se puede abrir una pantalla\n");
+    QTest::newRow("help, Spanish") << QStringList{u"--help"_s} << u"es"_s << 0
+                                   << QByteArray("Uso: nightcast-widget [opciones]\n") << QByteArray();
+    // Qt's own parser messages come from Qt's translations, ours from the product's.
+    QTest::newRow("unknown option, Spanish")
+        << QStringList{u"--bogus"_s} << u"es"_s << 2 << QByteArray()
+        << QByteArray("nightcast-widget: Opción desconocida «bogus».\nPruebe «nightcast-widget --help».\n");
+    QTest::newRow("bad size, Spanish")
+        << QStringList{u"--snapshot"_s, u"x.png"_s, u"--size"_s, u"0x0"_s} << u"es"_s << 2 << QByteArray()
+        << QByteArray("nightcast-widget: Tamaño incorrecto «0x0»: se esperaba WxH (ancho x alto), cada uno "
+                      "de 1 a 4096.\nPruebe «nightcast-widget --help».\n");
+}
+
+void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+    const Run result = run(arguments, language);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.standardOutput.startsWith(output), result.standardOutput.constData());
+    QCOMPARE(result.standardError, errorOutput);
 }
 
 QTEST_GUILESS_MAIN(TestWidgetSnapshot)

@@ -163,11 +163,13 @@ void TestChartModel::secondWindowOnTheSameSiteUsesTheCache()
 
     ChartModel second;
     QSignalSpy loading(&second, &ChartModel::isLoadingChanged);
+    const QDateTime secondLoad = QDateTime::currentDateTimeUtc();
     const auto step = settle(second.load(u"Minneapolis"_s, 24));
     QCOMPARE(m_endpoint->requests().size(), requests);
     QVERIFY(step.value);
     QVERIFY2(*step.value > 0 && *step.value <= 86400.0, qPrintable(QString::number(*step.value)));
-    QVERIFY(*step.value < 86400.0 || first.fetchedAt() == QDateTime::currentDateTimeUtc());
+    // The whole interval is left only when the second load ran in the millisecond the chart came.
+    QVERIFY(*step.value < 86400.0 || first.fetchedAt() == secondLoad);
     QCOMPARE(second.fetchedAt(), first.fetchedAt());
     QCOMPARE(second.image().size(), chartSize);
     QCOMPARE(loading.count(), 0);

@@ -41,7 +41,7 @@ QStringList recents()
 // Writes a shared value the way the settings window does, so every window hears of it.
 void setDefaultSite(const QString& key)
 {
-    SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(key);
+    SharedSetting(SharedSettingsTable::siteKey).setValue(key);
 }
 
 // Receives the addresses the windows open in the browser.
@@ -425,7 +425,7 @@ void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
     QTRY_VERIFY(!window->model().image().isNull());
 
     // The stored hours go into the identity as stored; the refresh rules validate them.
-    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    SharedSetting(SharedSettingsTable::refreshHours).setValue(12);
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 0));
     window->reload();
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 1));
@@ -433,7 +433,7 @@ void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Calgary"_s, 12, 1));
     // Neither the key nor the units restart it.
     window->toggleKey();
-    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"metric"_s);
+    SharedSetting(SharedSettingsTable::unitsPreference).setValue(UnitsPreference::metric);
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Calgary"_s, 12, 1));
     QTRY_VERIFY(!window->model().image().isNull());
     // A restart for a chart that is not due serves it from the cache.

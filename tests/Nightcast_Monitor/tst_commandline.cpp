@@ -29,6 +29,14 @@ void TestCommandLine::parse_data()
     QTest::newRow("-h") << QStringList{u"nightcast-monitor"_s, u"-h"_s} << help;
     QTest::newRow("--version") << QStringList{u"nightcast-monitor"_s, u"--version"_s} << version;
     QTest::newRow("-v") << QStringList{u"nightcast-monitor"_s, u"-v"_s} << version;
+    // The launcher's actions: both hand their window to the running instance.
+    QTest::newRow("--new-window") << QStringList{u"nightcast-monitor"_s, u"--new-window"_s}
+                                  << Command(RunCommand{RunCommand::Window::chart});
+    QTest::newRow("--overview") << QStringList{u"nightcast-monitor"_s, u"--overview"_s}
+                                << Command(RunCommand{RunCommand::Window::overview});
+    QTest::newRow("both windows") << QStringList{u"nightcast-monitor"_s, u"--overview"_s, u"--new-window"_s}
+                                  << Command(CommandLineError{
+                                         u"Options 'new-window' and 'overview' cannot be used together."_s});
     QTest::newRow("help wins") << QStringList{u"nightcast-monitor"_s, u"--version"_s, u"--help"_s} << help;
     QTest::newRow("unknown option") << QStringList{u"nightcast-monitor"_s, u"--site=Minneapolis"_s}
                                     << Command(CommandLineError{u"Unknown option 'site'."_s});
@@ -62,7 +70,8 @@ void TestCommandLine::parse()
 void TestCommandLine::versionNamesTheApplicationAndItsBuild()
 {
     QVERIFY(CommandLine::versionText().startsWith(u"Nightcast Monitor 1."_s));
-    QVERIFY(CommandLine::helpText().contains(u"--version"_s));
+    for (const QString& option : {u"--version"_s, u"--new-window"_s, u"--overview"_s})
+        QVERIFY2(CommandLine::helpText().contains(option), qPrintable(option));
     for (const QString& variable : {u"NIGHTCAST_CHART_HOST"_s, u"NIGHTCAST_EXTRA_CA"_s,
                                     u"OWLCREST_PRODUCT_HOST"_s, u"NIGHTCAST_POSITION_SOURCE"_s})
         QVERIFY2(CommandLine::helpText().contains(variable), qPrintable(variable));

@@ -40,25 +40,47 @@ std::unique_ptr<QProcess> TestMonitorProcess::start(const QProcessEnvironment& e
 void TestMonitorProcess::commandLineNeedsNoDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("errorOutput");
 
     const QByteArray tryHelp = "Try 'nightcast-monitor --help'.\n";
-    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
+    const QString english;
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << english << 2 << QByteArray()
                                     << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
     QTest::newRow("unknown option after one of Qt's")
-        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << 2 << QByteArray()
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << english << 2 << QByteArray()
         << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
-    QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << 2 << QByteArray()
+    QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << english << 2 << QByteArray()
                                     << "nightcast-monitor: Unexpected argument 'chart.png'.\n" + tryHelp;
-    QTest::newRow("help") << QStringList{u"--help"_s} << 0
+    QTest::newRow("help") << QStringList{u"--help"_s} << english << 0
                           << QByteArray("Usage: nightcast-monitor [options]\n") << QByteArray();
+    // Starting for real needs a display: said as a command-line program says it, not through the
+    // toolkit's abort.
+    QTest::newRow("no display") << QStringList() << english << 1 << QByteArray()
+                                << QByteArray("nightcast-monitor: cannot open a display\n");
+    QTest::newRow("no display, an Overview asked for")
+        << QStringList{u"--overview"_s} << english << 1 << QByteArray()
+        << QByteArray("nightcast-monitor: cannot open a display\n");
+    // The command line speaks the user's language as the windows do.
+    const QString spanish = u"es"_s;
+    const QByteArray pruebe = "Pruebe «nightcast-monitor --help».\n";
+    QTest::newRow("no display, Spanish") << QStringList() << spanish << 1 << QByteArray()
+                                         << QByteArray("nightcast-monitor: no se puede abrir una pantalla\n");
+    QTest::newRow("help, Spanish") << QStringList{u"--help"_s} << spanish << 0
+                                   << QByteArray("Uso: nightcast-monitor [opciones]\n") << QByteArray();
+    QTest::newRow("stray argument, Spanish")
+        << QStringList{u"chart.png"_s} << spanish << 2 << QByteArray()
+        << "nightcast-monitor: Argumento inesperado «chart.png».\n" + pruebe;
+    QTest::newRow("unknown option, Spanish") << QStringList{u"--bogus"_s} << spanish << 2 << QByteArray()
+                                             << "nightcast-monitor: Opción desconocida «bogus».\n" + pruebe;
 }
 
 void TestMonitorProcess::commandLineNeedsNoDisplay()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, errorOutput);
@@ -66,6 +88,8 @@ void TestMonitorProcess::commandLineNeedsNoDisplay()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    if (!language.isEmpty())
+        environment.insert(u"LANGUAGE"_s, language);
     const auto process = start(environment, arguments);
     QVERIFY(process->waitForFinished(30000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
@@ -99,6 +123,19 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
     QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 2, 30000);
+
+    // The launcher's New Overview Window action: handed over in the same way, an Overview opens.
+    const auto recordedOverviews = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        return WindowRestoration::loadOverviews(store).size();
+    };
+    QCOMPARE(recordedOverviews(), 0);
+    const auto overview = start(environment, {u"--overview"_s});
+    QVERIFY(overview->waitForFinished(30000));
+    QCOMPARE(overview->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(overview->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedOverviews(), 1, 30000);
+    QCOMPARE(recordedWindows(), 2);
 
     // Killed, the first leaves its socket behind. A third launch finds no one there, starts for itself
     // with the two recorded windows, and takes later launches in turn.

@@ -161,7 +161,7 @@ void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
     QCOMPARE(windows.at(1)->effectiveSiteKey(), u"Duluth"_s);
     QCOMPARE(windows.at(1)->pos(), QPoint(40, 30));
     // Each window follows its own values: the one without a site of its own follows the default.
-    SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(u"Calgary"_s);
+    SharedSetting(SharedSettingsTable::siteKey).setValue(u"Calgary"_s);
     QCOMPARE(windows.at(0)->effectiveSiteKey(), u"Calgary"_s);
     QCOMPARE(windows.at(1)->effectiveSiteKey(), u"Duluth"_s);
 }
@@ -433,8 +433,7 @@ void TestNightcastMonitorApp::zoomActsOnTheActiveChartWindow()
 
 void TestNightcastMonitorApp::aRecentOpenedTwiceGivesTwoWindowsOnIt()
 {
-    SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites)
-        .setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
+    SharedSetting(SharedSettingsTable::recentSites).setValue(Recents::json({u"Duluth"_s, u"Calgary"_s}));
     NightcastMonitorApp app;
     app.start();
     auto* recents = static_cast<RecentsView*>(app.openWindow(WindowId::recents));

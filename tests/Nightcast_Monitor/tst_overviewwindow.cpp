@@ -198,7 +198,7 @@ void TestOverviewWindow::aNewRefreshSettingRestartsEveryCellWithoutDownloading()
     QCOMPARE(window->cell(u"Duluth"_s)->loadIdentity(), NightcastTest::identity(u"Duluth"_s, 24, 1));
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window) && !window->cell(u"Duluth"_s)->model().isLoading(),
                              downloadTimeout);
-    SharedSetting<int>(SettingsDefaults::refreshHours, SettingsKeys::refreshHours).setValue(12);
+    SharedSetting(SharedSettingsTable::refreshHours).setValue(12);
     for (const OverviewCell* cell : window->cells())
         QCOMPARE(cell->loadIdentity(),
                  NightcastTest::identity(cell->siteKey(), 12, cell->siteKey() == u"Duluth"_s ? 1 : 0));
@@ -531,7 +531,7 @@ void TestOverviewWindow::oneKeyForAllSaysWhichUnitsItShows()
     QVERIFY(title->isVisible());
 
     // A units preference is one system for all: nothing to say.
-    SharedSetting<QString>(u"automatic"_s, SettingsKeys::unitsPreference).setValue(u"imperial"_s);
+    SharedSetting(SharedSettingsTable::unitsPreference).setValue(UnitsPreference::imperial);
     QCOMPARE(window->keyUnits().units, Units::imperial);
     QVERIFY(!title->isVisible());
 }

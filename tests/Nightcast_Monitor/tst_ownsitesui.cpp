@@ -165,7 +165,7 @@ void TestOwnSitesUi::formSavesASiteThatEveryPartSees()
     QTRY_VERIFY(settingsCountry->findText(u"My Sites"_s) >= 0);
 
     // The picker offers it under My Sites; search and nearest find it.
-    SharedSetting<QString> siteKey(SettingsDefaults::siteKey, SettingsKeys::siteKey);
+    SharedSetting siteKey(SharedSettingsTable::siteKey);
     SitePickerView picker(siteKey.binding(), OwnSitesStore::catalog());
     auto* country = picker.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
     QVERIFY(country->findText(u"My Sites"_s) >= 0);

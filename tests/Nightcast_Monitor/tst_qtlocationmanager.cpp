@@ -185,12 +185,19 @@ void TestQtLocationManager::unusableConfigurationFailsPlainly_data()
         << u"nmea:"_s + missing << u"The position file %1 could not be opened."_s.arg(missing);
     QTest::newRow("unknown kind of source")
         << u"serial:/dev/ttyUSB0"_s << u"The position source \"serial:/dev/ttyUSB0\" is not supported."_s;
+    // The desktop's source without GeoClue says what to install, not that access was denied.
+    QTest::newRow("no location service")
+        << QString()
+        << u"No location service is available on this computer. Install GeoClue (the package "
+           u"geoclue-2.0), or set your position in Settings."_s;
 }
 
 void TestQtLocationManager::unusableConfigurationFailsPlainly()
 {
     QFETCH(QString, configured);
     QFETCH(QString, description);
+    if (configured.isEmpty() && QtLocationManager::isGeoClueReachable())
+        QSKIP("GeoClue runs on this machine");
     qputenv("NIGHTCAST_POSITION_SOURCE", configured.toUtf8());
 
     QtLocationManager manager;

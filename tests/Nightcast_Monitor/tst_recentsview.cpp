@@ -21,8 +21,7 @@ namespace {
 
 void storeRecents(const QStringList& keys)
 {
-    SharedSetting<QString>(SettingsDefaults::recentSites, SettingsKeys::recentSites)
-        .setValue(Recents::json(keys));
+    SharedSetting(SharedSettingsTable::recentSites).setValue(Recents::json(keys));
 }
 
 QStringList storedRecents()
@@ -115,7 +114,7 @@ void TestRecentsView::rowsFollowTheStore()
     storeRecents({u"Calgary"_s});
     storeRecents({u"Duluth"_s, u"Calgary"_s});
     QCOMPARE(ids(f.view.list()->rows()), QStringList({u"Duluth"_s, u"Calgary"_s}));
-    SharedSetting<QString>(SettingsDefaults::siteKey, SettingsKeys::siteKey).setValue(u"Calgary"_s);
+    SharedSetting(SharedSettingsTable::siteKey).setValue(u"Calgary"_s);
     QCOMPARE(f.view.list()->rows().at(1).isDefault, true);
     QCOMPARE(f.view.list()->rows().at(0).isDefault, false);
 }

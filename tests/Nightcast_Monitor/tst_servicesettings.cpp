@@ -277,6 +277,14 @@ void TestServiceSettings::widgetsAtLoginWritesAndRemovesTheEntry()
     const QString text = QString::fromUtf8(entry.readAll());
     QVERIFY2(text.contains(u"\nExec="_s), qPrintable(text));
     QVERIFY(text.contains(u"\nIcon=com.larkspur.NightcastMonitor.Widget\n"_s));
+    // Once the package is gone, the desktop finds no program and starts nothing.
+    QVERIFY2(text.contains(u"\nTryExec=nightcast-widget\n"_s), qPrintable(text));
+    // Named in every shipped language, from the same translations as the installed launcher.
+    QVERIFY2(text.contains(u"\nName=Nightcast Chart Widget\nName[es]=Widget de gráficos Nightcast\n"_s),
+             qPrintable(text));
+    QVERIFY2(text.contains(u"\nComment[es]=Muestra en el escritorio el gráfico de previsión de observación "
+                           u"de un lugar\n"_s),
+             qPrintable(text));
 
     QProcess validate;
     validate.start(QString::fromUtf8(DESKTOP_FILE_VALIDATE), {Autostart::entryPath()});
@@ -316,23 +324,29 @@ void TestServiceSettings::execLineQuotesWhatDesktopFilesNeed_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("tryExec");
 
     QTest::newRow("plain path") << u"/opt/night cast/nightcast-widget"_s
-                                << uR"("/opt/night cast/nightcast-widget")"_s;
+                                << uR"("/opt/night cast/nightcast-widget")"_s
+                                << u"/opt/night cast/nightcast-widget"_s;
     QTest::newRow("quote, dollar, backslash, percent")
-        << uR"(/opt/a"b$c\d%e/nightcast-widget)"_s << uR"("/opt/a\\"b\\$c\\\\d%%e/nightcast-widget")"_s;
-    QTest::newRow("no program beside the application") << QString() << u"nightcast-widget"_s;
+        << uR"(/opt/a"b$c\d%e/nightcast-widget)"_s << uR"("/opt/a\\"b\\$c\\\\d%%e/nightcast-widget")"_s
+        << uR"(/opt/a"b$c\\d%e/nightcast-widget)"_s;
+    QTest::newRow("no program beside the application")
+        << QString() << u"nightcast-widget"_s << u"nightcast-widget"_s;
 }
 
 void TestServiceSettings::execLineQuotesWhatDesktopFilesNeed()
 {
     QFETCH(QString, program);
     QFETCH(QString, exec);
+    QFETCH(QString, tryExec);
     QCOMPARE(Autostart::execLine(program, QString()), exec);
+    QCOMPARE(Autostart::tryExecLine(program, QString()), tryExec);
 
-    // desktop-file-validate reads the line back as the desktop would.
+    // desktop-file-validate reads the lines back as the desktop would.
     QTemporaryDir dir;
-    const QString path = writeFile(dir, u"entry.desktop"_s, Autostart::entryContents(exec).toUtf8());
+    const QString path = writeFile(dir, u"entry.desktop"_s, Autostart::entryContents(exec, tryExec).toUtf8());
     QProcess validate;
     validate.start(QString::fromUtf8(DESKTOP_FILE_VALIDATE), {path});
     QVERIFY(validate.waitForFinished(30000));

@@ -185,17 +185,19 @@ void TestSettingsView::choicesAreStoredAsTheSharedReadersExpect()
 void TestSettingsView::controlsFollowTheStoreWhoeverWritesIt()
 {
     SettingsFixture f;
-    SharedSetting<int> hours(SettingsDefaults::refreshHours, SettingsKeys::refreshHours);
-    SharedSetting<QString> units(u"automatic"_s, SettingsKeys::unitsPreference);
+    SharedSetting hours(SharedSettingsTable::refreshHours);
+    SharedSetting units(SharedSettingsTable::unitsPreference);
 
     hours.setValue(12);
-    units.setValue(u"metric"_s);
+    units.setValue(UnitsPreference::metric);
     QCOMPARE(f.refresh->currentText(), u"12 hours"_s);
     QCOMPARE(f.units->currentText(), u"Metric (C, km/h)"_s);
 
     // Values another version wrote are shown as no choice, and left in the store.
     hours.setValue(6);
-    units.setValue(u"kelvin"_s);
+    // Written as another version would, past the units' own row.
+    AppGroup::defaults()->setValue(SettingsKeys::unitsPreference, u"kelvin"_s);
+    emit SharedSettingNotifier::instance().written(SettingsKeys::unitsPreference);
     QCOMPARE(f.refresh->currentIndex(), -1);
     QCOMPARE(f.units->currentIndex(), -1);
     QCOMPARE(stored(SettingsKeys::refreshHours).toInt(), 6);
@@ -215,7 +217,7 @@ void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()
 {
     SettingsFixture f;
     // What a chart window that follows the default site holds.
-    SharedSetting<QString> windowDefault(SettingsDefaults::siteKey, SettingsKeys::siteKey);
+    SharedSetting windowDefault(SharedSettingsTable::siteKey);
     QSignalSpy followed(&windowDefault, &SharedSettingBase::valueChanged);
 
     f.country->setCurrentIndex(f.country->findText(u"Canada"_s));

@@ -14,8 +14,8 @@ namespace {
 struct Owner
 {
     QObject object;
-    SharedSetting<QString> defaultSiteKey{SettingsDefaults::siteKey, SettingsKeys::siteKey, &object};
-    SharedSetting<int> refreshHours{SettingsDefaults::refreshHours, SettingsKeys::refreshHours, &object};
+    SharedSetting<QString> defaultSiteKey{SharedSettingsTable::siteKey, &object};
+    SharedSetting<int> refreshHours{SharedSettingsTable::refreshHours, &object};
 };
 
 void storeRaw(const QString& key, const QVariant& value)
@@ -36,8 +36,8 @@ class TestSharedSetting : public QObject
 private slots:
     void init();
 
-    void readsWhatTheStoreHoldsOrTheDefault_data();
-    void readsWhatTheStoreHoldsOrTheDefault();
+    void readsAsTheSharedReaderDoes_data();
+    void readsAsTheSharedReaderDoes();
     void writesIntegersAndTextsForTheSharedReaders();
     void writingInOneWindowRedrawsEveryWindowOnTheKey();
     void bindingReadsWritesAndReportsChanges();
@@ -49,37 +49,89 @@ void TestSharedSetting::init()
     AppGroup::defaults()->clear();
 }
 
-void TestSharedSetting::readsWhatTheStoreHoldsOrTheDefault_data()
+void TestSharedSetting::readsAsTheSharedReaderDoes_data()
 {
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<int>("hours");
-    QTest::addColumn<QString>("siteKey");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+    QTest::addColumn<QVariant>("reads");
 
-    const QString minneapolis = SettingsDefaults::siteKey;
-    QTest::newRow("nothing stored") << QVariant() << 24 << minneapolis;
-    QTest::newRow("integer") << QVariant(12) << 12 << minneapolis;
-    // Validation belongs to the value's users, so an hour count the refresh rules refuse comes through.
-    QTest::newRow("integer out of the choices") << QVariant(6) << 6 << minneapolis;
-    QTest::newRow("text") << QVariant(u"Duluth"_s) << 24 << u"Duluth"_s;
-    QTest::newRow("empty text") << QVariant(QString()) << 24 << QString();
-    QTest::newRow("list") << QVariant(QStringList{u"a"_s, u"b"_s}) << 24 << minneapolis;
+    using Table = QLatin1String;
+    const auto row = [](Table key, const char* name, const QVariant& stored, const QVariant& reads) {
+        QTest::addRow("%s: %s", key.data(), name) << QString(key) << stored << reads;
+    };
+    const QVariant list = QStringList{u"a"_s, u"b"_s};
+    const QVariant automatic = u"automatic"_s;
+
+    row(SettingsKeys::siteKey, "nothing", QVariant(), u"Minneapolis"_s);
+    row(SettingsKeys::siteKey, "text", u"Duluth"_s, u"Duluth"_s);
+    row(SettingsKeys::siteKey, "empty text stays empty", QString(), QString());
+    row(SettingsKeys::siteKey, "list", list, u"Minneapolis"_s);
+    row(SettingsKeys::siteKey, "bytes", QByteArray("Duluth"), u"Minneapolis"_s);
+
+    row(SettingsKeys::refreshHours, "nothing", QVariant(), 24);
+    row(SettingsKeys::refreshHours, "12", 12, 12);
+    row(SettingsKeys::refreshHours, "12 as text", u"12"_s, 12);
+    row(SettingsKeys::refreshHours, "not a choice", 6, 24);
+    row(SettingsKeys::refreshHours, "not a number", u"twelve"_s, 24);
     // Never cut to the low 32 bits, which would read as 12.
-    QTest::newRow("integer past 32 bits") << QVariant(u"4294967308"_s) << 24 << u"4294967308"_s;
+    row(SettingsKeys::refreshHours, "past 32 bits", u"4294967308"_s, 24);
+
+    row(SettingsKeys::unitsPreference, "nothing", QVariant(), automatic);
+    row(SettingsKeys::unitsPreference, "metric", u"metric"_s, u"metric"_s);
+    row(SettingsKeys::unitsPreference, "capitalised", u"Metric"_s, automatic);
+    row(SettingsKeys::unitsPreference, "unknown", u"kelvin"_s, automatic);
+    row(SettingsKeys::unitsPreference, "list", list, automatic);
+
+    row(SettingsKeys::recentSites, "nothing", QVariant(), u"[]"_s);
+    row(SettingsKeys::recentSites, "text", uR"(["Duluth"])"_s, uR"(["Duluth"])"_s);
+    row(SettingsKeys::recentSites, "list", list, u"[]"_s);
+
+    row(SettingsKeys::keepOfflineCharts, "nothing", QVariant(), true);
+    row(SettingsKeys::keepOfflineCharts, "false", u"false"_s, false);
+    row(SettingsKeys::keepOfflineCharts, "another word", u"no"_s, true);
+
+    row(SettingsKeys::chartServiceHost, "nothing", QVariant(), QString());
+    row(SettingsKeys::chartServiceHost, "host", u"charts.example.org"_s, u"charts.example.org"_s);
+    row(SettingsKeys::chartServiceHost, "not a host", u"http://a b"_s, QString());
+
+    row(SettingsKeys::extraCertificatePath, "nothing", QVariant(), QString());
+    row(SettingsKeys::extraCertificatePath, "path", u"/etc/ca.pem"_s, u"/etc/ca.pem"_s);
+    row(SettingsKeys::extraCertificatePath, "list", list, QString());
 }
 
-void TestSharedSetting::readsWhatTheStoreHoldsOrTheDefault()
+void TestSharedSetting::readsAsTheSharedReaderDoes()
 {
+    QFETCH(QString, key);
     QFETCH(QVariant, stored);
-    QFETCH(int, hours);
-    QFETCH(QString, siteKey);
+    QFETCH(QVariant, reads);
 
-    storeRaw(SettingsKeys::refreshHours, stored);
-    storeRaw(SettingsKeys::siteKey, stored);
-    // Holders declared in other windows with their own defaults, as the settings window declares 24.
-    const SharedSetting<int> refresh(24, SettingsKeys::refreshHours);
-    const SharedSetting<QString> site(SettingsDefaults::siteKey, SettingsKeys::siteKey);
-    QCOMPARE(refresh.value(), hours);
-    QCOMPARE(site.value(), siteKey);
+    storeRaw(key, stored);
+    QSettings& store = *AppGroup::defaults();
+    // The window's field, made from the key's row, and the reader the widget uses agree on every value.
+    if (key == SettingsKeys::siteKey) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::siteKey).value(), reads.toString());
+        QCOMPARE(sharedSiteKey(store), reads.toString());
+    } else if (key == SettingsKeys::refreshHours) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::refreshHours).value(), reads.toInt());
+        QCOMPARE(sharedRefreshHours(store), reads.toInt());
+    } else if (key == SettingsKeys::unitsPreference) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::unitsPreference).value().rawValue(), reads.toString());
+        QCOMPARE(sharedUnitsPreference(store).rawValue(), reads.toString());
+    } else if (key == SettingsKeys::recentSites) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::recentSites).value(), reads.toString());
+        QCOMPARE(sharedRecentsJSON(store), reads.toString());
+    } else if (key == SettingsKeys::keepOfflineCharts) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::keepOfflineCharts).value(), reads.toBool());
+        QCOMPARE(sharedKeepOfflineCharts(store), reads.toBool());
+    } else if (key == SettingsKeys::chartServiceHost) {
+        QCOMPARE(SharedSetting(SharedSettingsTable::chartServiceHost).value(), reads.toString());
+        QCOMPARE(sharedChartServiceHost(store), reads.toString());
+    } else {
+        QCOMPARE(SharedSetting(SharedSettingsTable::extraCertificatePath).value(), reads.toString());
+        QCOMPARE(sharedExtraCertificatePath(store), reads.toString());
+    }
+    // Reading never repairs what is stored.
+    QCOMPARE(store.value(key), stored);
 }
 
 void TestSharedSetting::writesIntegersAndTextsForTheSharedReaders()
@@ -157,7 +209,7 @@ void TestSharedSetting::writingKeepsAnUnreadableValue()
     // A recents list another program stored as a list of texts, which the application cannot read.
     const QVariant unreadable = QStringList{u"Madison"_s, u"Sydney"_s};
     storeRaw(SettingsKeys::recentSites, unreadable);
-    SharedSetting<QString> recents(SettingsDefaults::recentSites, SettingsKeys::recentSites);
+    SharedSetting recents(SharedSettingsTable::recentSites);
     QCOMPARE(recents.value(), QString(SettingsDefaults::recentSites));
     recents.setValue(u"[\"Lyon\"]"_s);
 

@@ -27,49 +27,80 @@ void TestWindowRestoration::savedWindowsComeBack()
         {ChartWindowState{u"Lyon"_s, true}, QByteArray("frame")},
         {ChartWindowState{QString(), false}, QByteArray()},
     };
+    const QList<RestorableOverview> overviews{
+        {OverviewWindowState{{u"Lyon"_s, u"Duluth"_s}, false}, QByteArray("overview frame")},
+    };
     {
         QSettings store(path, QSettings::IniFormat);
         WindowRestoration::save(store, windows);
+        WindowRestoration::saveOverviews(store, overviews);
     }
+    // Rebuilt on the same file, as the next launch reads it.
     const QSettings store(path, QSettings::IniFormat);
     QCOMPARE(WindowRestoration::load(store), windows);
+    QCOMPARE(WindowRestoration::loadOverviews(store), overviews);
 }
 
 void TestWindowRestoration::storedCountIsBounded_data()
 {
+    QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("restored");
-    QTest::addColumn<bool>("warns");
+    QTest::addColumn<QByteArray>("warning"); // empty: none
 
-    QTest::newRow("three") << u"3"_s << 3 << false;
-    QTest::newRow("exactly the cap") << QString::number(WindowRestoration::maxWindows)
-                                     << WindowRestoration::maxWindows << false;
-    QTest::newRow("a hundred thousand") << u"100000"_s << WindowRestoration::maxWindows << true;
-    QTest::newRow("past 32 bits, not cut to 2") << u"4294967298"_s << 0 << false;
-    QTest::newRow("not a number") << u"many"_s << 0 << false;
-    QTest::newRow("negative") << u"-5"_s << 0 << false;
+    const QString chart = u"chartWindows"_s;
+    const QString overview = u"overviewWindows"_s;
+    const int maxCharts = WindowRestoration::maxWindows;
+    const int maxOverviews = WindowRestoration::maxOverviews;
+    QTest::newRow("three") << chart << u"3"_s << 3 << QByteArray();
+    QTest::newRow("exactly the cap") << chart << QString::number(maxCharts) << maxCharts << QByteArray();
+    QTest::newRow("a hundred thousand")
+        << chart << u"100000"_s << maxCharts
+        << QByteArray("The window record lists 100000 chart windows; restoring the first 32");
+    QTest::newRow("past 32 bits, not cut to 2") << chart << u"4294967298"_s << 0 << QByteArray();
+    QTest::newRow("not a number") << chart << u"many"_s << 0 << QByteArray();
+    QTest::newRow("negative") << chart << u"-5"_s << 0 << QByteArray();
+    // Two thousand million overviews once aborted every start.
+    QTest::newRow("overviews: two") << overview << u"2"_s << 2 << QByteArray();
+    QTest::newRow("overviews: exactly the cap")
+        << overview << QString::number(maxOverviews) << maxOverviews << QByteArray();
+    QTest::newRow("overviews: 300")
+        << overview << u"300"_s << maxOverviews
+        << QByteArray("The window record lists 300 overview windows; restoring the first 8");
+    QTest::newRow("overviews: two thousand million")
+        << overview << u"2000000000"_s << maxOverviews
+        << QByteArray("The window record lists 2000000000 overview windows; restoring the first 8");
+    QTest::newRow("overviews: negative") << overview << u"-1"_s << 0 << QByteArray();
 }
 
 void TestWindowRestoration::storedCountIsBounded()
 {
+    QFETCH(QString, group);
     QFETCH(QString, count);
     QFETCH(int, restored);
-    QFETCH(bool, warns);
+    QFETCH(QByteArray, warning);
 
     const QString path = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + u".conf"_s);
     {
         QSettings store(path, QSettings::IniFormat);
-        store.setValue(u"chartWindows/count"_s, count);
-        store.setValue(u"chartWindows/0/windowSiteKey"_s, u"Lyon"_s);
+        store.setValue(group + u"/count"_s, count);
+        store.setValue(group + u"/0/windowSiteKey"_s, u"Lyon"_s);
+        store.setValue(group + u"/0/siteKeys"_s, uR"(["Lyon"])"_s);
     }
-    if (warns)
-        QTest::ignoreMessage(QtWarningMsg,
-                             "The window record lists 100000 chart windows; restoring the first 32");
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, warning.constData());
     const QSettings store(path, QSettings::IniFormat);
-    const QList<RestorableWindow> windows = WindowRestoration::load(store);
-    QCOMPARE(windows.size(), restored);
-    if (restored > 0)
-        QCOMPARE(windows.first().state.windowSiteKey, u"Lyon"_s);
+    if (group == u"chartWindows") {
+        const QList<RestorableWindow> windows = WindowRestoration::load(store);
+        QCOMPARE(windows.size(), restored);
+        if (restored > 0)
+            QCOMPARE(windows.first().state.windowSiteKey, u"Lyon"_s);
+    } else {
+        const QList<RestorableOverview> windows = WindowRestoration::loadOverviews(store);
+        QCOMPARE(windows.size(), restored);
+        if (restored > 0)
+            QCOMPARE(windows.first().state.siteKeys, QStringList{u"Lyon"_s});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWindowRestoration)

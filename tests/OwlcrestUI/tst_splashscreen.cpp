@@ -1,3 +1,4 @@
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/splash/SplashScreen.h"
 
@@ -25,7 +26,7 @@ std::unique_ptr<SplashScreen> window(SplashTurn& turn)
 
 QString stored()
 {
-    return QSettings().value(SplashRecord::defaultsKey.toString()).toString();
+    return QSettings().value(ShellSettings::Table::splashShownForVersion.key).toString();
 }
 
 } // namespace
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QApplication::setOrganizationName(u"larkspur-test"_s);
         QApplication::setApplicationName(u"SplashTest"_s);
     }
-    void init() { QSettings().remove(SplashRecord::defaultsKey.toString()); }
+    void init() { QSettings().remove(ShellSettings::Table::splashShownForVersion.key); }
 
     void scaleFactor_data()
     {
@@ -114,7 +115,7 @@ private Q_SLOTS:
         const QString current = SplashRecord::currentVersion();
         const QString otherBuild = current.left(current.indexOf(u'(')) + u"(0)"_s;
         QVERIFY(otherBuild != current);
-        QSettings().setValue(SplashRecord::defaultsKey.toString(), otherBuild);
+        QSettings().setValue(ShellSettings::Table::splashShownForVersion.key, otherBuild);
         SplashTurn turn;
         auto w = window(turn);
         w->show();
@@ -181,7 +182,7 @@ private Q_SLOTS:
 
     void notDueShowsNothingAndKeepsContent()
     {
-        QSettings().setValue(SplashRecord::defaultsKey.toString(), SplashRecord::currentVersion());
+        QSettings().setValue(ShellSettings::Table::splashShownForVersion.key, SplashRecord::currentVersion());
         SplashTurn turn;
         auto w = window(turn);
         w->show();

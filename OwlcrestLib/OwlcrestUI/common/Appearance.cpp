@@ -1,5 +1,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QEvent>
@@ -7,7 +9,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QSettings>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -307,20 +308,18 @@ std::optional<AppearanceSetting> fromRawValue(const QString& value)
 
 AppearanceSetting stored()
 {
-    return stored(QSettings());
+    return stored(*ShellSettings::settings());
 }
 
 AppearanceSetting stored(const QSettings& store)
 {
-    const QVariant value = store.value(storageKey.toString());
-    return fromRawValue(value.toString()).value_or(AppearanceSetting::system);
+    return fromRawValue(ShellSettings::Table::appearance.read(store)).value_or(AppearanceSetting::system);
 }
 
 void store(AppearanceSetting setting)
 {
-    QSettings settings;
     const bool changed = stored() != setting;
-    settings.setValue(storageKey.toString(), rawValue(setting));
+    ShellSettings::Table::appearance.write(*ShellSettings::settings(), rawValue(setting));
     if (changed)
         emit Notifier::instance().changed(setting);
 }

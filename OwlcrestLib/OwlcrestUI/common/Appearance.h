@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPalette>
@@ -15,7 +17,7 @@ class QSettings;
 namespace OwlcrestUI {
 
 // The user's choice of look for the whole application, stored as text under "appearance" in the
-// application's own settings.
+// application's own settings (ShellSettings::Table::appearance).
 enum class AppearanceSetting
 {
     system,
@@ -30,7 +32,7 @@ inline constexpr std::array<AppearanceSetting, 4> allAppearanceSettings{
 
 namespace Appearance {
 
-inline constexpr QStringView storageKey = u"appearance";
+inline constexpr QLatin1String storageKey = ShellSettings::Table::appearance.key;
 
 QString rawValue(AppearanceSetting setting);
 std::optional<AppearanceSetting> fromRawValue(const QString& rawValue);

@@ -2,6 +2,7 @@
 
 #include "NightcastSupport/ContinuousTimer.h"
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/Style.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QSettings>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -65,15 +65,14 @@ SplashTurn& SplashTurn::process()
 bool SplashTurn::dueAtLaunch()
 {
     if (!m_dueAtLaunch)
-        m_dueAtLaunch = SplashRecord::isDue(SplashRecord::currentVersion(), QSettings());
+        m_dueAtLaunch = SplashRecord::isDue(SplashRecord::currentVersion(), *ShellSettings::settings());
     return *m_dueAtLaunch;
 }
 
 void SplashTurn::take()
 {
     m_taken = true;
-    QSettings settings;
-    SplashRecord::markShown(SplashRecord::currentVersion(), settings);
+    SplashRecord::markShown(SplashRecord::currentVersion(), *ShellSettings::settings());
     emit taken();
 }
 

@@ -1,10 +1,10 @@
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
+#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestUI/window/WindowChrome.h"
 
 #include <QEvent>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +18,7 @@ const QString saverName = u"owlcrestFrameSaver"_s;
 
 QString settingsKey(const QString& name)
 {
-    return u"windowFrames/"_s + name;
+    return ShellSettings::Table::windowFramesGroup + u'/' + name;
 }
 
 // Saves the window's frame under its current autosave name whenever it moves, resizes or hides.
@@ -54,7 +54,7 @@ private:
     {
         const QString name = WindowSetup::frameAutosaveName(m_window);
         if (!name.isEmpty())
-            QSettings().setValue(settingsKey(name), m_window->saveGeometry());
+            ShellSettings::settings()->setValue(settingsKey(name), m_window->saveGeometry());
     }
 
     QWidget* m_window;
@@ -83,7 +83,7 @@ void WindowSetup::setFrameAutosaveName(QWidget* window, const QString& name)
     window->setProperty(nameProperty, name);
     if (!window->findChild<FrameSaver*>(saverName, Qt::FindDirectChildrenOnly))
         window->installEventFilter(new FrameSaver(window));
-    const QByteArray saved = QSettings().value(settingsKey(name)).toByteArray();
+    const QByteArray saved = ShellSettings::settings()->value(settingsKey(name)).toByteArray();
     if (!saved.isEmpty())
         window->restoreGeometry(saved);
 }

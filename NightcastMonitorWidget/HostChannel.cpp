@@ -1,0 +1,106 @@
+#include "NightcastMonitorWidget/HostChannel.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace NightcastMonitorWidget {
+
+namespace {
+
+const QByteArray raiseRequest = "raise-widgets\n";
+const QByteArray acknowledgement = "ok\n";
+// A peer that sends more than the one request, or takes longer, is not a start of ours.
+constexpr int requestTimeoutMilliseconds = 5000;
+
+// The socket's folder belongs to the user alone, and the other end is checked as well: only a process
+// of the same user may drive the widgets, or be told anything.
+bool isSameUser(qintptr descriptor)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (descriptor < 0 || getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == geteuid();
+}
+
+} // namespace
+
+HostChannel::HostChannel(QString path, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &HostChannel::accept);
+}
+
+HostChannel::~HostChannel() = default;
+
+QString HostChannel::defaultPath()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.socket"_s);
+}
+
+bool HostChannel::listen(QString* whyNot)
+{
+    QLocalServer::removeServer(m_path);
+    if (m_server->listen(m_path))
+        return true;
+    if (whyNot)
+        *whyNot = m_server->errorString();
+    return false;
+}
+
+bool HostChannel::askToRaise(const QString& path, int timeoutMilliseconds)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(timeoutMilliseconds) || !isSameUser(socket.socketDescriptor()))
+        return false;
+    socket.write(raiseRequest);
+    if (!socket.waitForBytesWritten(timeoutMilliseconds))
+        return false;
+    QByteArray answer;
+    while (answer.size() < acknowledgement.size() && socket.waitForReadyRead(timeoutMilliseconds))
+        answer += socket.readAll();
+    return answer == acknowledgement;
+}
+
+void HostChannel::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!isSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        QTimer::singleShot(requestTimeoutMilliseconds, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        if (socket->bytesAvailable() > 0)
+            read(socket);
+    }
+}
+
+void HostChannel::read(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() < raiseRequest.size())
+        return;
+    if (socket->read(raiseRequest.size()) != raiseRequest) {
+        socket->abort();
+        return;
+    }
+    socket->write(acknowledgement);
+    socket->disconnectFromServer();
+    emit raiseRequested();
+}
+
+} // namespace NightcastMonitorWidget
