@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
 <context>
     <name>NightcastKit::Accessibility</name>
@@ -36,24 +35,15 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s) ago</source>
-        <translation>
-            <numerusform>vor %n Minute</numerusform>
-            <numerusform>vor %n Minuten</numerusform>
-        </translation>
+        <translation><numerusform>vor %n Minute</numerusform><numerusform>vor %n Minuten</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s) ago</source>
-        <translation>
-            <numerusform>vor %n Stunde</numerusform>
-            <numerusform>vor %n Stunden</numerusform>
-        </translation>
+        <translation><numerusform>vor %n Stunde</numerusform><numerusform>vor %n Stunden</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>%n day(s) ago</source>
-        <translation>
-            <numerusform>vor %n Tag</numerusform>
-            <numerusform>vor %n Tagen</numerusform>
-        </translation>
+        <translation><numerusform>vor %n Tag</numerusform><numerusform>vor %n Tagen</numerusform></translation>
     </message>
     <message>
         <source>today at %1 (%2)</source>
@@ -115,6 +105,111 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::DesktopEntry</name>
+    <message>
+        <source>Nightcast Chart Widget</source>
+        <extracomment>The widget's name in the desktop's menus and start-up settings.</extracomment>
+        <translation>Nightcast-Chart-Widget</translation>
+    </message>
+    <message>
+        <source>Show a site's observing forecast chart on the desktop</source>
+        <translation>Das Beobachtungsvorhersage-Diagramm eines Ortes auf dem Desktop anzeigen</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor</source>
+        <extracomment>The product's name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <translation>Nightcast Monitor</translation>
+    </message>
+    <message>
+        <source>Observing Forecast</source>
+        <extracomment>What kind of program this is, beside its name in some menus.</extracomment>
+        <translation>Beobachtungsvorhersage</translation>
+    </message>
+    <message>
+        <source>Watch the astronomical observing forecast chart of your sites</source>
+        <translation>Die astronomische Beobachtungsvorhersage Ihrer Orte verfolgen</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
+        <extracomment>Search words for the application's launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>Astronomie;Vorhersage;Seeing;Transparenz;Wolken;Teleskop;</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;widget;desktop;</source>
+        <extracomment>Search words for the widget's launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>Astronomie;Vorhersage;Widget;Desktop;</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <translation>Neues Fenster</translation>
+    </message>
+    <message>
+        <source>New Overview Window</source>
+        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <translation>Neues Übersichtsfenster</translation>
+    </message>
+    <message>
+        <source>Watch the observing forecast for your astronomy sites</source>
+        <translation>Die Beobachtungsvorhersage für Ihre astronomischen Beobachtungsorte verfolgen</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <translation>Nightcast Monitor lädt das Vorhersagediagramm jedes Beobachtungsortes herunter, dessen Farben für Bewölkung, Transparenz des Himmels, Seeing, Wind, Luftfeuchtigkeit und Temperatur stehen, und zeigt es in einem eigenen Fenster mit einer Farblegende in angloamerikanischen oder metrischen Einheiten.</translation>
+    </message>
+    <message>
+        <source>Refreshes every 12 or 24 hours, and on demand</source>
+        <translation>Aktualisiert alle 12 oder 24 Stunden und auf Wunsch</translation>
+    </message>
+    <message>
+        <source>Pick a site by country and region, use your location, or reopen a recent site</source>
+        <translation>Wählen Sie einen Ort nach Land und Region, verwenden Sie Ihren Standort oder öffnen Sie einen zuletzt verwendeten Ort erneut</translation>
+    </message>
+    <message>
+        <source>Copy the chart with or without its key, or open the site's details page</source>
+        <translation>Kopieren Sie das Diagramm mit oder ohne Legende, oder öffnen Sie die Detailseite des Ortes</translation>
+    </message>
+    <message>
+        <source>A desktop widget shows a chosen site's chart</source>
+        <translation>Ein Desktop-Widget zeigt das Diagramm eines gewählten Ortes</translation>
+    </message>
+    <message>
+        <source>A site's forecast chart with its color key</source>
+        <extracomment>A screenshot's caption.</extracomment>
+        <translation>Das Vorhersagediagramm eines Ortes mit seiner Farblegende</translation>
+    </message>
+    <message>
+        <source>The About window</source>
+        <extracomment>A screenshot's caption.</extracomment>
+        <translation>Das Fenster „Über“</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>Astronomie</translation>
+    </message>
+    <message>
+        <source>forecast</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>Vorhersage</translation>
+    </message>
+    <message>
+        <source>seeing</source>
+        <extracomment>A search word in software centres: the astronomers' seeing, the steadiness of the air.</extracomment>
+        <translation>Seeing</translation>
+    </message>
+    <message>
+        <source>telescope</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>Teleskop</translation>
+    </message>
+    <message>
+        <source>The first release for Linux: chart windows, the desktop widget, and the chart service chosen in Settings.</source>
+        <extracomment>The release notes of the first version.</extracomment>
+        <translation>Die erste Version für Linux: Diagrammfenster, das Desktop-Widget und der in den Einstellungen gewählte Diagrammdienst.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::Geo</name>
     <message>
         <source>%1 mi</source>
@@ -129,7 +224,7 @@
     <name>NightcastKit::Legend</name>
     <message>
         <source>%1% covered</source>
-        <translation>%1&#xa0;% bedeckt</translation>
+        <translation>%1 % bedeckt</translation>
     </message>
     <message>
         <source>Cloud Cover</source>
@@ -189,11 +284,11 @@
     </message>
     <message>
         <source>&lt;%1%</source>
-        <translation>&lt;%1&#xa0;%</translation>
+        <translation>&lt;%1 %</translation>
     </message>
     <message>
         <source>%1% to %2%</source>
-        <translation>%1–%2&#xa0;%</translation>
+        <translation>%1–%2 %</translation>
     </message>
     <message>
         <source>Humidity</source>
@@ -319,7 +414,7 @@
         <translation>Der Ortsschlüssel darf nur die Buchstaben A bis Z und Ziffern enthalten: %1</translation>
     </message>
     <message>
-        <source>The key %1 is already the catalog&apos;s key of %2.</source>
+        <source>The key %1 is already the catalog's key of %2.</source>
         <translation>Der Schlüssel %1 ist im Katalog bereits der Schlüssel von %2.</translation>
     </message>
     <message>
@@ -371,7 +466,7 @@
         <translation>bei %1.lon wurde ein Längengrad von -180 bis 180 erwartet</translation>
     </message>
     <message>
-        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
+        <source>expected "imperial" or "metric" at %1.units</source>
         <translation>bei %1.units wurde „imperial“ oder „metric“ erwartet</translation>
     </message>
     <message>
@@ -379,7 +474,7 @@
         <translation>sie enthält %1 Orte, und höchstens %2 eigene Orte werden gespeichert</translation>
     </message>
     <message>
-        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
+        <source>the key %1 at %2.key is already the catalog's key of %3</source>
         <translation>der Schlüssel %1 bei %2.key ist im Katalog bereits der Schlüssel von %3</translation>
     </message>
     <message>
@@ -499,7 +594,7 @@
         <translation>Die App ist kein offizielles Produkt von Nightcast Chart.</translation>
     </message>
     <message>
-        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
+        <source>It shows the charts with the permission of Nightcast Chart's owner, which was given to this app and does not pass to anyone else.</source>
         <translation>Sie zeigt die Diagramme mit der Erlaubnis des Eigentümers von Nightcast Chart, die dieser App erteilt wurde und nicht auf andere übergeht.</translation>
     </message>
     <message>
@@ -540,7 +635,7 @@
     </message>
     <message>
         <source>The charts credit the data to %1.</source>
-        <translation>Als Quelle der Daten nennen die Diagramme %1.</translation>
+        <translation>Die Diagramme schreiben die Daten %1 zu.</translation>
     </message>
     <message>
         <source>Neither is affiliated with Nightcast Chart, as its %1 notes.</source>
@@ -703,11 +798,11 @@
         <translation>Details</translation>
     </message>
     <message>
-        <source>Open this site&apos;s page on %1</source>
+        <source>Open this site's page on %1</source>
         <translation>Die Seite dieses Ortes auf %1 öffnen</translation>
     </message>
     <message>
-        <source>Opens this site&apos;s page on %1 in your browser.</source>
+        <source>Opens this site's page on %1 in your browser.</source>
         <translation>Öffnet die Seite dieses Ortes auf %1 in Ihrem Browser.</translation>
     </message>
     <message>
@@ -835,6 +930,85 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::CommandLine</name>
+    <message>
+        <source>Unexpected argument '%1'.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Options 'new-window' and 'overview' cannot be used together.</source>
+        <translation>Die Optionen „new-window“ und „overview“ können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Open a new chart window (the default).</source>
+        <translation>Ein neues Diagrammfenster öffnen (Standard).</translation>
+    </message>
+    <message>
+        <source>Open an Overview window.</source>
+        <translation>Ein Übersichtsfenster öffnen.</translation>
+    </message>
+    <message>
+        <source>The chart service's host (host or host:port).</source>
+        <translation>Der Host des Diagrammdienstes (Host oder Host:Port).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system's.</source>
+        <translation>Ein PEM-Zertifikat, dem zusätzlich zu denen des Systems vertraut wird.</translation>
+    </message>
+    <message>
+        <source>The product site's host, for the update check.</source>
+        <translation>Der Host der Produktseite, für die Suche nach Updates.</translation>
+    </message>
+    <message>
+        <source>nmea:FILE to read positions from an NMEA log.</source>
+        <translation>nmea:DATEI, um Positionen aus einem NMEA-Protokoll zu lesen.</translation>
+    </message>
+    <message>
+        <source>Where the settings are kept.</source>
+        <translation>Wo die Einstellungen gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Where the running application listens for a second launch.</source>
+        <translation>Wo die laufende Anwendung auf einen zweiten Start wartet.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>Shows astronomical observing forecast charts, one site per window.</source>
+        <translation>Zeigt Diagramme der astronomischen Beobachtungsvorhersage, einen Ort je Fenster.</translation>
+    </message>
+    <message>
+        <source>When it is running already, the window opens in the running one instead.</source>
+        <translation>Läuft es bereits, öffnet sich das Fenster stattdessen in der laufenden Instanz.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Umgebung:</translation>
+    </message>
+    <message>
+        <source>Try '%1 --help'.</source>
+        <translation>Versuchen Sie „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>kann keine Anzeige öffnen</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::Credits</name>
     <message>
         <source>its founder</source>
@@ -922,12 +1096,12 @@
         <translation>Standort</translation>
     </message>
     <message>
-        <source>44.98 or 44°58&apos;48&quot; N</source>
-        <translation>44.98 oder 44°58&apos;48&quot; N</translation>
+        <source>44.98 or 44°58'48" N</source>
+        <translation>44.98 oder 44°58'48" N</translation>
     </message>
     <message>
-        <source>-93.27 or 93°16&apos;12&quot; W</source>
-        <translation>-93.27 oder 93°16&apos;12&quot; W</translation>
+        <source>-93.27 or 93°16'12" W</source>
+        <translation>-93.27 oder 93°16'12" W</translation>
     </message>
     <message>
         <source>Latitude</source>
@@ -964,7 +1138,7 @@
 <context>
     <name>NightcastMonitor::NearestSiteFinder</name>
     <message>
-        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy settings.</source>
         <translation>Der Standortzugriff ist für Nightcast Monitor ausgeschaltet. Schalten Sie ihn in den Datenschutzeinstellungen Ihres Desktops für den Standort ein.</translation>
     </message>
     <message>
@@ -1080,15 +1254,15 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Optional, z. B. Nord-Minnesota</translation>
     </message>
     <message>
-        <source>46.79 or 46°47&apos;24&quot; N</source>
-        <translation>46.79 oder 46°47&apos;24&quot; N</translation>
+        <source>46.79 or 46°47'24" N</source>
+        <translation>46.79 oder 46°47'24" N</translation>
     </message>
     <message>
-        <source>-92.10 or 92°6&apos;0&quot; W</source>
-        <translation>-92.10 oder 92°6&apos;0&quot; W</translation>
+        <source>-92.10 or 92°6'0" W</source>
+        <translation>-92.10 oder 92°6'0" W</translation>
     </message>
     <message>
-        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
+        <source>The chart service's key, e.g. DarkSkyMdw</source>
         <translation>Der Schlüssel des Diagrammdienstes, z. B. DarkSkyMdw</translation>
     </message>
     <message>
@@ -1180,10 +1354,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     </message>
     <message numerus="yes">
         <source>%n site(s) imported.</source>
-        <translation>
-            <numerusform>%n Ort importiert.</numerusform>
-            <numerusform>%n Orte importiert.</numerusform>
-        </translation>
+        <translation><numerusform>%n Ort importiert.</numerusform><numerusform>%n Orte importiert.</numerusform></translation>
     </message>
     <message>
         <source>The sites stored before could not be read; they were kept in %1.</source>
@@ -1213,11 +1384,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Der Ortungsdienst hat einen unbekannten Fehler gemeldet.</translation>
     </message>
     <message>
-        <source>No location service is available on this computer.</source>
-        <translation>Auf diesem Computer ist kein Ortungsdienst verfügbar.</translation>
-    </message>
-    <message>
-        <source>The position source &quot;%1&quot; is not supported.</source>
+        <source>The position source "%1" is not supported.</source>
         <translation>Die Positionsquelle „%1“ wird nicht unterstützt.</translation>
     </message>
     <message>
@@ -1227,6 +1394,10 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     <message>
         <source>The location service reported an invalid position.</source>
         <translation>Der Ortungsdienst hat eine ungültige Position gemeldet.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
+        <translation>Auf diesem Computer ist kein Ortungsdienst verfügbar. Installieren Sie GeoClue (das Paket geoclue-2.0) oder legen Sie Ihre Position in den Einstellungen fest.</translation>
     </message>
 </context>
 <context>
@@ -1350,7 +1521,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Neue Fenster beginnen mit diesem Ort, ebenso Widgets ohne gewählten Ort. Jedes Fenster kann zu einem anderen wechseln.</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Die Diagramme selbst werden nur zweimal am Tag aktualisiert. Für die Planung genügt meist eine Aktualisierung alle 24 Stunden vollkommen, und sie schont die Bandbreite von Nightcast Chart. Für das neueste Diagramm sofort wählen Sie %1.</translation>
     </message>
     <message>
@@ -1381,7 +1552,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Nightcast Monitor kann nicht feststellen, ob es bereits läuft, und startet deshalb nicht erneut: %1: %2</translation>
     </message>
     <message>
-        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
+        <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor läuft bereits, hat die Anfrage dieses Starts aber nicht angenommen. Verwenden Sie seine Fenster, oder beenden Sie es und starten Sie es neu.</translation>
     </message>
 </context>
@@ -1454,6 +1625,97 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     <message>
         <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
         <translation>Zeigt das Nightcast-Chart-Diagramm eines Ortes, wahlweise mit Farblegende.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Render the widget's entry into FILE (PNG) and exit.</source>
+        <translation>Den Eintrag des Widgets in DATEI (PNG) zeichnen und beenden.</translation>
+    </message>
+    <message>
+        <source>Site key to show (default: the default site).</source>
+        <translation>Schlüssel des anzuzeigenden Ortes (Vorgabe: der Standardort).</translation>
+    </message>
+    <message>
+        <source>Leave out the color key.</source>
+        <translation>Die Farblegende weglassen.</translation>
+    </message>
+    <message>
+        <source>Widget size in points (default: %1).</source>
+        <translation>Größe des Widgets in Punkt (Vorgabe: %1).</translation>
+    </message>
+    <message>
+        <source>Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot.</source>
+        <translation>Zeigt Nightcast-Chart-Diagramme auf dem Desktop oder zeichnet mit --snapshot eines in eine PNG-Datei.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>The chart service's host (host or host:port).</source>
+        <translation>Der Host des Diagrammdienstes (Host oder Host:Port).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system's.</source>
+        <translation>Ein PEM-Zertifikat, dem zusätzlich zu denen des Systems vertraut wird.</translation>
+    </message>
+    <message>
+        <source>Where the settings shared with the application are kept.</source>
+        <translation>Wo die mit der Anwendung geteilten Einstellungen gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Where the running widgets keep their lock.</source>
+        <translation>Wo die laufenden Widgets ihre Sperre halten.</translation>
+    </message>
+    <message>
+        <source>The display to use; a snapshot uses none unless it is set.</source>
+        <translation>Die zu verwendende Anzeige; ein Schnappschuss verwendet keine, sofern sie nicht gesetzt ist.</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Umgebung:</translation>
+    </message>
+    <message>
+        <source>Try '%1 --help'.</source>
+        <translation>Versuchen Sie „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>kann keine Anzeige öffnen</translation>
+    </message>
+    <message>
+        <source>Unexpected argument '%1'.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Option '%1' is given more than once.</source>
+        <translation>Die Option „%1“ ist mehrfach angegeben.</translation>
+    </message>
+    <message>
+        <source>Option '%1' is only used with --snapshot.</source>
+        <translation>Die Option „%1“ wird nur mit --snapshot verwendet.</translation>
+    </message>
+    <message>
+        <source>Option 'snapshot' needs a file name.</source>
+        <translation>Die Option „snapshot“ braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Option 'site' needs a site key.</source>
+        <translation>Die Option „site“ braucht einen Ortsschlüssel.</translation>
+    </message>
+    <message>
+        <source>Bad size '%1': expected WxH, each from 1 to %2.</source>
+        <translation>Ungültige Größe „%1“: erwartet wird BxH, jeweils von 1 bis %2.</translation>
     </message>
 </context>
 <context>

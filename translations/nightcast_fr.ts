@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="fr">
 <context>
     <name>NightcastKit::Accessibility</name>
@@ -36,24 +35,15 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s) ago</source>
-        <translation>
-            <numerusform>il y a %n minute</numerusform>
-            <numerusform>il y a %n minutes</numerusform>
-        </translation>
+        <translation><numerusform>il y a %n minute</numerusform><numerusform>il y a %n minutes</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s) ago</source>
-        <translation>
-            <numerusform>il y a %n heure</numerusform>
-            <numerusform>il y a %n heures</numerusform>
-        </translation>
+        <translation><numerusform>il y a %n heure</numerusform><numerusform>il y a %n heures</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>%n day(s) ago</source>
-        <translation>
-            <numerusform>il y a %n jour</numerusform>
-            <numerusform>il y a %n jours</numerusform>
-        </translation>
+        <translation><numerusform>il y a %n jour</numerusform><numerusform>il y a %n jours</numerusform></translation>
     </message>
     <message>
         <source>today at %1 (%2)</source>
@@ -115,6 +105,111 @@
     </message>
 </context>
 <context>
+    <name>NightcastKit::DesktopEntry</name>
+    <message>
+        <source>Nightcast Chart Widget</source>
+        <extracomment>The widget's name in the desktop's menus and start-up settings.</extracomment>
+        <translation>Widget Nightcast Chart</translation>
+    </message>
+    <message>
+        <source>Show a site's observing forecast chart on the desktop</source>
+        <translation>Afficher sur le bureau le graphique de prévision d’observation d’un site</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor</source>
+        <extracomment>The product's name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <translation>Nightcast Monitor</translation>
+    </message>
+    <message>
+        <source>Observing Forecast</source>
+        <extracomment>What kind of program this is, beside its name in some menus.</extracomment>
+        <translation>Prévisions d’observation</translation>
+    </message>
+    <message>
+        <source>Watch the astronomical observing forecast chart of your sites</source>
+        <translation>Suivre le graphique de prévision d’observation astronomique de vos sites</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
+        <extracomment>Search words for the application's launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomie;prévision;seeing;transparence;nuages;télescope;</translation>
+    </message>
+    <message>
+        <source>astronomy;forecast;widget;desktop;</source>
+        <extracomment>Search words for the widget's launcher: keep the semicolons, one after each word.</extracomment>
+        <translation>astronomie;prévision;widget;bureau;</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <translation>Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>New Overview Window</source>
+        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <translation>Nouvelle fenêtre d’aperçu</translation>
+    </message>
+    <message>
+        <source>Watch the observing forecast for your astronomy sites</source>
+        <translation>Suivre les prévisions d’observation de vos sites d’astronomie</translation>
+    </message>
+    <message>
+        <source>Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <translation>Nightcast Monitor télécharge le graphique de prévision de chaque site d’observation, dont les couleurs représentent la couverture nuageuse, la transparence du ciel, le seeing, le vent, l’humidité et la température, et l’affiche dans sa propre fenêtre avec une légende des couleurs en unités impériales ou métriques.</translation>
+    </message>
+    <message>
+        <source>Refreshes every 12 or 24 hours, and on demand</source>
+        <translation>Actualisation toutes les 12 ou 24 heures, et à la demande</translation>
+    </message>
+    <message>
+        <source>Pick a site by country and region, use your location, or reopen a recent site</source>
+        <translation>Choisissez un site par pays et région, utilisez votre position ou rouvrez un site récent</translation>
+    </message>
+    <message>
+        <source>Copy the chart with or without its key, or open the site's details page</source>
+        <translation>Copiez le graphique avec ou sans sa légende, ou ouvrez la page de détails du site</translation>
+    </message>
+    <message>
+        <source>A desktop widget shows a chosen site's chart</source>
+        <translation>Un widget de bureau affiche le graphique d’un site choisi</translation>
+    </message>
+    <message>
+        <source>A site's forecast chart with its color key</source>
+        <extracomment>A screenshot's caption.</extracomment>
+        <translation>Le graphique de prévision d’un site avec sa légende des couleurs</translation>
+    </message>
+    <message>
+        <source>The About window</source>
+        <extracomment>A screenshot's caption.</extracomment>
+        <translation>La fenêtre À propos</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>astronomie</translation>
+    </message>
+    <message>
+        <source>forecast</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>prévision</translation>
+    </message>
+    <message>
+        <source>seeing</source>
+        <extracomment>A search word in software centres: the astronomers' seeing, the steadiness of the air.</extracomment>
+        <translation>seeing</translation>
+    </message>
+    <message>
+        <source>telescope</source>
+        <extracomment>A search word in software centres.</extracomment>
+        <translation>télescope</translation>
+    </message>
+    <message>
+        <source>The first release for Linux: chart windows, the desktop widget, and the chart service chosen in Settings.</source>
+        <extracomment>The release notes of the first version.</extracomment>
+        <translation>La première version pour Linux : fenêtres de graphiques, le widget de bureau et le service de graphiques choisi dans les Paramètres.</translation>
+    </message>
+</context>
+<context>
     <name>NightcastKit::Geo</name>
     <message>
         <source>%1 mi</source>
@@ -129,7 +224,7 @@
     <name>NightcastKit::Legend</name>
     <message>
         <source>%1% covered</source>
-        <translation>couvert à %1&#xa0;%</translation>
+        <translation>couvert à %1 %</translation>
     </message>
     <message>
         <source>Cloud Cover</source>
@@ -189,11 +284,11 @@
     </message>
     <message>
         <source>&lt;%1%</source>
-        <translation>&lt;%1&#xa0;%</translation>
+        <translation>&lt;%1 %</translation>
     </message>
     <message>
         <source>%1% to %2%</source>
-        <translation>%1 à %2&#xa0;%</translation>
+        <translation>%1 à %2 %</translation>
     </message>
     <message>
         <source>Humidity</source>
@@ -319,7 +414,7 @@
         <translation>La clé du site ne peut contenir que les lettres de A à Z et des chiffres : %1</translation>
     </message>
     <message>
-        <source>The key %1 is already the catalog&apos;s key of %2.</source>
+        <source>The key %1 is already the catalog's key of %2.</source>
         <translation>La clé %1 est déjà, dans le catalogue, la clé de %2.</translation>
     </message>
     <message>
@@ -371,7 +466,7 @@
         <translation>une longitude de -180 à 180 était attendue à %1.lon</translation>
     </message>
     <message>
-        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
+        <source>expected "imperial" or "metric" at %1.units</source>
         <translation>« imperial » ou « metric » était attendu à %1.units</translation>
     </message>
     <message>
@@ -379,7 +474,7 @@
         <translation>il contient %1 sites, et au plus %2 sites personnels sont conservés</translation>
     </message>
     <message>
-        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
+        <source>the key %1 at %2.key is already the catalog's key of %3</source>
         <translation>la clé %1 à %2.key est déjà, dans le catalogue, la clé de %3</translation>
     </message>
     <message>
@@ -499,7 +594,7 @@
         <translation>L’app n’est pas un produit officiel de Nightcast Chart.</translation>
     </message>
     <message>
-        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
+        <source>It shows the charts with the permission of Nightcast Chart's owner, which was given to this app and does not pass to anyone else.</source>
         <translation>Elle affiche les graphiques avec l’autorisation du propriétaire de Nightcast Chart, accordée à cette app et qui ne se transmet à personne d’autre.</translation>
     </message>
     <message>
@@ -536,7 +631,7 @@
     </message>
     <message>
         <source>The forecasts come from a numerical weather model designed by %1 and computed at %2.</source>
-        <translation>Les prévisions proviennent d’un modèle météorologique numérique conçu par %1 et calculé au %2.</translation>
+        <translation>Les prévisions proviennent d’un modèle météorologique numérique conçu par %1 et calculé par %2.</translation>
     </message>
     <message>
         <source>The charts credit the data to %1.</source>
@@ -556,7 +651,7 @@
     </message>
     <message>
         <source>The darkness line on each chart uses an algorithm by %1 that extends work first published in a magazine article in 1998.</source>
-        <translation>La ligne d’obscurité de chaque graphique utilise un algorithme de %1 qui prolonge un travail publié pour la première fois dans un article de magazine en 1998.</translation>
+        <translation>La ligne d’obscurité de chaque graphique utilise un algorithme conçu par %1, qui prolonge un travail publié pour la première fois dans un article de magazine en 1998.</translation>
     </message>
     <message>
         <source>Site list</source>
@@ -703,11 +798,11 @@
         <translation>Détails</translation>
     </message>
     <message>
-        <source>Open this site&apos;s page on %1</source>
+        <source>Open this site's page on %1</source>
         <translation>Ouvrir la page de ce site sur %1</translation>
     </message>
     <message>
-        <source>Opens this site&apos;s page on %1 in your browser.</source>
+        <source>Opens this site's page on %1 in your browser.</source>
         <translation>Ouvre la page de ce site sur %1 dans votre navigateur.</translation>
     </message>
     <message>
@@ -835,6 +930,85 @@
     </message>
 </context>
 <context>
+    <name>NightcastMonitor::CommandLine</name>
+    <message>
+        <source>Unexpected argument '%1'.</source>
+        <translation>Argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>Options 'new-window' and 'overview' cannot be used together.</source>
+        <translation>Les options « new-window » et « overview » ne peuvent pas être utilisées ensemble.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>Open a new chart window (the default).</source>
+        <translation>Ouvrir une nouvelle fenêtre de graphique (par défaut).</translation>
+    </message>
+    <message>
+        <source>Open an Overview window.</source>
+        <translation>Ouvrir une fenêtre d’aperçu.</translation>
+    </message>
+    <message>
+        <source>The chart service's host (host or host:port).</source>
+        <translation>L’hôte du service de graphiques (hôte ou hôte:port).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system's.</source>
+        <translation>Un certificat PEM auquel se fier en plus de ceux du système.</translation>
+    </message>
+    <message>
+        <source>The product site's host, for the update check.</source>
+        <translation>L’hôte du site du produit, pour la recherche de mises à jour.</translation>
+    </message>
+    <message>
+        <source>nmea:FILE to read positions from an NMEA log.</source>
+        <translation>nmea:FICHIER pour lire les positions d’un journal NMEA.</translation>
+    </message>
+    <message>
+        <source>Where the settings are kept.</source>
+        <translation>Où les paramètres sont conservés.</translation>
+    </message>
+    <message>
+        <source>Where the running application listens for a second launch.</source>
+        <translation>Où l’application en cours attend un second lancement.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Utilisation : %1 [options]</translation>
+    </message>
+    <message>
+        <source>Shows astronomical observing forecast charts, one site per window.</source>
+        <translation>Affiche des graphiques de prévision d’observation astronomique, un site par fenêtre.</translation>
+    </message>
+    <message>
+        <source>When it is running already, the window opens in the running one instead.</source>
+        <translation>S’il est déjà lancé, la fenêtre s’ouvre plutôt dans l’instance en cours.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Environnement :</translation>
+    </message>
+    <message>
+        <source>Try '%1 --help'.</source>
+        <translation>Essayez « %1 --help ».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>impossible d’ouvrir un affichage</translation>
+    </message>
+</context>
+<context>
     <name>NightcastMonitor::Credits</name>
     <message>
         <source>its founder</source>
@@ -862,7 +1036,7 @@
     </message>
     <message>
         <source>the Founder of Nightcast Chart</source>
-        <translation>le fondateur de Nightcast Chart</translation>
+        <translation>celui qui a fondé Nightcast Chart</translation>
     </message>
 </context>
 <context>
@@ -922,12 +1096,12 @@
         <translation>Position</translation>
     </message>
     <message>
-        <source>44.98 or 44°58&apos;48&quot; N</source>
-        <translation>44.98 ou 44°58&apos;48&quot; N</translation>
+        <source>44.98 or 44°58'48" N</source>
+        <translation>44.98 ou 44°58'48" N</translation>
     </message>
     <message>
-        <source>-93.27 or 93°16&apos;12&quot; W</source>
-        <translation>-93.27 ou 93°16&apos;12&quot; W</translation>
+        <source>-93.27 or 93°16'12" W</source>
+        <translation>-93.27 ou 93°16'12" W</translation>
     </message>
     <message>
         <source>Latitude</source>
@@ -964,7 +1138,7 @@
 <context>
     <name>NightcastMonitor::NearestSiteFinder</name>
     <message>
-        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy settings.</source>
         <translation>L’accès à la position est désactivé pour Nightcast Monitor. Activez-le dans les paramètres de confidentialité de localisation de votre bureau.</translation>
     </message>
     <message>
@@ -1080,15 +1254,15 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Facultatif, p. ex. Nord du Minnesota</translation>
     </message>
     <message>
-        <source>46.79 or 46°47&apos;24&quot; N</source>
-        <translation>46.79 ou 46°47&apos;24&quot; N</translation>
+        <source>46.79 or 46°47'24" N</source>
+        <translation>46.79 ou 46°47'24" N</translation>
     </message>
     <message>
-        <source>-92.10 or 92°6&apos;0&quot; W</source>
-        <translation>-92.10 ou 92°6&apos;0&quot; W</translation>
+        <source>-92.10 or 92°6'0" W</source>
+        <translation>-92.10 ou 92°6'0" W</translation>
     </message>
     <message>
-        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
+        <source>The chart service's key, e.g. DarkSkyMdw</source>
         <translation>La clé du service de graphiques, p. ex. DarkSkyMdw</translation>
     </message>
     <message>
@@ -1180,10 +1354,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     </message>
     <message numerus="yes">
         <source>%n site(s) imported.</source>
-        <translation>
-            <numerusform>%n site importé.</numerusform>
-            <numerusform>%n sites importés.</numerusform>
-        </translation>
+        <translation><numerusform>%n site importé.</numerusform><numerusform>%n sites importés.</numerusform></translation>
     </message>
     <message>
         <source>The sites stored before could not be read; they were kept in %1.</source>
@@ -1213,11 +1384,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Le service de localisation a signalé une erreur inconnue.</translation>
     </message>
     <message>
-        <source>No location service is available on this computer.</source>
-        <translation>Aucun service de localisation n’est disponible sur cet ordinateur.</translation>
-    </message>
-    <message>
-        <source>The position source &quot;%1&quot; is not supported.</source>
+        <source>The position source "%1" is not supported.</source>
         <translation>La source de position « %1 » n’est pas prise en charge.</translation>
     </message>
     <message>
@@ -1227,6 +1394,10 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     <message>
         <source>The location service reported an invalid position.</source>
         <translation>Le service de localisation a indiqué une position non valide.</translation>
+    </message>
+    <message>
+        <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
+        <translation>Aucun service de localisation n’est disponible sur cet ordinateur. Installez GeoClue (le paquet geoclue-2.0) ou indiquez votre position dans les Paramètres.</translation>
     </message>
 </context>
 <context>
@@ -1350,7 +1521,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Les nouvelles fenêtres s’ouvrent sur ce site, tout comme les widgets sans site choisi. Chaque fenêtre peut passer à un autre.</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Les graphiques eux-mêmes ne sont mis à jour que deux fois par jour. Pour planifier, une actualisation toutes les 24 heures suffit largement dans la plupart des cas, et elle ménage la bande passante de Nightcast Chart. Pour obtenir tout de suite le graphique le plus récent, choisissez %1.</translation>
     </message>
     <message>
@@ -1381,7 +1552,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Nightcast Monitor ne peut pas savoir s’il est déjà lancé ; il ne redémarre donc pas : %1 : %2</translation>
     </message>
     <message>
-        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
+        <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor est déjà lancé, mais il n’a pas accepté la demande de ce lancement. Utilisez ses fenêtres, ou quittez-le et relancez-le.</translation>
     </message>
 </context>
@@ -1454,6 +1625,97 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     <message>
         <source>Shows the Nightcast Chart for a site, with an optional color key.</source>
         <translation>Affiche le graphique Nightcast Chart d’un site, avec une légende des couleurs facultative.</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitorWidget::CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>Render the widget's entry into FILE (PNG) and exit.</source>
+        <translation>Dessiner l’entrée du widget dans FICHIER (PNG) et quitter.</translation>
+    </message>
+    <message>
+        <source>Site key to show (default: the default site).</source>
+        <translation>Clé du site à afficher (par défaut : le site par défaut).</translation>
+    </message>
+    <message>
+        <source>Leave out the color key.</source>
+        <translation>Omettre la légende des couleurs.</translation>
+    </message>
+    <message>
+        <source>Widget size in points (default: %1).</source>
+        <translation>Taille du widget en points (par défaut : %1).</translation>
+    </message>
+    <message>
+        <source>Shows Nightcast Charts on the desktop, or renders one into a PNG with --snapshot.</source>
+        <translation>Affiche des graphiques Nightcast Chart sur le bureau, ou en dessine un dans un PNG avec --snapshot.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Utilisation : %1 [options]</translation>
+    </message>
+    <message>
+        <source>The chart service's host (host or host:port).</source>
+        <translation>L’hôte du service de graphiques (hôte ou hôte:port).</translation>
+    </message>
+    <message>
+        <source>A PEM certificate to trust besides the system's.</source>
+        <translation>Un certificat PEM auquel se fier en plus de ceux du système.</translation>
+    </message>
+    <message>
+        <source>Where the settings shared with the application are kept.</source>
+        <translation>Où sont conservés les paramètres partagés avec l’application.</translation>
+    </message>
+    <message>
+        <source>Where the running widgets keep their lock.</source>
+        <translation>Où les widgets en cours conservent leur verrou.</translation>
+    </message>
+    <message>
+        <source>The display to use; a snapshot uses none unless it is set.</source>
+        <translation>L’affichage à utiliser ; une capture n’en utilise aucun s’il n’est pas défini.</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Environnement :</translation>
+    </message>
+    <message>
+        <source>Try '%1 --help'.</source>
+        <translation>Essayez « %1 --help ».</translation>
+    </message>
+    <message>
+        <source>cannot open a display</source>
+        <translation>impossible d’ouvrir un affichage</translation>
+    </message>
+    <message>
+        <source>Unexpected argument '%1'.</source>
+        <translation>Argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>Option '%1' is given more than once.</source>
+        <translation>L’option « %1 » est donnée plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>Option '%1' is only used with --snapshot.</source>
+        <translation>L’option « %1 » ne s’utilise qu’avec --snapshot.</translation>
+    </message>
+    <message>
+        <source>Option 'snapshot' needs a file name.</source>
+        <translation>L’option « snapshot » demande un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>Option 'site' needs a site key.</source>
+        <translation>L’option « site » demande une clé de site.</translation>
+    </message>
+    <message>
+        <source>Bad size '%1': expected WxH, each from 1 to %2.</source>
+        <translation>Taille incorrecte « %1 » : WxH attendu, chacun de 1 à %2.</translation>
     </message>
 </context>
 <context>
