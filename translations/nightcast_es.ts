@@ -62,6 +62,15 @@
             <numerusform>hace %n días</numerusform>
         </translation>
     </message>
+    <message>
+        <source>d MMM</source>
+        <extracomment>A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").</extracomment>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <translation>d MMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::ChartError</name>

@@ -57,9 +57,15 @@ Moment moment(const QDateTime& then, const QDateTime& now)
     parts.today = local.date() == today;
     parts.time = locale.toString(local.time(), QLocale::ShortFormat);
     parts.ago = ago(then, now);
-    if (!parts.today)
-        parts.day =
-            locale.toString(local.date(), local.date().year() == today.year() ? u"d MMM"_s : u"d MMM yyyy"_s);
+    if (!parts.today) {
+        // The day's pattern is the language's own: German writes "1. Juni", not "1 Juni".
+        const QString pattern = local.date().year() == today.year()
+                                    //: A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").
+                                    ? Texts::tr("d MMM")
+                                    //: A date of another year as a QLocale pattern ("19 Dec 2025").
+                                    : Texts::tr("d MMM yyyy");
+        parts.day = locale.toString(local.date(), pattern);
+    }
     return parts;
 }
 
