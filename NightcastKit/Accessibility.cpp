@@ -2,7 +2,9 @@
 
 #include "NightcastKit/key/Legend.h"
 
+#include <QAccessibleObject>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +18,37 @@ class Texts
     Q_DECLARE_TR_FUNCTIONS(NightcastKit::Accessibility)
 };
 
+class DisplayNamedApplication : public QAccessibleApplication
+{
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QGuiApplication::applicationDisplayName();
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* displayNamedApplication(const QString&, QObject* object)
+{
+    if (object && object == QCoreApplication::instance())
+        return new DisplayNamedApplication;
+    return nullptr;
+}
+
 } // namespace
+
+void nameApplicationByDisplayName()
+{
+    static const bool installed = (QAccessible::installFactory(displayNamedApplication), true);
+    Q_UNUSED(installed);
+}
+
+void forgetDescription(QObject* object)
+{
+    if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+}
 
 QString chartName(const QString& siteName)
 {

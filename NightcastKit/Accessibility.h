@@ -20,6 +20,18 @@ QString chartUpdated(const QString& siteName, const QDateTime& fetchedAt,
                      const QDateTime& now = QDateTime::currentDateTime());
 
 QString chartLoading();
+
+// Makes the application's root in the accessibility tree carry its display name
+// (QGuiApplication::applicationDisplayName), which is what screen readers and the desktop's accessibility
+// inspector list it by; Qt's own root gives the application name, which names the settings store and the
+// data folders and is no name for people. Call once the application object exists and before anything
+// asks for the tree.
+void nameApplicationByDisplayName();
+
+// Drops what Qt has cached as the description of `object`, so the next question goes to the factories
+// again. Qt describes a widget as it is made, before the class a factory recognises is complete, and keeps
+// that description; a constructor whose class has its own description calls this at its end.
+void forgetDescription(QObject* object);
 QString chartUnavailable(const QString& error);
 
 // A piece of text in the accessibility tree that is no widget of its own: a row of the colour key or one

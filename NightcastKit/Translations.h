@@ -12,7 +12,7 @@ QStringList shipped();
 
 // The user's languages resolved against `shipped`: each entry matched by its language alone (region and
 // script cut off), in the user's order and without repeats; English alone when nothing matches.
-QStringList preferredLocalizations(const QStringList& userLanguages, const QStringList& shipped = shipped());
+QStringList preferredLocalizations(const QStringList& userLanguages, const QStringList& shipped = Translations::shipped());
 
 // Dates, times and numbers follow the first of the user's entries in `language`, so "es-MX" keeps its
 // region; without one, the language's own locale.
@@ -26,7 +26,7 @@ QString folder();
 // against. A shipped language whose translation cannot be loaded falls back to English as a whole, so a
 // broken installation never mixes two languages.
 QStringList install(const QStringList& userLanguages = QLocale::system().uiLanguages(),
-                    const QStringList& shipped = shipped());
+                    const QStringList& shipped = Translations::shipped());
 
 // The language install() chose ("de"), English before any install: what names from outside the
 // translations (country names) are given in.

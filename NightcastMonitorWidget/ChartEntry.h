@@ -18,13 +18,16 @@ struct ChartEntry
     QString siteKey;
     // The site's display name, or its key when the catalog does not know it.
     QString siteName;
-    // Composed at the widget's display size and scale 2.
+    // Composed at the widget's display size and scale 2 (1 where 2 would pass the composer's budget).
     std::optional<QImage> image;
     std::optional<QString> errorMessage;
     // The image is the site's stored chart from an earlier download, not this one's; `date` is its age.
     bool fromStore = false;
     // The units of the colour key drawn into the image; none without a key.
     std::optional<NightcastKit::Units> keyUnits = std::nullopt;
+    // With a key, the same composition with the key's labels in black or white for the reds night vision
+    // gives its cells; the view shows this one, mapped to red, in night vision.
+    std::optional<QImage> nightImage = std::nullopt;
 
     friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
 };

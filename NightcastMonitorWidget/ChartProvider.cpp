@@ -50,13 +50,25 @@ std::optional<Units> keyUnits(const Site& site, bool showKey)
     return showKey ? std::optional(site.units) : std::nullopt;
 }
 
-std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize)
+std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize,
+                              LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
 {
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
     // runs there, as the network manager it downloads through does.
     Q_ASSERT(QThread::currentThread() == qApp->thread());
-    return ChartComposer::compose(chart, site.units, showKey, displaySize, 2.0,
-                                  ChartComposer::Interpolation::high);
+    // Scale 1 when scale 2 would pass the composer's budget, as the copy image does.
+    const auto scale = ChartComposer::affordableScale(displaySize, 2.0);
+    if (!scale)
+        return std::nullopt;
+    return ChartComposer::compose(chart, site.units, showKey, displaySize, *scale,
+                                  ChartComposer::Interpolation::high, labels);
+}
+
+// The entry's image with its key's labels chosen for night vision, which the view shows mapped to red.
+void composeForNightVision(ChartEntry& entry, const QImage& chart, const Site& site, QSizeF displaySize)
+{
+    if (entry.image && entry.keyUnits)
+        entry.nightImage = compose(chart, site, true, displaySize, LegendPainter::LabelContrast::nightVision);
 }
 
 // The site's stored chart, composed, with the message of what kept a fresh one away.
@@ -70,13 +82,15 @@ std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF
     const auto stored = store->read(site.key);
     if (!stored)
         return std::nullopt;
-    return ChartEntry{stored->chart.fetchedAt,
-                      site.key,
-                      site.name,
-                      compose(stored->image, site, showKey, displaySize),
-                      std::move(message),
-                      true,
-                      keyUnits(site, showKey)};
+    ChartEntry entry{stored->chart.fetchedAt,
+                     site.key,
+                     site.name,
+                     compose(stored->image, site, showKey, displaySize),
+                     std::move(message),
+                     true,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, stored->image, site, displaySize);
+    return entry;
 }
 
 } // namespace
@@ -147,7 +161,7 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (chart) {
         image = decode(chart->data);
         if (!image)
-            failure = tr("The chart could not be read.");
+            failure = chartShapeProblem(chart->data).value_or(tr("The chart could not be read."));
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
@@ -158,9 +172,11 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     if (auto store = ChartStore::kept())
         store->write(site.key, *chart);
     std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
-    co_return ChartEntry{chart->fetchedAt,       site.key,     site.name,
-                         std::move(composed),    std::nullopt, /*fromStore=*/false,
-                         keyUnits(site, showKey)};
+    ChartEntry entry{chart->fetchedAt,       site.key,     site.name,
+                     std::move(composed),    std::nullopt, /*fromStore=*/false,
+                     keyUnits(site, showKey)};
+    composeForNightVision(entry, *image, site, displaySize);
+    co_return entry;
 }
 
 std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,

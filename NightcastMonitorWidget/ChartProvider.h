@@ -60,8 +60,8 @@ public:
                                         std::stop_token stop = {}) const;
 
     // The entry for a configuration at a display size in points: the configured site, or the shared
-    // default site; its chart composed with or without the key at that size and scale 2; or the message
-    // of what went wrong.
+    // default site; its chart composed with or without the key at that size and scale 2 (1 where 2 would pass
+    // the composer's budget); or the message of what went wrong.
     QCoro::Task<ChartEntry> makeEntry(ChartConfigurationIntent configuration, QSizeF displaySize,
                                       std::stop_token stop = {}) const;
 

@@ -3,6 +3,7 @@
 #include "NightcastKit/Accessibility.h"
 #include "NightcastKit/chart/ChartAge.h"
 #include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/key/NightVision.h"
 #include "NightcastMonitorWidget/BusyIndicator.h"
 #include "NightcastMonitorWidget/RetryChartIntent.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
@@ -333,7 +334,11 @@ void ChartWidgetView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (state() == State::chart) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), OwlcrestUI::Appearance::forAppliedAppearance(*m_entry.image));
+        // In night vision, the composition whose key labels were chosen for its reds.
+        const QImage& shown = OwlcrestUI::Appearance::nightVisionApplied() && m_entry.nightImage
+                                  ? *m_entry.nightImage
+                                  : *m_entry.image;
+        painter.drawImage(QRectF(rect()), OwlcrestUI::Appearance::forAppliedAppearance(shown));
     }
 }
 

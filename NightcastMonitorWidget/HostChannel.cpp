@@ -1,12 +1,10 @@
 #include "NightcastMonitorWidget/HostChannel.h"
 
-#include <QDir>
+#include "NightcastSupport/LocalPeer.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,17 +16,6 @@ const QByteArray raiseRequest = "raise-widgets\n";
 const QByteArray acknowledgement = "ok\n";
 // A peer that sends more than the one request, or takes longer, is not a start of ours.
 constexpr int requestTimeoutMilliseconds = 5000;
-
-// The socket's folder belongs to the user alone, and the other end is checked as well: only a process
-// of the same user may drive the widgets, or be told anything.
-bool isSameUser(qintptr descriptor)
-{
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (descriptor < 0 || getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == geteuid();
-}
 
 } // namespace
 
@@ -45,8 +32,7 @@ HostChannel::~HostChannel() = default;
 
 QString HostChannel::defaultPath()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(u"nightcast-widget.socket"_s);
+    return NightcastSupport::LocalPeer::runtimePath(u"nightcast-widget.socket"_s);
 }
 
 bool HostChannel::listen(QString* whyNot)
@@ -63,7 +49,8 @@ bool HostChannel::askToRaise(const QString& path, int timeoutMilliseconds)
 {
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMilliseconds) || !isSameUser(socket.socketDescriptor()))
+    if (!socket.waitForConnected(timeoutMilliseconds) ||
+        !NightcastSupport::LocalPeer::isSameUser(socket.socketDescriptor()))
         return false;
     socket.write(raiseRequest);
     if (!socket.waitForBytesWritten(timeoutMilliseconds))
@@ -78,7 +65,7 @@ void HostChannel::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!isSameUser(socket->socketDescriptor())) {
+        if (!NightcastSupport::LocalPeer::isSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;

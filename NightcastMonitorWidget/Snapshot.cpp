@@ -1,6 +1,7 @@
 #include "NightcastMonitorWidget/Snapshot.h"
 
 #include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/SiteQuery.h"
@@ -24,7 +25,12 @@ class Texts
 
 namespace {
 
-constexpr qreal scale = 2.0;
+// Twice the size in pixels, or the size itself where twice would pass the composer's budget (the
+// entry's chart is composed the same way); the largest size a snapshot takes fits at scale 1.
+qreal scaleFor(QSize size)
+{
+    return NightcastKit::ChartComposer::affordableScale(QSizeF(size), 2.0).value_or(1.0);
+}
 
 void complain(const QString& message)
 {
@@ -50,7 +56,7 @@ QImage image(const ChartEntry& entry, QSize size)
     // A stored chart goes through the view too, so the picture carries its age.
     if (entry.image && !entry.image->isNull() && !entry.fromStore)
         return *entry.image;
-    return ChartWidgetView::render(entry, size, scale);
+    return ChartWidgetView::render(entry, size, scaleFor(size));
 }
 
 QCoro::Task<ExitCode> run(SnapshotCommand command, ChartProvider provider)

@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetApplication.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
@@ -157,6 +158,7 @@ int runWidgetProcess(int argc, char** argv)
     NightcastKit::Translations::install();
     QApplication::setApplicationName(u"nightcast-widget"_s);
     QApplication::setApplicationDisplayName(Texts::tr("Nightcast Chart"));
+    NightcastKit::Accessibility::nameApplicationByDisplayName();
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
     if (snapshot)

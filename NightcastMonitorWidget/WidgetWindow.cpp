@@ -1,8 +1,11 @@
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
+#include "NightcastKit/Accessibility.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/DesktopWindowHints.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,12 +31,24 @@ Qt::WindowFlags desktopWindowFlags()
     return flags;
 }
 
+// A window of its own to screen readers; Qt would read a plain top-level widget as a filler.
+QAccessibleInterface* widgetWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<WidgetWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 WidgetWindow::WidgetWindow(QSize size, QWidget* parent)
     : QWidget(parent, desktopWindowFlags())
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(widgetWindowAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(u"widgetWindow"_s);
+    // Qt described the window as a plain widget while it was being made.
+    NightcastKit::Accessibility::forgetDescription(this);
     setWindowTitle(tr("Nightcast Chart"));
     setFixedSize(size);
 

@@ -1,6 +1,7 @@
 #include "NightcastSupport/Trust.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QFuture>
 #include <QNetworkRequest>
 #include <QSslCertificate>
@@ -15,8 +16,8 @@ namespace {
 struct State
 {
     std::mutex mutex;
-    std::optional<QFuture<void>> warming; // preload()'s worker, started at most once per process
-    QString path;                         // the extra certificate's file, as last read
+    std::optional<QFuture<void>> warming;        // preload()'s worker, started at most once per process
+    QString path;                                // the extra certificate's file, as last read
     std::optional<QSslConfiguration> configured; // the settings for that file, once read
 };
 
@@ -75,8 +76,13 @@ QSslConfiguration withExtraCertificate(const QString& path)
     const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
     const std::optional<QSslCertificate> extra = onlyCertificate(path);
     if (!extra) {
-        qWarning("Extra trusted certificate: %s does not hold exactly one PEM certificate; it is not trusted",
-                 qPrintable(path));
+        // Said as Settings says it: a missing file is missing, not a file of the wrong kind.
+        const QFileInfo file(path);
+        const char* why = !file.exists() ? "does not exist"
+                          : !file.isFile() || !file.isReadable()
+                              ? "cannot be read"
+                              : "does not hold exactly one PEM certificate";
+        qWarning("Extra trusted certificate: %s %s; it is not trusted", qPrintable(path), why);
         return defaults;
     }
     QSslConfiguration configuration = defaults;

@@ -1,4 +1,5 @@
 // nightcast-monitor: the chart windows of the last run, or one that follows the default site.
+#include "NightcastKit/Accessibility.h"
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv)
     std::optional<NightcastSupport::DisplayGuard> displayGuard(std::in_place, noDisplay);
     QApplication app(argc, argv);
     displayGuard.reset();
+    // Task switchers, window lists and screen readers name the application by this.
+    QGuiApplication::setApplicationDisplayName(NightcastKit::AppIdentity::displayName);
+    NightcastKit::Accessibility::nameApplicationByDisplayName();
     // The extra certificate chosen in Settings counts as NIGHTCAST_EXTRA_CA does, from the first transfer.
     NightcastKit::Network::followChosenCertificate();
     // Loads the TLS library and reads the extra certificate on a worker while the windows are built. The

@@ -18,6 +18,7 @@ packages=(
   xvfb xauth openbox x11-utils imagemagick
   wmctrl
   xdotool
+  at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream
   clang libclang-rt-14-dev
   man-db

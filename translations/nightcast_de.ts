@@ -112,6 +112,14 @@
         <source>Connection closed</source>
         <translation>Verbindung geschlossen</translation>
     </message>
+    <message>
+        <source>The chart service did not answer over HTTPS (%1).</source>
+        <translation>Der Diagrammdienst hat nicht über HTTPS geantwortet (%1).</translation>
+    </message>
+    <message>
+        <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
+        <translation>Das heruntergeladene Bild ist %1 × %2 Pixel groß und damit kein Diagramm: Ein Diagramm ist höchstens %3-mal so breit wie hoch oder so hoch wie breit.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::DesktopEntry</name>
@@ -741,6 +749,22 @@
         <source>&amp;Import Sites…</source>
         <translation>Orte &amp;importieren …</translation>
     </message>
+    <message>
+        <source>A&amp;ppearance</source>
+        <translation>&amp;Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Autostart</name>
@@ -842,6 +866,10 @@
         <source>Make This the &amp;Default Site</source>
         <translation>Als &amp;Standardort festlegen</translation>
     </message>
+    <message>
+        <source>&amp;Save Chart As…</source>
+        <translation>Diagramm &amp;speichern unter …</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
@@ -881,6 +909,26 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no chart to save yet.</source>
+        <translation>Es gibt noch kein Diagramm zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The chart is too large to save with its key.</source>
+        <translation>Das Diagramm ist zu groß, um es mit seiner Legende zu speichern.</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved: %1</source>
+        <translation>Das Diagramm konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1113,16 +1161,16 @@
         <translation>-93.27 oder 93°16'12" W</translation>
     </message>
     <message>
-        <source>Latitude</source>
-        <translation>Breitengrad</translation>
+        <source>L&amp;atitude</source>
+        <translation>Breitengra&amp;d</translation>
     </message>
     <message>
-        <source>Longitude</source>
-        <translation>Längengrad</translation>
+        <source>Lo&amp;ngitude</source>
+        <translation>Lä&amp;ngengrad</translation>
     </message>
     <message>
-        <source>Use this position instead of the location service</source>
-        <translation>Diese Position statt des Ortungsdienstes verwenden</translation>
+        <source>Use this &amp;position instead of the location service</source>
+        <translation>Diese &amp;Position statt des Ortungsdienstes verwenden</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1259,10 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>Übersicht &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Als &amp;Standardort festlegen</translation>
     </message>
 </context>
 <context>
@@ -1427,18 +1479,6 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
 <context>
     <name>NightcastMonitor::ServiceSettingsSection</name>
     <message>
-        <source>Extra trusted certificate…</source>
-        <translation>Zusätzliches Zertifikat …</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Show desktop widgets at login</source>
-        <translation>Desktop-Widgets bei der Anmeldung anzeigen</translation>
-    </message>
-    <message>
         <source>Chart service</source>
         <translation>Diagrammdienst</translation>
     </message>
@@ -1494,17 +1534,25 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>E&amp;xtra trusted certificate…</source>
+        <translation>Zusätzliches &amp;Zertifikat …</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>En&amp;tfernen</translation>
+    </message>
+    <message>
+        <source>Show desktop &amp;widgets at login</source>
+        <translation>Desktop-&amp;Widgets bei der Anmeldung anzeigen</translation>
+    </message>
+    <message>
+        <source>C&amp;hart service</source>
+        <translation>Dia&amp;grammdienst</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::SettingsView</name>
-    <message>
-        <source>Manage Recents…</source>
-        <translation>Zuletzt verwendete verwalten …</translation>
-    </message>
-    <message>
-        <source>Keep the last chart for offline use</source>
-        <translation>Das letzte Diagramm für die Offline-Nutzung behalten</translation>
-    </message>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
@@ -1516,14 +1564,6 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     <message>
         <source>Display</source>
         <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Units in chart key</source>
-        <translation>Einheiten der Legende</translation>
-    </message>
-    <message>
-        <source>Refresh every</source>
-        <translation>Aktualisieren alle</translation>
     </message>
     <message>
         <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
@@ -1544,6 +1584,26 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     <message>
         <source>Every %1 hours (set elsewhere)</source>
         <translation>Alle %1 Stunden (anderswo eingestellt)</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Recents…</source>
+        <translation>Zuletzt verwendete &amp;verwalten …</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the last chart for offline use</source>
+        <translation>Das letzte Diagramm für die Offline-Nutzung be&amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>E&amp;rscheinungsbild</translation>
+    </message>
+    <message>
+        <source>&amp;Units in chart key</source>
+        <translation>&amp;Einheiten der Legende</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every</source>
+        <translation>Aktualisieren &amp;alle</translation>
     </message>
 </context>
 <context>
@@ -1583,20 +1643,31 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
 <context>
     <name>NightcastMonitor::SitePickerView</name>
     <message>
-        <source>Use My Location</source>
-        <translation>Meinen Standort verwenden</translation>
+        <source>Use &amp;My Location</source>
+        <translation>&amp;Meinen Standort verwenden</translation>
     </message>
     <message>
-        <source>Country</source>
-        <translation>Land</translation>
+        <source>Finding your location</source>
+        <translation>Ihr Standort wird ermittelt</translation>
     </message>
     <message>
-        <source>State/Province</source>
-        <translation>Bundesland/Provinz</translation>
+        <source>&amp;Country</source>
+        <translation>&amp;Land</translation>
     </message>
     <message>
-        <source>Location</source>
-        <translation>Ort</translation>
+        <source>&amp;State/Province</source>
+        <translation>&amp;Bundesland/Provinz</translation>
+    </message>
+    <message>
+        <source>L&amp;ocation</source>
+        <translation>&amp;Ort</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::StatusLine</name>
+    <message>
+        <source>Loading chart</source>
+        <translation>Diagramm wird geladen</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,14 @@
         <translation>Se agotó el tiempo de espera de la solicitud.</translation>
     </message>
     <message>
+        <source>The chart service did not answer over HTTPS (%1).</source>
+        <translation>El servicio de gráficos no respondió por HTTPS (%1).</translation>
+    </message>
+    <message>
+        <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
+        <translation>La imagen descargada mide %1 x %2 píxeles, lo que no es un gráfico: un gráfico es como mucho %3 veces más ancho que alto, o más alto que ancho.</translation>
+    </message>
+    <message>
         <source>Connection closed</source>
         <translation>Conexión cerrada</translation>
     </message>
@@ -750,6 +758,22 @@
         <source>&amp;Import Sites…</source>
         <translation>&amp;Importar lugares…</translation>
     </message>
+    <message>
+        <source>A&amp;ppearance</source>
+        <translation>A&amp;pariencia</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Autostart</name>
@@ -851,6 +875,10 @@
         <source>Make This the &amp;Default Site</source>
         <translation>Hacer de este el lugar &amp;predeterminado</translation>
     </message>
+    <message>
+        <source>&amp;Save Chart As…</source>
+        <translation>&amp;Guardar gráfico como…</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
@@ -890,6 +918,26 @@
     <message>
         <source>The chart is too large to copy with its key.</source>
         <translation>El gráfico es demasiado grande para copiarlo con su leyenda.</translation>
+    </message>
+    <message>
+        <source>There is no chart to save yet.</source>
+        <translation>Todavía no hay ningún gráfico que guardar.</translation>
+    </message>
+    <message>
+        <source>The chart is too large to save with its key.</source>
+        <translation>El gráfico es demasiado grande para guardarlo con su leyenda.</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Guardar gráfico</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Imagen PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved: %1</source>
+        <translation>No se pudo guardar el gráfico: %1</translation>
     </message>
 </context>
 <context>
@@ -1122,16 +1170,16 @@
         <translation>-93.27 o 93°16'12" W</translation>
     </message>
     <message>
-        <source>Latitude</source>
-        <translation>Latitud</translation>
+        <source>L&amp;atitude</source>
+        <translation>La&amp;titud</translation>
     </message>
     <message>
-        <source>Longitude</source>
-        <translation>Longitud</translation>
+        <source>Lo&amp;ngitude</source>
+        <translation>Lo&amp;ngitud</translation>
     </message>
     <message>
-        <source>Use this position instead of the location service</source>
-        <translation>Usar esta posición en lugar del servicio de ubicación</translation>
+        <source>Use this &amp;position instead of the location service</source>
+        <translation>Usar esta p&amp;osición en lugar del servicio de ubicación</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +1268,10 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copiar resumen</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Hacer de este el lugar &amp;predeterminado</translation>
     </message>
 </context>
 <context>
@@ -1439,18 +1491,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
 <context>
     <name>NightcastMonitor::ServiceSettingsSection</name>
     <message>
-        <source>Extra trusted certificate…</source>
-        <translation>Certificado de confianza adicional…</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
-        <source>Show desktop widgets at login</source>
-        <translation>Mostrar los widgets del escritorio al iniciar sesión</translation>
-    </message>
-    <message>
         <source>NIGHTCAST_CHART_HOST or NIGHTCAST_EXTRA_CA is set for this session and is used instead of what is chosen here.</source>
         <translation>NIGHTCAST_CHART_HOST o NIGHTCAST_EXTRA_CA está definida en esta sesión y se usa en lugar de lo que se elija aquí.</translation>
     </message>
@@ -1506,13 +1546,25 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
+    <message>
+        <source>E&amp;xtra trusted certificate…</source>
+        <translation>Certificado de con&amp;fianza adicional…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Show desktop &amp;widgets at login</source>
+        <translation>&amp;Mostrar los widgets del escritorio al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>C&amp;hart service</source>
+        <translation>&amp;Servicio de gráficos</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::SettingsView</name>
-    <message>
-        <source>Manage Recents…</source>
-        <translation>Gestionar recientes…</translation>
-    </message>
     <message>
         <source>Settings</source>
         <translation>Ajustes</translation>
@@ -1524,14 +1576,6 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Display</source>
         <translation>Presentación</translation>
-    </message>
-    <message>
-        <source>Units in chart key</source>
-        <translation>Unidades de la leyenda</translation>
-    </message>
-    <message>
-        <source>Refresh every</source>
-        <translation>Actualizar cada</translation>
     </message>
     <message>
         <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
@@ -1554,8 +1598,24 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Cada %1 horas (ajustado en otro sitio)</translation>
     </message>
     <message>
-        <source>Keep the last chart for offline use</source>
-        <translation>Guardar el último gráfico para usarlo sin conexión</translation>
+        <source>Manage &amp;Recents…</source>
+        <translation>&amp;Gestionar recientes…</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the last chart for offline use</source>
+        <translation>Guardar el último gráfico para usarlo sin &amp;conexión</translation>
+    </message>
+    <message>
+        <source>&amp;Units in chart key</source>
+        <translation>Unida&amp;des de la leyenda</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every</source>
+        <translation>&amp;Actualizar cada</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>Apa&amp;riencia</translation>
     </message>
 </context>
 <context>
@@ -1595,20 +1655,31 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
 <context>
     <name>NightcastMonitor::SitePickerView</name>
     <message>
-        <source>Use My Location</source>
-        <translation>Usar mi ubicación</translation>
+        <source>Use &amp;My Location</source>
+        <translation>Usar mi &amp;ubicación</translation>
     </message>
     <message>
-        <source>Country</source>
-        <translation>País</translation>
+        <source>Finding your location</source>
+        <translation>Buscando tu ubicación</translation>
     </message>
     <message>
-        <source>State/Province</source>
-        <translation>Estado/provincia</translation>
+        <source>&amp;Country</source>
+        <translation>&amp;País</translation>
     </message>
     <message>
-        <source>Location</source>
-        <translation>Lugar</translation>
+        <source>&amp;State/Province</source>
+        <translation>&amp;Estado/provincia</translation>
+    </message>
+    <message>
+        <source>L&amp;ocation</source>
+        <translation>&amp;Lugar</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::StatusLine</name>
+    <message>
+        <source>Loading chart</source>
+        <translation>Cargando el gráfico</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,14 @@
         <source>Connection closed</source>
         <translation>Connexion fermée</translation>
     </message>
+    <message>
+        <source>The chart service did not answer over HTTPS (%1).</source>
+        <translation>Le service de graphiques n’a pas répondu en HTTPS (%1).</translation>
+    </message>
+    <message>
+        <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
+        <translation>L’image téléchargée mesure %1 x %2 pixels, ce qui n’est pas un graphique : un graphique est au plus %3 fois plus large que haut, ou plus haut que large.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::DesktopEntry</name>
@@ -741,6 +749,22 @@
         <source>&amp;Import Sites…</source>
         <translation>&amp;Importer des sites…</translation>
     </message>
+    <message>
+        <source>A&amp;ppearance</source>
+        <translation>A&amp;pparence</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Système</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Clair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Sombre</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Autostart</name>
@@ -842,6 +866,10 @@
         <source>Make This the &amp;Default Site</source>
         <translation>Définir comme site par &amp;défaut</translation>
     </message>
+    <message>
+        <source>&amp;Save Chart As…</source>
+        <translation>&amp;Enregistrer le graphique sous…</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::ChartModel</name>
@@ -881,6 +909,26 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no chart to save yet.</source>
+        <translation>Il n’y a pas encore de graphique à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The chart is too large to save with its key.</source>
+        <translation>Le graphique est trop grand pour être enregistré avec sa légende.</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Enregistrer le graphique</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved: %1</source>
+        <translation>Le graphique n’a pas pu être enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -1113,16 +1161,16 @@
         <translation>-93.27 ou 93°16'12" W</translation>
     </message>
     <message>
-        <source>Latitude</source>
-        <translation>Latitude</translation>
+        <source>L&amp;atitude</source>
+        <translation>Lat&amp;itude</translation>
     </message>
     <message>
-        <source>Longitude</source>
-        <translation>Longitude</translation>
+        <source>Lo&amp;ngitude</source>
+        <translation>Lo&amp;ngitude</translation>
     </message>
     <message>
-        <source>Use this position instead of the location service</source>
-        <translation>Utiliser cette position au lieu du service de localisation</translation>
+        <source>Use this &amp;position instead of the location service</source>
+        <translation>Utiliser cette p&amp;osition au lieu du service de localisation</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1259,10 @@
     <message>
         <source>&amp;Copy Overview</source>
         <translation>&amp;Copier l’aperçu</translation>
+    </message>
+    <message>
+        <source>Make This the &amp;Default Site</source>
+        <translation>Définir comme site par &amp;défaut</translation>
     </message>
 </context>
 <context>
@@ -1427,18 +1479,6 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
 <context>
     <name>NightcastMonitor::ServiceSettingsSection</name>
     <message>
-        <source>Extra trusted certificate…</source>
-        <translation>Autre certificat de confiance…</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Retirer</translation>
-    </message>
-    <message>
-        <source>Show desktop widgets at login</source>
-        <translation>Afficher les widgets du bureau à l’ouverture de session</translation>
-    </message>
-    <message>
         <source>Chart service</source>
         <translation>Service de graphiques</translation>
     </message>
@@ -1494,17 +1534,25 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>E&amp;xtra trusted certificate…</source>
+        <translation>Autre &amp;certificat de confiance…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Show desktop &amp;widgets at login</source>
+        <translation>Afficher les &amp;widgets du bureau à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>C&amp;hart service</source>
+        <translation>&amp;Service de graphiques</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::SettingsView</name>
-    <message>
-        <source>Manage Recents…</source>
-        <translation>Gérer les récents…</translation>
-    </message>
-    <message>
-        <source>Keep the last chart for offline use</source>
-        <translation>Garder le dernier graphique hors ligne</translation>
-    </message>
     <message>
         <source>Settings</source>
         <translation>Paramètres</translation>
@@ -1516,14 +1564,6 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     <message>
         <source>Display</source>
         <translation>Affichage</translation>
-    </message>
-    <message>
-        <source>Units in chart key</source>
-        <translation>Unités de la légende</translation>
-    </message>
-    <message>
-        <source>Refresh every</source>
-        <translation>Actualiser toutes les</translation>
     </message>
     <message>
         <source>New windows start on this site, and so do widgets with no site chosen. Each window can switch to a different one.</source>
@@ -1544,6 +1584,26 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     <message>
         <source>Every %1 hours (set elsewhere)</source>
         <translation>Toutes les %1 heures (défini ailleurs)</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Recents…</source>
+        <translation>&amp;Gérer les récents…</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the last chart for offline use</source>
+        <translation>Garder le dernier graphique &amp;hors ligne</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Apparence</translation>
+    </message>
+    <message>
+        <source>&amp;Units in chart key</source>
+        <translation>&amp;Unités de la légende</translation>
+    </message>
+    <message>
+        <source>Refresh &amp;every</source>
+        <translation>Actualiser &amp;toutes les</translation>
     </message>
 </context>
 <context>
@@ -1583,20 +1643,31 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
 <context>
     <name>NightcastMonitor::SitePickerView</name>
     <message>
-        <source>Use My Location</source>
-        <translation>Utiliser ma position</translation>
+        <source>Use &amp;My Location</source>
+        <translation>Utiliser &amp;ma position</translation>
     </message>
     <message>
-        <source>Country</source>
-        <translation>Pays</translation>
+        <source>Finding your location</source>
+        <translation>Recherche de votre position</translation>
     </message>
     <message>
-        <source>State/Province</source>
-        <translation>État/Province</translation>
+        <source>&amp;Country</source>
+        <translation>&amp;Pays</translation>
     </message>
     <message>
-        <source>Location</source>
-        <translation>Lieu</translation>
+        <source>&amp;State/Province</source>
+        <translation>&amp;État/Province</translation>
+    </message>
+    <message>
+        <source>L&amp;ocation</source>
+        <translation>&amp;Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>NightcastMonitor::StatusLine</name>
+    <message>
+        <source>Loading chart</source>
+        <translation>Chargement du graphique</translation>
     </message>
 </context>
 <context>

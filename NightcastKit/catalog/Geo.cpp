@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <charconv>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,24 @@ double distanceKm(double lat1, double lon1, double lat2, double lon2)
     return detail::distanceFrom(detail::Origin(lat1, lon1), lat2, lon2);
 }
 
+namespace {
+
+// QLocale rounds a half away from zero (0.25 to 0.3, 10.5 to 11); printf rounds the exact binary value to
+// nearest, ties to even (0.25 to 0.2, 10.5 to 10). The value comes back as the double nearest the printf
+// text, which QLocale then writes without rounding again.
+double printfRounded(double value, int decimals)
+{
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc())
+        return value;
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded, std::chars_format::fixed);
+    return rounded;
+}
+
+} // namespace
+
 QString format(double distanceKm, Units units)
 {
     const bool imperial = units == Units::imperial;
@@ -33,7 +53,8 @@ QString format(double distanceKm, Units units)
     // library's LC_NUMERIC; distances are never grouped, so "12346 km" reads the same everywhere.
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    const QString number = locale.toString(value, 'f', value >= 10 ? 0 : 1);
+    const int decimals = value >= 10 ? 0 : 1;
+    const QString number = locale.toString(printfRounded(value, decimals), 'f', decimals);
     return imperial ? Texts::tr("%1 mi").arg(number) : Texts::tr("%1 km").arg(number);
 }
 

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QHash>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QNetworkAccessManager>
@@ -100,6 +101,39 @@ ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs, qint64
 
 namespace {
 
+// Qt keeps a connection to a host open for the next request and sends that request with the TLS settings
+// the connection was opened with, whatever the request carries; a failed handshake leaves that
+// connection behind as well. So a request whose trust differs from the one `given` was first used with
+// (a new extra certificate chosen in Settings) goes through a manager of that trust's own, made once,
+// and the manager's connections only ever carry one trust. Forgetting the given manager's connections
+// instead would strand its transfers in flight until their time-out.
+QNetworkAccessManager* managerForTrust(QNetworkAccessManager* given, const QSslConfiguration& trust)
+{
+    struct Managers
+    {
+        QHash<const QNetworkAccessManager*, QSslConfiguration> firstTrust;
+        QList<std::pair<QSslConfiguration, QPointer<QNetworkAccessManager>>> others;
+    };
+    // Never destroyed: at the end of the process the TLS library may be gone before them.
+    thread_local Managers& managers = *new Managers;
+    const auto first = managers.firstTrust.constFind(given);
+    if (first == managers.firstTrust.cend()) {
+        managers.firstTrust.insert(given, trust);
+        return given;
+    }
+    if (*first == trust)
+        return given;
+    for (const auto& [otherTrust, other] : std::as_const(managers.others))
+        if (other && other->parent() == given && otherTrust == trust)
+            return other;
+    // A child of the given manager, so it goes with it, on its thread.
+    auto* other = new QNetworkAccessManager(given);
+    other->setTransferTimeout(given->transferTimeout());
+    other->setRedirectPolicy(given->redirectPolicy());
+    managers.others.append({trust, other});
+    return other;
+}
+
 QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeoutMs)
 {
     QNetworkRequest request(Starvault::chartImageURL(key, at));
@@ -182,9 +216,22 @@ void watch(const QPointer<QNetworkReply>& reply, const std::shared_ptr<Transfer>
 QString describe(const QNetworkReply& reply)
 {
     const QString text = reply.errorString().trimmed();
+    // OpenSSL's words for a first answer that is no TLS record at all: most often plain HTTP, a server
+    // that speaks no HTTPS on this port.
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError &&
+        text.contains(u"wrong version number"_s, Qt::CaseInsensitive))
+        return Texts::tr("The chart service did not answer over HTTPS (%1).").arg(reply.url().authority());
     if (text.endsWith(u':'))
         return text + u' ' + ChartErrorTexts::tr("the body expands to far more than its compressed size.");
     return text;
+}
+
+void requireImageType(const std::optional<QString>& contentType)
+{
+    if (!contentType)
+        throw ChartError::notAnImage(std::nullopt);
+    if (!contentType->toLower().startsWith(u"image/"_s))
+        throw ChartError::notAnImage(contentType);
 }
 
 TransportError timedOut()
@@ -214,7 +261,7 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
     if (stop.stop_requested())
         throw Cancelled();
-    QPointer<QNetworkReply> reply = manager->get(request);
+    QPointer<QNetworkReply> reply = managerForTrust(manager, request.sslConfiguration())->get(request);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();
@@ -241,8 +288,14 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200)
         throw ChartError::badStatus(status.toInt());
-    if (transfer->tooLarge)
+    std::optional<QString> contentType;
+    if (reply->hasRawHeader("Content-Type"))
+        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+    // Status, then type, then size: a page that is not a chart is named for what it is, however long.
+    if (transfer->tooLarge) {
+        requireImageType(contentType);
         throw ChartError::tooLarge(limit);
+    }
     if (transfer->pastDeadline)
         throw timedOut();
     if (transfer->resent)
@@ -254,9 +307,6 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
             throw timedOut();
         throw TransportError(reply->error(), describe(*reply));
     }
-    std::optional<QString> contentType;
-    if (reply->hasRawHeader("Content-Type"))
-        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
     transfer->body += reply->read(limit + 1 - transfer->body.size());
     co_return accept(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, contentType,
                      std::move(transfer->body), limit);
@@ -269,10 +319,7 @@ ChartImage ChartService::accept(std::optional<int> status, const std::optional<Q
         throw ChartError::badStatus(-1);
     if (*status != 200)
         throw ChartError::badStatus(*status);
-    if (!contentType)
-        throw ChartError::notAnImage(std::nullopt);
-    if (!contentType->toLower().startsWith(u"image/"_s))
-        throw ChartError::notAnImage(contentType);
+    requireImageType(contentType);
     if (body.size() > maxBodyBytes)
         throw ChartError::tooLarge(maxBodyBytes);
     if (body.isEmpty())
@@ -289,6 +336,39 @@ int Testing::chartDecodes()
     return s_chartDecodes.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+bool hasChartProportions(QSize pixels)
+{
+    return qint64(pixels.width()) <= qint64(maxChartAspect) * pixels.height() &&
+           qint64(pixels.height()) <= qint64(maxChartAspect) * pixels.width();
+}
+
+// The size the image's header declares, before any pixel is decoded; invalid when it declares none.
+QSize declaredSize(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.size();
+}
+
+} // namespace
+
+std::optional<QString> chartShapeProblem(const QByteArray& data)
+{
+    const QSize pixels = declaredSize(data);
+    if (!pixels.isValid() || pixels.isEmpty() || hasChartProportions(pixels))
+        return std::nullopt;
+    return Texts::tr(
+               "The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times "
+               "as wide as it is high, or as high as it is wide.")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(maxChartAspect);
+}
+
 std::optional<QImage> decodeChartImage(const QByteArray& data)
 {
     s_chartDecodes.fetch_add(1, std::memory_order_relaxed);
@@ -296,8 +376,13 @@ std::optional<QImage> decodeChartImage(const QByteArray& data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Checked on the header, before the pixels are decoded; the decoded size is checked again below, as a
+    // format may declare none.
+    if (const QSize declared = reader.size();
+        declared.isValid() && !declared.isEmpty() && !hasChartProportions(declared))
+        return std::nullopt;
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || !hasChartProportions(image.size()))
         return std::nullopt;
     image.setDevicePixelRatio(1.0);
     return image;

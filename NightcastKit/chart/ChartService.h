@@ -117,8 +117,18 @@ private:
 };
 
 // A chart's bytes as an image at one point per pixel, whatever resolution the file declares; none when
-// they do not decode. The image reader's allocation limit stays on, so a file that declares an enormous
-// image is refused here instead of exhausting memory. Safe on any thread.
+// they do not decode or their proportions are not a chart's (chartShapeProblem). The image reader's
+// allocation limit stays on, so a file that declares an enormous image is refused here instead of exhausting
+// memory. Safe on any thread. A chart is drawn with its key under it at its own width, so an image of a few
+// hundred bytes that declares 150000 x 1 pixels would take hundreds of megabytes to show. No chart is more
+// than this many times as wide as it is high, or as high as it is wide; decodeChartImage refuses any other
+// image.
+inline constexpr int maxChartAspect = 16;
+
+// What is wrong with the proportions of the image `data` declares, for the user; none when they are a
+// chart's or the image does not even declare a size.
+std::optional<QString> chartShapeProblem(const QByteArray& data);
+
 std::optional<QImage> decodeChartImage(const QByteArray& data);
 
 namespace Testing {

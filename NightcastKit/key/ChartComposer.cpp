@@ -5,6 +5,7 @@
 
 #include <QColorSpace>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,8 +52,28 @@ ChartComposer::Layout ChartComposer::layout(QSizeF chartSize, QSizeF size, bool 
     return {QRectF(x, slack * 0.5, drawingWidth, chartHeight), std::nullopt};
 }
 
+std::optional<qreal> ChartComposer::affordableScale(QSizeF size, qreal preferred)
+{
+    for (const qreal scale : {preferred, 1.0}) {
+        const qreal bytes = size.width() * scale * size.height() * scale * 4;
+        if (bytes >= 0 && bytes <= qreal(maxImageBytes))
+            return scale;
+    }
+    return std::nullopt;
+}
+
+qreal ChartComposer::keyScale(QSizeF chartSize, QSizeF size, qreal scale)
+{
+    if (!(chartSize.width() > 0))
+        return 0;
+    const Layout placed = layout(chartSize, size, true);
+    const qreal drawn = placed.key ? placed.key->width() * scale : 0;
+    return std::min<qreal>(2, drawn / chartSize.width());
+}
+
 std::optional<QImage> ChartComposer::compose(const QImage& chart, Units units, bool showKey, QSizeF size,
-                                             qreal scale, Interpolation interpolation)
+                                             qreal scale, Interpolation interpolation,
+                                             LegendPainter::LabelContrast labels)
 {
     const auto pixelWidth = pixelLength(size.width() * scale);
     const auto pixelHeight = pixelLength(size.height() * scale);
@@ -65,8 +86,15 @@ std::optional<QImage> ChartComposer::compose(const QImage& chart, Units units, b
     if (!(chartSize.width() > 0) || !(chartSize.height() > 0))
         return std::nullopt;
 
-    // Always at scale 2, whatever the canvas's: the copy image, at scale 2, then takes it pixel for pixel.
-    const QImage key = showKey ? LegendPainter::render(units, chartSize.width(), 2) : QImage();
+    // At the canvas's resolution where the key is drawn, never more than scale 2 (the copy image, at scale
+    // 2, takes it pixel for pixel): a chart far wider than the canvas does not make a key far wider too.
+    // A key that would be less than a pixel high is left out.
+    QImage key;
+    if (showKey) {
+        const qreal at = keyScale(chartSize, size, scale);
+        if (LegendLayout::height * at >= 1)
+            key = LegendPainter::render(units, chartSize.width(), at, labels);
+    }
 
     QImage canvas(*pixelWidth, *pixelHeight, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
@@ -94,12 +122,10 @@ std::optional<QImage> ChartCopy::image(const QImage& chart, Units units, bool wi
         return chart;
     const QSizeF chartSize = chart.deviceIndependentSize();
     const QSizeF size(chartSize.width(), chartSize.height() + LegendLayout::height);
-    for (const qreal scale : {2.0, 1.0}) {
-        if (size.width() * scale * size.height() * scale * 4 <= ChartComposer::maxImageBytes)
-            return ChartComposer::compose(chart, units, true, size, scale,
-                                          ChartComposer::Interpolation::none);
-    }
-    return std::nullopt;
+    const auto scale = ChartComposer::affordableScale(size, 2.0);
+    if (!scale)
+        return std::nullopt;
+    return ChartComposer::compose(chart, units, true, size, *scale, ChartComposer::Interpolation::none);
 }
 
 } // namespace NightcastKit

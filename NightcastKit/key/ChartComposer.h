@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NightcastKit/key/LegendPainter.h"
 #include "NightcastKit/key/Units.h"
 
 #include <QImage>
@@ -38,11 +39,22 @@ enum class Interpolation
 // key, the key under it at 212 per chart width; shrunk and centred when the height does not suffice.
 Layout layout(QSizeF chartSize, QSizeF size, bool showKey);
 
+// `preferred` when an image of `size` logical pixels at that scale stays within maxImageBytes, else 1
+// when that does; none when even scale 1 would pass it.
+std::optional<qreal> affordableScale(QSizeF size, qreal preferred);
+
+// The scale the key is rendered at for a chart of `chartSize` in a canvas of `size` at `scale`: the
+// canvas's device pixels over the key's width, at most 2 (the copy image takes it pixel for pixel). So
+// the key's bitmap is never larger than the part of the canvas it is drawn into, however wide the chart.
+qreal keyScale(QSizeF chartSize, QSizeF size, qreal scale);
+
 // A new image of `size` logical pixels at `scale` device pixels each (Format_ARGB32_Premultiplied,
-// sRGB) showing the chart on black and, if asked for and it could be drawn, the key. None when the
-// canvas or the chart is empty, the image would take more than maxImageBytes, or it cannot be made.
+// sRGB) showing the chart on black and, if asked for and it could be drawn, the key (rendered at
+// keyScale, its labels chosen against `labels`). None when the canvas or the chart is empty, the image would
+// take more than maxImageBytes, or it cannot be made.
 std::optional<QImage> compose(const QImage& chart, Units units, bool showKey, QSizeF size, qreal scale,
-                              Interpolation interpolation);
+                              Interpolation interpolation,
+                              LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours);
 
 } // namespace ChartComposer
 

@@ -22,22 +22,44 @@ QList<LegendMatch> matches(const QList<LegendSection>& sections, QRgb pixel, int
     if (qAlpha(pixel) == 0)
         return result;
     const auto channel = [](double value) { return int(std::lround(value * 255)); };
-    for (int s = 0; s < sections.size(); ++s) {
-        const LegendSection& section = sections.at(s);
-        int best = -1;
-        int bestDistance = tolerance + 1;
-        for (int w = 0; w < section.swatches.size(); ++w) {
-            const LegendSwatch::Rgb rgb = section.swatches.at(w).rgb();
-            const int distance = std::max({std::abs(channel(rgb.red) - qRed(pixel)),
-                                           std::abs(channel(rgb.green) - qGreen(pixel)),
-                                           std::abs(channel(rgb.blue) - qBlue(pixel))});
-            if (distance < bestDistance) {
-                best = w;
-                bestDistance = distance;
+    const auto colourOf = [&](const LegendSwatch& swatch) {
+        const LegendSwatch::Rgb rgb = swatch.rgb();
+        return qRgb(channel(rgb.red), channel(rgb.green), channel(rgb.blue));
+    };
+    const auto distanceTo = [pixel](QRgb colour) {
+        return std::max({std::abs(qRed(colour) - qRed(pixel)), std::abs(qGreen(colour) - qGreen(pixel)),
+                         std::abs(qBlue(colour) - qBlue(pixel))});
+    };
+
+    // The key colour nearest to the pixel, over every row: a colour one row shares with another is the
+    // same entry colour in both, so rows never compete for a pixel.
+    int nearestDistance = tolerance + 1;
+    QRgb nearest = 0;
+    bool tied = false;
+    for (const LegendSection& section : sections) {
+        for (const LegendSwatch& swatch : section.swatches) {
+            const QRgb colour = colourOf(swatch);
+            const int distance = distanceTo(colour);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = colour;
+                tied = false;
+            } else if (distance == nearestDistance && colour != nearest) {
+                tied = true;
             }
         }
-        if (best >= 0)
-            result.append(LegendMatch{s, best, section.title, section.swatches.at(best).label});
+    }
+    if (nearestDistance > tolerance || tied)
+        return result;
+
+    for (int s = 0; s < sections.size(); ++s) {
+        const LegendSection& section = sections.at(s);
+        for (int w = 0; w < section.swatches.size(); ++w) {
+            if (colourOf(section.swatches.at(w)) == nearest) {
+                result.append(LegendMatch{s, w, section.title, section.swatches.at(w).label});
+                break;
+            }
+        }
     }
     return result;
 }

@@ -25,12 +25,14 @@ struct LegendMatch
 namespace LegendMatching {
 
 // How far each of red, green and blue may be from a swatch's colour and still count as it: enough for a
-// re-encoded chart, less than the smallest step between two different entries' colours (C2C2C2 and
-// C7C7C7), so no entry is named for its neighbour's colour.
+// re-encoded chart. Some entries of different rows are closer than that (4F8FCF and 4E8ECE, C7C7C7 and
+// C6C6C6), so a pixel only ever counts as the key colour nearest to it.
 inline constexpr int defaultTolerance = 3;
 
-// In each section, the swatch nearest to `pixel` among those within `tolerance` in every channel (the
-// first of equally near ones), in key order. Several rows share colours, so one pixel can name several
+// The entries whose colour is the key colour nearest to `pixel`, in key order, one per section at most (the
+// first of a section's equal swatches). A pixel that is a key colour names only that colour's entries; one
+// within `tolerance` in every channel of some key colour names that colour's entries when no other key
+// colour is as near, and nothing when two are. Several rows share colours, so one pixel can name several
 // entries, but never two of one row. A transparent pixel matches nothing.
 QList<LegendMatch> matches(const QList<LegendSection>& sections, QRgb pixel,
                            int tolerance = defaultTolerance);

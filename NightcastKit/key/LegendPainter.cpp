@@ -1,6 +1,7 @@
 #include "NightcastKit/key/LegendPainter.h"
 
 #include "NightcastKit/key/LegendLayout.h"
+#include "NightcastKit/key/NightVision.h"
 
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -233,7 +234,24 @@ FittedLabel fitLabel(const QString& label, qreal width)
     return fit;
 }
 
-void paint(QPainter& painter, Units units, qreal width)
+namespace {
+
+// Black or white on the cell as it will be seen. In night vision a cell shows its entry's red, which can
+// fall on the other side of the threshold than the colour's luminance.
+bool darkLabel(const LegendSwatch& swatch, const LegendSwatch::Rgb& rgb, LabelContrast contrast)
+{
+    if (contrast == LabelContrast::nightVision) {
+        const auto red =
+            NightVision::keyRed(qRgb(qRound(rgb.red * 255), qRound(rgb.green * 255), qRound(rgb.blue * 255)));
+        if (red)
+            return *red > darkLabelRedAtNight * 255;
+    }
+    return swatch.prefersDarkText();
+}
+
+} // namespace
+
+void paint(QPainter& painter, Units units, qreal width, LabelContrast contrast)
 {
     if (!(width > 0))
         return;
@@ -265,14 +283,14 @@ void paint(QPainter& painter, Units units, qreal width)
                              QColor(qRound(rgb.red * 255), qRound(rgb.green * 255), qRound(rgb.blue * 255)));
             const QRectF textArea =
                 cell.adjusted(LegendLayout::swatchPadding, 0, -LegendLayout::swatchPadding, 0);
-            painter.setPen(swatch.prefersDarkText() ? Qt::black : Qt::white);
+            painter.setPen(darkLabel(swatch, rgb, contrast) ? Qt::black : Qt::white);
             drawLabel(painter, fitLabel(swatch.label, textArea.width()), textArea, labelLineSpacing);
         }
     }
     painter.restore();
 }
 
-QImage render(Units units, qreal width, qreal scale)
+QImage render(Units units, qreal width, qreal scale, LabelContrast contrast)
 {
     if (!(width > 0) || !(scale > 0))
         return {};
@@ -292,7 +310,7 @@ QImage render(Units units, qreal width, qreal scale)
     if (!painter.isActive())
         return {};
     painter.scale(scale, scale);
-    paint(painter, units, width);
+    paint(painter, units, width, contrast);
     painter.end();
     image.setDevicePixelRatio(scale);
     return image;

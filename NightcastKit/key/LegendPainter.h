@@ -45,13 +45,26 @@ QList<RowGeometry> geometry(const QList<LegendSection>& sections, qreal width);
 // LegendLayout::minimumLabelScale; only then is the text cut.
 FittedLabel fitLabel(const QString& label, qreal width);
 
+// What a label's black or white is chosen against: the swatch's own colour (LegendSwatch::
+// prefersDarkText), or the red night vision shows the swatch in (NightVision::keyRed), for a key that is
+// to be mapped to red.
+enum class LabelContrast
+{
+    colours,
+    nightVision,
+};
+
+// Black reads less well on red than on a light colour: in night vision a label is black only on a cell
+// whose red is above this share of full red.
+inline constexpr double darkLabelRedAtNight = 0.7;
+
 // Paints the key with its top-left corner at the painter's origin, in the painter's logical units.
 // A width too small for the title column draws what fits.
-void paint(QPainter& painter, Units units, qreal width);
+void paint(QPainter& painter, Units units, qreal width, LabelContrast contrast = LabelContrast::colours);
 
 // The key rendered into a new sRGB image of width x LegendLayout::height logical pixels at `scale`
 // device pixels each; a null image when the size is empty or the image cannot be made.
-QImage render(Units units, qreal width, qreal scale);
+QImage render(Units units, qreal width, qreal scale, LabelContrast contrast = LabelContrast::colours);
 
 } // namespace LegendPainter
 

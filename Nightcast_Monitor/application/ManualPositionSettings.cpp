@@ -1,8 +1,8 @@
 #include "Nightcast_Monitor/application/ManualPositionSettings.h"
 
+#include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/ManualPosition.h"
 #include "NightcastKit/sites/OwnSites.h"
-#include "NightcastKit/settings/SharedSettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -35,8 +35,8 @@ ManualPositionSettings::ManualPositionSettings(QWidget* parent)
 
     auto* fields = new QFormLayout;
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    fields->addRow(tr("Latitude"), m_latitude);
-    fields->addRow(tr("Longitude"), m_longitude);
+    fields->addRow(tr("L&atitude"), m_latitude);
+    fields->addRow(tr("Lo&ngitude"), m_longitude);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_use);
     layout->addLayout(fields);
@@ -50,7 +50,7 @@ ManualPositionSettings::ManualPositionSettings(QWidget* parent)
 
 QString ManualPositionSettings::useText()
 {
-    return tr("Use this position instead of the location service");
+    return tr("Use this &position instead of the location service");
 }
 
 QString ManualPositionSettings::problemText() const

@@ -16,6 +16,7 @@
 #include "Nightcast_Monitor/commands/ZoomActions.h"
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
+#include "Nightcast_Monitor/sizing/WindowGeometry.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/help/PrivacySummary.h"
@@ -242,7 +243,7 @@ QList<RestorableWindow> NightcastMonitorApp::openChartWindows() const
     for (ChartWindow* window : chartWindows()) {
         // A closed window is hidden until it goes; it is not one to bring back.
         if (window->isVisible())
-            windows.append({window->state(), window->saveGeometry()});
+            windows.append({window->state(), WindowGeometry::save(window)});
     }
     return windows;
 }
@@ -252,7 +253,7 @@ QList<RestorableOverview> NightcastMonitorApp::openOverviewWindows() const
     QList<RestorableOverview> windows;
     for (OverviewWindow* window : overviewWindows())
         if (window->isVisible())
-            windows.append({window->state(), window->saveGeometry()});
+            windows.append({window->state(), WindowGeometry::save(window)});
     return windows;
 }
 
@@ -281,7 +282,7 @@ ChartWindow* NightcastMonitorApp::addChartWindow(const RestorableWindow& restore
     for (QToolBar* toolbar : window->findChildren<QToolBar*>())
         OwlcrestUI::takesTabFocus(toolbar);
     if (!restored.geometry.isEmpty())
-        window->restoreGeometry(restored.geometry);
+        WindowGeometry::restore(window, restored.geometry);
 
     connect(window, &ChartWindow::windowSiteKeyChanged, this, &NightcastMonitorApp::record);
     connect(window, &ChartWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
@@ -303,7 +304,7 @@ OverviewWindow* NightcastMonitorApp::addOverviewWindow(const RestorableOverview&
                                       {.openSite = [this](const QString& key) { openChartWindow(key); }});
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (!restored.geometry.isEmpty())
-        window->restoreGeometry(restored.geometry);
+        WindowGeometry::restore(window, restored.geometry);
     connect(window, &OverviewWindow::siteKeysChanged, this, &NightcastMonitorApp::record);
     connect(window, &OverviewWindow::showsKeyChanged, this, &NightcastMonitorApp::record);
     connect(window, &QObject::destroyed, this, [this, window] { m_overviewWindows.removeOne(window); });

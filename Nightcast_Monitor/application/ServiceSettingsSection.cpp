@@ -5,6 +5,7 @@
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/Autostart.h"
+#include "Nightcast_Monitor/application/ElidedPathLabel.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
 
 #include <QCheckBox>
@@ -25,28 +26,41 @@ using namespace Qt::StringLiterals;
 
 namespace NightcastMonitor {
 
+namespace {
+
+// A refusal under the control it is about, wrapped to the form's width; hidden while there is none.
+QLabel* makeMessage(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
 ServiceSettingsSection::ServiceSettingsSection(QWidget* parent)
     : QWidget(parent)
     , m_chartServiceHost(new SharedSetting(SharedSettingsTable::chartServiceHost, this))
     , m_extraCertificate(new SharedSetting(SharedSettingsTable::extraCertificatePath, this))
     , m_hostField(new QLineEdit)
     , m_hostNote(makeSettingsNote(QString(), u"chartServiceNote"_s, this))
-    , m_certificateLabel(new QLabel)
-    , m_certificateButton(new QPushButton(ServiceSettingsSection::tr("Extra trusted certificate…")))
-    , m_certificateClearButton(new QPushButton(ServiceSettingsSection::tr("Clear")))
-    , m_widgetsAtLogin(new QCheckBox(ServiceSettingsSection::tr("Show desktop widgets at login")))
-    , m_message(new QLabel)
+    , m_certificateLabel(new ElidedPathLabel)
+    , m_certificateButton(new QPushButton(ServiceSettingsSection::tr("E&xtra trusted certificate…")))
+    , m_certificateClearButton(new QPushButton(ServiceSettingsSection::tr("C&lear")))
+    , m_widgetsAtLogin(new QCheckBox(ServiceSettingsSection::tr("Show desktop &widgets at login")))
+    , m_hostMessage(makeMessage(u"chartServiceMessage"_s))
+    , m_certificateMessage(makeMessage(u"extraCertificateMessage"_s))
+    , m_widgetsMessage(makeMessage(u"widgetsAtLoginMessage"_s))
 {
     setObjectName(u"serviceSettingsSection"_s);
-    m_message->setObjectName(u"serviceSettingsMessage"_s);
-    m_message->setWordWrap(true);
-    m_message->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildChartServiceSection());
     layout->addWidget(buildDesktopWidgetsSection());
-    layout->addWidget(m_message);
 
     showChartService();
     showCertificate();
@@ -59,7 +73,6 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     m_hostField->setObjectName(u"chartServiceField"_s);
     m_hostField->setPlaceholderText(Starvault::builtHost());
     m_certificateLabel->setObjectName(u"extraCertificateLabel"_s);
-    m_certificateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_certificateButton->setObjectName(u"extraCertificateButton"_s);
     m_certificateClearButton->setObjectName(u"extraCertificateClearButton"_s);
     m_hostNote->setText(chartServiceNote());
@@ -69,14 +82,19 @@ QWidget* ServiceSettingsSection::buildChartServiceSection()
     auto* serviceLayout = new QVBoxLayout(serviceBox);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(ServiceSettingsSection::tr("Chart service"), m_hostField);
+    form->addRow(ServiceSettingsSection::tr("C&hart service"), m_hostField);
     serviceLayout->addLayout(form);
+    serviceLayout->addWidget(m_hostMessage);
     serviceLayout->addWidget(m_hostNote);
     auto* certificateRow = new QHBoxLayout;
+    // The buttons keep their whole titles; the path gives way, cut in its middle.
+    m_certificateButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_certificateClearButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     certificateRow->addWidget(m_certificateButton);
     certificateRow->addWidget(m_certificateLabel, 1);
     certificateRow->addWidget(m_certificateClearButton);
     serviceLayout->addLayout(certificateRow);
+    serviceLayout->addWidget(m_certificateMessage);
 
     connect(m_hostField, &QLineEdit::editingFinished, this, [this] {
         // Unchanged text (focus leaving after a refusal, say) is not judged twice.
@@ -111,6 +129,7 @@ QWidget* ServiceSettingsSection::buildDesktopWidgetsSection()
     startBox->setObjectName(u"desktopWidgetsSection"_s);
     auto* startLayout = new QVBoxLayout(startBox);
     startLayout->addWidget(m_widgetsAtLogin);
+    startLayout->addWidget(m_widgetsMessage);
     connect(m_widgetsAtLogin, &QCheckBox::toggled, this, &ServiceSettingsSection::applyWidgetsAtLogin);
     return startBox;
 }
@@ -119,28 +138,29 @@ ServiceSettingsSection::~ServiceSettingsSection() = default;
 
 QString ServiceSettingsSection::message() const
 {
-    return m_message->text();
+    return m_message;
 }
 
 bool ServiceSettingsSection::applyChartService(const QString& entry)
 {
     if (entry.trimmed().isEmpty()) {
-        if (!storeText(SettingsKeys::chartServiceHost, QString()))
+        if (!storeText(Field::host, SettingsKeys::chartServiceHost, QString()))
             return false;
         m_hostField->clear();
-        showMessage(QString());
+        showMessage(Field::host, QString());
         return true;
     }
     const auto parsed = ServiceHost::parse(entry);
     if (const auto* refusal = std::get_if<ServiceHost::Refusal>(&parsed)) {
-        showMessage(refusal->message + ServiceSettingsSection::tr(" The setting was not changed."));
+        showMessage(Field::host,
+                    refusal->message + ServiceSettingsSection::tr(" The setting was not changed."));
         return false;
     }
     const QString host = std::get<QString>(parsed);
-    if (!storeText(SettingsKeys::chartServiceHost, host))
+    if (!storeText(Field::host, SettingsKeys::chartServiceHost, host))
         return false;
     m_hostField->setText(host);
-    showMessage(QString());
+    showMessage(Field::host, QString());
     return true;
 }
 
@@ -158,14 +178,15 @@ bool ServiceSettingsSection::applyCertificate(const QString& path)
         else if (!NightcastSupport::Trust::holdsOneCertificate(absolute))
             why = ServiceSettingsSection::tr("the file does not hold exactly one PEM certificate.");
         if (!why.isEmpty()) {
-            showMessage(ServiceSettingsSection::tr("%1 cannot be trusted: %2 The setting was not changed.")
+            showMessage(Field::certificate,
+                        ServiceSettingsSection::tr("%1 cannot be trusted: %2 The setting was not changed.")
                             .arg(QDir::toNativeSeparators(absolute), why));
             return false;
         }
     }
-    if (!storeText(SettingsKeys::extraCertificatePath, absolute))
+    if (!storeText(Field::certificate, SettingsKeys::extraCertificatePath, absolute))
         return false;
-    showMessage(QString());
+    showMessage(Field::certificate, QString());
     return true;
 }
 
@@ -174,16 +195,16 @@ bool ServiceSettingsSection::applyWidgetsAtLogin(bool enabled)
     if (const auto failure = Autostart::setEnabled(enabled)) {
         const QSignalBlocker blocker(m_widgetsAtLogin);
         m_widgetsAtLogin->setChecked(Autostart::isEnabled());
-        showMessage(failure->message);
+        showMessage(Field::widgetsAtLogin, failure->message);
         return false;
     }
     const QSignalBlocker blocker(m_widgetsAtLogin);
     m_widgetsAtLogin->setChecked(enabled);
-    showMessage(QString());
+    showMessage(Field::widgetsAtLogin, QString());
     return true;
 }
 
-bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
+bool ServiceSettingsSection::storeText(Field field, const QString& key, const QString& value)
 {
     bool saved = false;
     {
@@ -200,7 +221,8 @@ bool ServiceSettingsSection::storeText(const QString& key, const QString& value)
                 store->setValue(key, before);
             else
                 store->remove(key);
-            showMessage(ServiceSettingsSection::tr(
+            showMessage(field,
+                        ServiceSettingsSection::tr(
                             "The setting could not be saved: %1 cannot be written. Nothing was changed.")
                             .arg(QDir::toNativeSeparators(store->fileName())));
         }
@@ -223,19 +245,28 @@ void ServiceSettingsSection::showChartService()
 void ServiceSettingsSection::showCertificate()
 {
     const QString path = m_extraCertificate->value();
-    m_certificateLabel->setText(path.isEmpty() ? ServiceSettingsSection::tr("None")
+    m_certificateLabel->setPath(path.isEmpty() ? ServiceSettingsSection::tr("None")
                                                : QDir::toNativeSeparators(path));
-    m_certificateLabel->setToolTip(path);
     m_certificateClearButton->setEnabled(!path.isEmpty());
 }
 
-void ServiceSettingsSection::showMessage(const QString& text)
+void ServiceSettingsSection::showMessage(Field field, const QString& text)
 {
-    if (m_message->text() == text)
-        return;
-    m_message->setText(text);
-    m_message->setVisible(!text.isEmpty());
-    emit heightChanged();
+    QLabel* const shownAt = field == Field::host          ? m_hostMessage
+                            : field == Field::certificate ? m_certificateMessage
+                                                          : m_widgetsMessage;
+    bool changed = false;
+    for (QLabel* label : {m_hostMessage, m_certificateMessage, m_widgetsMessage}) {
+        const QString now = label == shownAt ? text : QString();
+        if (label->text() == now)
+            continue;
+        label->setText(now);
+        label->setVisible(!now.isEmpty());
+        changed = true;
+    }
+    m_message = text;
+    if (changed)
+        emit heightChanged();
 }
 
 void ServiceSettingsSection::chooseCertificate()

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace NightcastMonitor {
 
+class ElidedPathLabel;
+
 // The settings rows for where charts come from and how the widgets start: the chart service's host, an
 // extra trusted certificate, and "Show desktop widgets at login". An entry that cannot be used is turned
 // down with a message and nothing is stored; the host and certificate go to the shared store, so the
@@ -31,7 +33,8 @@ public:
     bool applyCertificate(const QString& path);
     bool applyWidgetsAtLogin(bool enabled);
 
-    // The last refusal or failure, empty when the last change went through.
+    // The last refusal or failure, empty when the last change went through. It shows under the field it
+    // is about.
     QString message() const;
 
 signals:
@@ -45,21 +48,33 @@ private:
     // What the host field's note says: the session's variables win over the field when set.
     static QString chartServiceNote();
 
-    bool storeText(const QString& key, const QString& value);
+    // Where a message shows: under the host field, under the certificate's row, under the check box.
+    enum class Field
+    {
+        host,
+        certificate,
+        widgetsAtLogin,
+    };
+
+    bool storeText(Field field, const QString& key, const QString& value);
     void showChartService();
     void showCertificate();
-    void showMessage(const QString& text);
+    // Shows `text` under `field` (none for an empty text) and takes any other message away.
+    void showMessage(Field field, const QString& text);
     void chooseCertificate();
 
     SharedSetting<QString>* m_chartServiceHost;
     SharedSetting<QString>* m_extraCertificate;
     QLineEdit* m_hostField;
     QLabel* m_hostNote;
-    QLabel* m_certificateLabel;
+    ElidedPathLabel* m_certificateLabel;
     QPushButton* m_certificateButton;
     QPushButton* m_certificateClearButton;
     QCheckBox* m_widgetsAtLogin;
-    QLabel* m_message;
+    QLabel* m_hostMessage;
+    QLabel* m_certificateMessage;
+    QLabel* m_widgetsMessage;
+    QString m_message;
 };
 
 } // namespace NightcastMonitor

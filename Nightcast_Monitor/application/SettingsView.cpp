@@ -8,6 +8,8 @@
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsNote.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
+#include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/AppearanceChoice.h"
 #include "Nightcast_Monitor/commands/MenuTitles.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 #include "OwlcrestLib/OwlcrestUI/window/SideWindow.h"
@@ -45,10 +47,11 @@ SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
     , m_keepOfflineCharts(new SharedSetting(SharedSettingsTable::keepOfflineCharts, this))
     , m_sitePicker(new SitePickerView(m_defaultSiteKey->binding(), OwnSitesStore::catalog()))
-    , m_manageRecentsButton(new QPushButton(tr("Manage Recents…")))
+    , m_manageRecentsButton(new QPushButton(tr("Manage &Recents…")))
+    , m_appearanceCombo(new QComboBox)
     , m_unitsCombo(new QComboBox)
     , m_refreshCombo(new QComboBox)
-    , m_keepOfflineCheck(new QCheckBox(tr("Keep the last chart for offline use")))
+    , m_keepOfflineCheck(new QCheckBox(tr("&Keep the last chart for offline use")))
 {
     setObjectName(u"settingsWindow"_s);
     setWindowTitle(tr("Settings"));
@@ -61,6 +64,7 @@ SettingsView::SettingsView(OpenWindow openWindow, QWidget* parent)
     layout->addWidget(new ManualPositionSettings(this));
     layout->addStretch();
 
+    showAppearance();
     showUnits();
     showRefreshHours();
     showKeepOfflineCharts();
@@ -92,7 +96,13 @@ QWidget* SettingsView::buildDefaultSiteSection()
 
 QWidget* SettingsView::buildDisplaySection()
 {
+    m_appearanceCombo->setObjectName(u"appearanceCombo"_s);
     m_unitsCombo->setObjectName(u"unitsCombo"_s);
+    // The same words as View > Appearance.
+    const AppCommandTable commands = AppCommandTable::make();
+    for (std::size_t i = 0; i < OwlcrestUI::allAppearanceSettings.size(); ++i)
+        m_appearanceCombo->addItem(plainTitle(commands.appearance[i].menuTitle),
+                                   OwlcrestUI::Appearance::rawValue(OwlcrestUI::allAppearanceSettings[i]));
     m_refreshCombo->setObjectName(u"refreshHoursCombo"_s);
     m_keepOfflineCheck->setObjectName(u"keepOfflineChartsCheck"_s);
     for (const UnitsPreference preference : UnitsPreference::allCases())
@@ -105,8 +115,10 @@ QWidget* SettingsView::buildDisplaySection()
     auto* displayLayout = new QVBoxLayout(displayBox);
     auto* displayForm = new QFormLayout;
     displayForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    displayForm->addRow(tr("Units in chart key"), m_unitsCombo);
-    displayForm->addRow(tr("Refresh every"), m_refreshCombo);
+    // Every letter of "Appearance" belongs to another control here.
+    displayForm->addRow(tr("&Theme"), m_appearanceCombo);
+    displayForm->addRow(tr("&Units in chart key"), m_unitsCombo);
+    displayForm->addRow(tr("Refresh &every"), m_refreshCombo);
     displayLayout->addLayout(displayForm);
     displayLayout->addWidget(makeSettingsNote(refreshNote(), u"refreshNote"_s, displayBox));
     displayLayout->addWidget(m_keepOfflineCheck);
@@ -116,6 +128,14 @@ QWidget* SettingsView::buildDisplaySection()
 
 void SettingsView::connectDisplaySection()
 {
+    connect(m_appearanceCombo, &QComboBox::activated, this, [this](int index) {
+        const auto setting =
+            OwlcrestUI::Appearance::fromRawValue(m_appearanceCombo->itemData(index).toString());
+        if (setting)
+            AppearanceChoice::choose(*setting);
+    });
+    connect(&OwlcrestUI::Appearance::Notifier::instance(), &OwlcrestUI::Appearance::Notifier::changed, this,
+            &SettingsView::showAppearance);
     connect(m_unitsCombo, &QComboBox::activated, this, [this](int index) {
         m_unitsPreference->setValue(UnitsPreference::fromRawValue(m_unitsCombo->itemData(index).toString())
                                         .value_or(SettingsDefaults::unitsPreference));
@@ -181,6 +201,15 @@ void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fitHeight();
+    // Not in the first box, where one stray key would change the default site and every window that
+    // follows it: on the first control that changes no setting, and says what it does. Tab goes on from
+    // there, Shift+Tab back to the site.
+    m_manageRecentsButton->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsView::showAppearance()
+{
+    selectData(m_appearanceCombo, OwlcrestUI::Appearance::rawValue(OwlcrestUI::Appearance::stored()));
 }
 
 void SettingsView::showUnits()

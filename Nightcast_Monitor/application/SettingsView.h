@@ -15,10 +15,11 @@ namespace NightcastMonitor {
 
 class SitePickerView;
 
-// The settings window: the default site, the key's units, the refresh interval and whether the last
-// chart of each site is kept for offline use. Every change goes
-// straight into the shared store, with nothing to apply or cancel, so the chart windows follow at once
-// and the widget at its next update. Its controls follow the store too, whoever writes it.
+// The settings window: the default site, the appearance, the key's units, the refresh interval and
+// whether the last chart of each site is kept for offline use. Every change goes straight into the store
+// (the appearance into the application's, the rest into the shared one), with nothing to apply or
+// cancel, so the windows follow at once and the widget at its next update. Its controls follow the
+// stores too, whoever writes them.
 class SettingsView : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     void connectDisplaySection();
     QWidget* buildServiceSection();
 
+    void showAppearance();
     void showUnits();
     void showRefreshHours();
     void showKeepOfflineCharts();
@@ -63,6 +65,7 @@ private:
 
     SitePickerView* m_sitePicker;
     QPushButton* m_manageRecentsButton;
+    QComboBox* m_appearanceCombo;
     QComboBox* m_unitsCombo;
     QComboBox* m_refreshCombo;
     QCheckBox* m_keepOfflineCheck;

@@ -1,16 +1,16 @@
 #include "Nightcast_Monitor/application/SingleInstance.h"
 
+#include "NightcastSupport/LocalPeer.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -23,17 +23,6 @@ namespace {
 constexpr qsizetype longestRequest = 64;
 constexpr int requestTimeoutMilliseconds = 5000;
 const QByteArray acknowledgement = "ok\n";
-
-// The socket lives in a folder only its user can enter, but the other end is checked as well: only a
-// process of the same user may drive the application.
-bool isSameUser(qintptr descriptor)
-{
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (descriptor < 0 || getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == geteuid();
-}
 
 } // namespace
 
@@ -59,10 +48,7 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::socketPath(const QString& name)
 {
-    // Qt makes sure the runtime folder exists and belongs to the user alone (it falls back to a private
-    // folder under /tmp when XDG_RUNTIME_DIR is not set).
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir(runtime.isEmpty() ? QDir::tempPath() : runtime).filePath(name + u".socket"_s);
+    return NightcastSupport::LocalPeer::runtimePath(name + u".socket"_s);
 }
 
 QString SingleInstance::lockPath(const QString& name)
@@ -148,7 +134,7 @@ bool SingleInstance::handOver(Request request, int timeoutMilliseconds) const
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(timeoutMilliseconds))
         return false;
-    if (!isSameUser(socket.socketDescriptor()))
+    if (!NightcastSupport::LocalPeer::isSameUser(socket.socketDescriptor()))
         return false;
     socket.write((wireText(request) + u'\n').toUtf8());
     if (!socket.waitForBytesWritten(timeoutMilliseconds))
@@ -192,7 +178,7 @@ void SingleInstance::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!isSameUser(socket->socketDescriptor())) {
+        if (!NightcastSupport::LocalPeer::isSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;

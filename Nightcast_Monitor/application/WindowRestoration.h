@@ -15,7 +15,8 @@ namespace NightcastMonitor {
 struct RestorableWindow
 {
     ChartWindowState state;
-    // QWidget::saveGeometry() of the window; empty lets the window place itself.
+    // WindowGeometry::save() of the window (QWidget::saveGeometry() in records of earlier versions); empty
+    // lets the window place itself.
     QByteArray geometry;
 
     friend bool operator==(const RestorableWindow&, const RestorableWindow&) = default;

@@ -32,6 +32,8 @@ public:
         , m_model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Qt described the view as a plain widget while it was being made.
+        NightcastKit::Accessibility::forgetDescription(this);
     }
 
 protected:
@@ -145,10 +147,22 @@ public:
     }
 };
 
+// The chart itself, which takes the focus and moves the cell cursor: a graphic whose description names the
+// colours under the cursor. Qt would make a plain widget a client area, which screen readers pass over.
+class ChartImageAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChartImageAccessible(QWidget* view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    {}
+};
+
 QAccessibleInterface* chartCanvasAccessible(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<ChartCanvas*>(object))
         return new ChartCanvasAccessible(canvas);
+    if (auto* view = dynamic_cast<ChartImageView*>(object))
+        return new ChartImageAccessible(view);
     return nullptr;
 }
 
@@ -160,6 +174,9 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     , m_showsKey(showsKey)
     , m_units(units)
 {
+    // Before the parts are made, so none is described without it.
+    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     m_chartView = new ChartImageView(model, this);
     m_loadingView = makeLoadingView(this);
     m_keyView = new LegendView(units, model->layoutSize().width(), this);
@@ -168,6 +185,7 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     m_pointer = new ChartPointer(
         model, m_chartView, m_keyView, [this] { return m_units; }, this);
     connect(m_pointer, &ChartPointer::explanationChanged, this, &ChartCanvas::explanationChanged);
+    connect(m_pointer, &ChartPointer::dragRequested, this, &ChartCanvas::dragRequested);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -175,8 +193,6 @@ ChartCanvas::ChartCanvas(ChartModel* model, bool showsKey, NightcastKit::Units u
     connect(model, &ChartModel::imageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::errorMessageChanged, this, &ChartCanvas::showModelState);
     connect(model, &ChartModel::fetchedAtChanged, this, &ChartCanvas::showModelState);
-    static const bool accessibleInstalled = (QAccessible::installFactory(chartCanvasAccessible), true);
-    Q_UNUSED(accessibleInstalled);
     connect(model, &ChartModel::nativeSizeChanged, this, [this] {
         updateGeometry();
         relayout();

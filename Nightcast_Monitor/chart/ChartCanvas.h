@@ -53,6 +53,8 @@ signals:
     // The key entries of the colour under the pointer or the cell cursor, one "Row: entry" a line; empty
     // when there is none.
     void explanationChanged(const QString& explanation);
+    // The chart is being dragged out of the window (ChartPointer::dragRequested).
+    void dragRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -257,7 +257,8 @@ bool ChartModel::apply(const ChartImage& chart)
 bool ChartModel::apply(const ChartImage& chart, const std::optional<Decoded>& decoded)
 {
     if (!decoded) {
-        setErrorMessage(tr("The downloaded file could not be read as an image."));
+        setErrorMessage(NightcastKit::chartShapeProblem(chart.data)
+                            .value_or(tr("The downloaded file could not be read as an image.")));
         return false;
     }
     show(chart, *decoded, false);

@@ -5,6 +5,7 @@
 #include "Nightcast_Monitor/chart/LegendView.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -100,8 +101,24 @@ bool ChartPointer::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_view)
         return false;
     switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && m_model && !m_model->image().isNull())
+            m_pressedAt = press->position().toPoint();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_pressedAt.reset();
+        break;
     case QEvent::MouseMove: {
         const auto* move = static_cast<QMouseEvent*>(event);
+        if (m_pressedAt && (move->buttons() & Qt::LeftButton) &&
+            (move->position().toPoint() - *m_pressedAt).manhattanLength() >=
+                QApplication::startDragDistance()) {
+            m_pressedAt.reset();
+            emit dragRequested();
+            break;
+        }
         explainPixel(imagePixelAt(move->position()), move->globalPosition().toPoint());
         break;
     }

@@ -43,6 +43,9 @@ public:
 
 signals:
     void explanationChanged(const QString& explanation);
+    // The chart was pressed and the pointer moved past the desktop's drag distance with the button held:
+    // the chart is to be dragged out as an image. Once per press.
+    void dragRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +62,8 @@ private:
     std::function<NightcastKit::Units()> m_units;
     QWidget* m_cursorMark;
     std::optional<QPoint> m_cursor;
+    // Where the left button went down on the chart, until the press becomes a drag or ends.
+    std::optional<QPoint> m_pressedAt;
     QString m_explanation;
 };
 

@@ -103,7 +103,8 @@ void LegendView::paintEvent(QPaintEvent*)
         key.fill(Qt::black);
         QPainter keyPainter(&key);
         keyPainter.scale(scale, scale);
-        NightcastKit::LegendPainter::paint(keyPainter, m_units, m_keyWidth);
+        NightcastKit::LegendPainter::paint(keyPainter, m_units, m_keyWidth,
+                                           NightcastKit::LegendPainter::LabelContrast::nightVision);
         keyPainter.end();
         painter.drawImage(QPointF(0, 0), OwlcrestUI::Appearance::forAppliedAppearance(key));
         painter.scale(scale, scale);

@@ -17,12 +17,14 @@ ChartActions::ChartActions(const ChartCommandTable& commands, QObject* parent)
     , m_openDetails(makeAction(commands.openDetails, this))
     , m_copyChart(makeAction(commands.copyChart, this))
     , m_copyChartWithKey(makeAction(commands.copyChartWithKey, this))
+    , m_saveChart(makeAction(commands.saveChart, this))
     , m_makeDefault(makeAction(commands.makeDefault, this))
     , m_items{{{&ChartCommandTable::toggleKey, m_toggleKey, commands.toggleKey.enabled},
                {&ChartCommandTable::reload, m_reload, commands.reload.enabled},
                {&ChartCommandTable::openDetails, m_openDetails, commands.openDetails.enabled},
                {&ChartCommandTable::copyChart, m_copyChart, commands.copyChart.enabled},
                {&ChartCommandTable::copyChartWithKey, m_copyChartWithKey, commands.copyChartWithKey.enabled},
+               {&ChartCommandTable::saveChart, m_saveChart, commands.saveChart.enabled},
                {&ChartCommandTable::makeDefault, m_makeDefault, commands.makeDefault.enabled}}}
 {
     // Each trigger reads the value current at that moment, never one captured when the item was built.
@@ -45,6 +47,10 @@ ChartActions::ChartActions(const ChartCommandTable& commands, QObject* parent)
     connect(m_copyChartWithKey, &QAction::triggered, this, [this] {
         if (m_chart && m_chart->copyChart)
             (*m_chart->copyChart)(true);
+    });
+    connect(m_saveChart, &QAction::triggered, this, [this] {
+        if (m_chart && m_chart->saveChart)
+            m_chart->saveChart();
     });
     connect(m_makeDefault, &QAction::triggered, this, [this] {
         if (m_chart && m_chart->makeDefault)

@@ -32,6 +32,7 @@ public:
     QAction* openDetails() const { return m_openDetails; }
     QAction* copyChart() const { return m_copyChart; }
     QAction* copyChartWithKey() const { return m_copyChartWithKey; }
+    QAction* saveChart() const { return m_saveChart; }
     QAction* makeDefault() const { return m_makeDefault; }
 
     // The action of one of the chart commands above, or null for a command of the application.
@@ -45,6 +46,7 @@ public:
     }
 
     // In menu order.
+    QList<QAction*> fileItems() const { return actions(CommandGroups::fileMenu); }
     QList<QAction*> viewItems() const { return actions(CommandGroups::viewMenu); }
     QList<QAction*> editItems() const { return actions(CommandGroups::editMenu); }
 
@@ -58,6 +60,7 @@ private:
     QAction* m_openDetails;
     QAction* m_copyChart;
     QAction* m_copyChartWithKey;
+    QAction* m_saveChart;
     QAction* m_makeDefault;
     struct Item
     {
@@ -65,7 +68,7 @@ private:
         QAction* action;
         CommandEnabled enabled;
     };
-    std::array<Item, 6> m_items;
+    std::array<Item, 7> m_items;
     bool m_iconShowsKey = false;
 };
 

@@ -61,6 +61,13 @@ ChartCommandTable ChartCommandTable::make()
         .shortcuts = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)},
         .enabled = CommandEnabled::withChartImage,
     };
+    // Follows the window: with the key when the window shows it.
+    table.saveChart = {
+        .objectName = u"saveChartAction"_s,
+        .menuTitle = tr("&Save Chart As…"),
+        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        .enabled = CommandEnabled::withChartImage,
+    };
     table.makeDefault = {
         .objectName = u"makeDefaultAction"_s,
         .menuTitle = tr("Make This the &Default Site"),

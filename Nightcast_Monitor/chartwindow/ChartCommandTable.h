@@ -15,8 +15,8 @@ namespace NightcastMonitor {
 
 struct ChartMenuActions;
 
-// A chart window's own commands: its toolbar's chart group, its items of the Edit and View menus and the
-// recents menus' "Make This the Default Site". The location items and the application's are tables of
+// A chart window's own commands: its toolbar's chart group, its items of the File, Edit and View menus and
+// the recents menus' "Make This the Default Site". The location items and the application's are tables of
 // their own (LocationCommandTable, AppCommandTable).
 struct ChartCommandTable
 {
@@ -31,6 +31,7 @@ public:
     Command reload;
     Command copyChart;
     Command copyChartWithKey;
+    Command saveChart;
     Command makeDefault;
 };
 
@@ -42,6 +43,8 @@ using Member = Command ChartCommandTable::*;
 // The toolbar: the location group (CommandGroups::toolbarLocation), a gap, then the chart group.
 inline constexpr std::array<Member, 3> toolbarChart{
     &ChartCommandTable::toggleKey, &ChartCommandTable::openDetails, &ChartCommandTable::reload};
+// The chart window's own items of the File menu, after the application's New items.
+inline constexpr std::array<Member, 1> fileMenu{&ChartCommandTable::saveChart};
 // The chart window's own items of the Edit and View menus; the canvas's context menu shows the Edit ones.
 inline constexpr std::array<Member, 2> editMenu{&ChartCommandTable::copyChart,
                                                 &ChartCommandTable::copyChartWithKey};

@@ -5,6 +5,7 @@
 #include "NightcastKit/network/SystemResume.h"
 #include "NightcastSupport/ContinuousTimer.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,7 +24,8 @@ struct LiveLoop
     LiveLoop& operator=(const LiveLoop&) = delete;
 };
 
-// Sleeps, but wakes early, with true, when the network comes back or the computer wakes from a suspend.
+// Sleeps, but wakes early, with true, when the network comes back, the computer wakes from a suspend, or
+// another chart service or certificate is chosen (the failure may have been the old one's).
 QCoro::Task<bool> sleepUnlessRetryIsDue(ChartLoadLoop::Timing timing, double seconds, std::stop_token stop)
 {
     std::stop_source wake;
@@ -37,6 +39,12 @@ QCoro::Task<bool> sleepUnlessRetryIsDue(ChartLoadLoop::Timing timing, double sec
                      &NightcastKit::NetworkReachability::reachableAgain, &context, retryNow);
     QObject::connect(&NightcastKit::SystemResume::instance(), &NightcastKit::SystemResume::resumed, &context,
                      retryNow);
+    QObject::connect(&SharedSettingNotifier::instance(), &SharedSettingNotifier::written, &context,
+                     [retryNow](const QString& key) {
+                         if (key == NightcastKit::SettingsKeys::chartServiceHost ||
+                             key == NightcastKit::SettingsKeys::extraCertificatePath)
+                             retryNow();
+                     });
     const std::stop_callback forward(stop, [&wake] { wake.request_stop(); });
     co_await timing.sleep(seconds, wake.get_token());
     co_return returned && !stop.stop_requested();
@@ -113,8 +121,9 @@ QCoro::Task<> ChartLoadLoop::loop(QPointer<ChartModel> model, InputsReader read,
             co_await timing.sleep(seconds, stop);
             continue;
         }
-        // After a failure the network's return or a wake from suspend cuts the back-off short, though never
-        // to less than the spacing between two requests for the site, however often either happens.
+        // After a failure the network's return, a wake from suspend or a new service or certificate cuts the
+        // back-off short, though never to less than the spacing between two requests for the site, however
+        // often any of them happens.
         if (!co_await sleepUnlessRetryIsDue(timing, seconds, stop) || !model)
             continue;
         if (const double wait = NightcastKit::ChartRetry::holdBack(timing.clock() - started); wait > 0)

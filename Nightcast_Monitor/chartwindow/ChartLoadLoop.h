@@ -14,7 +14,8 @@ namespace NightcastMonitor {
 class ChartModel;
 
 // A chart window's refresh loop: one load step, a sleep on the boot-time clock until the chart is due
-// (after a failure: the back-off, cut short when the network comes back or the computer wakes), and again,
+// (after a failure: the back-off, cut short when the network comes back, the computer wakes or another
+// chart service or certificate is chosen), and again,
 // for as long as the window shows the same site with the same refresh setting and reload count. Each of those
 // changes ends the running loop (its download is cancelled silently) and starts a new one. GUI thread only.
 class ChartLoadLoop : public QObject

@@ -22,6 +22,8 @@ struct ChartMenuActions
     std::function<void()> reload;
     // Absent while the window has no chart image; the argument says whether to copy with the key.
     std::optional<std::function<void(bool withKey)>> copyChart;
+    // Asks where to save the chart as it shows, and saves it there; set with copyChart.
+    std::function<void()> saveChart;
 };
 
 } // namespace NightcastMonitor

@@ -28,7 +28,7 @@ void fillRecentsRows(QMenu* menu, const ChartActions& chart, const AppActions* a
 OwlcrestUI::LocationCommands* build(QMenuBar* menuBar, const LocationCommandTable& location,
                                     ChartActions* chart, const AppActions* app)
 {
-    MenuBuilders::addFileMenu(menuBar, app);
+    MenuBuilders::addFileMenu(menuBar, app, chart->fileItems());
     MenuBuilders::addEditMenu(menuBar, chart->editItems(), app);
     MenuBuilders::addViewMenu(menuBar, chart->viewItems(), app, MenuBuilders::Zoom::shown);
     OwlcrestUI::LocationCommands* menu = MenuBuilders::addLocationMenu(

@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <tuple>
 
+class QToolButton;
+
 namespace OwlcrestUI {
 class LocationArrowButton;
 class LocationPinButton;
@@ -44,6 +46,8 @@ private:
     OwlcrestUI::LocationArrowButton* m_locationArrow;
     OwlcrestUI::LocationPinButton* m_locationPin;
     OwlcrestUI::RecentsMenu* m_recentsMenu;
+    // The chart key's button, which reads as checked while the key shows.
+    QToolButton* m_keyButton = nullptr;
     // What the recents menu was last built from, so it is rebuilt (and closed) only on a real change.
     QList<std::tuple<QString, QString, bool>> m_shownRecents;
 };

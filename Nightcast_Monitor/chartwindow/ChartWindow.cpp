@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/key/LegendLayout.h"
@@ -29,12 +30,21 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDrag>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -112,6 +122,7 @@ void ChartWindow::assemble()
     statusBar()->addWidget(m_statusLine, 1);
     statusBar()->setSizeGripEnabled(false);
     // What the colour under the pointer means shows over the status text while there is something to say.
+    connect(m_canvas, &ChartCanvas::dragRequested, this, &ChartWindow::dragChart);
     connect(m_canvas, &ChartCanvas::explanationChanged, this, [this](const QString& explanation) {
         if (explanation.isEmpty())
             statusBar()->clearMessage();
@@ -230,8 +241,10 @@ ChartMenuActions ChartWindow::menuActions()
     actions.toggleKey = [this] { toggleKey(); };
     actions.openDetails = [this] { openDetails(); };
     actions.reload = [this] { reload(); };
-    if (!m_model->image().isNull())
+    if (!m_model->image().isNull()) {
         actions.copyChart = [this](bool withKey) { copyChart(withKey); };
+        actions.saveChart = [this] { saveChart(); };
+    }
     return actions;
 }
 
@@ -304,6 +317,93 @@ void ChartWindow::copyChart(bool withKey)
         QGuiApplication::clipboard()->setImage(*image);
     else
         statusBar()->showMessage(tr("The chart is too large to copy with its key."), 10000);
+}
+
+std::optional<QImage> ChartWindow::shownChartImage() const
+{
+    if (m_model->image().isNull())
+        return std::nullopt;
+    return ChartCopy::image(m_model->image(), resolvedUnits(), m_showsKey);
+}
+
+bool ChartWindow::writeChart(const QString& path, QString* problem) const
+{
+    const auto fail = [problem](const QString& reason) {
+        if (problem)
+            *problem = reason;
+        return false;
+    };
+    const std::optional<QImage> image = shownChartImage();
+    if (!image)
+        return fail(m_model->image().isNull() ? tr("There is no chart to save yet.")
+                                              : tr("The chart is too large to save with its key."));
+    // Written beside the file and put in its place at the end, so a full disk or a refused write never
+    // leaves half a picture where a good one was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(*image)) {
+        file.cancelWriting();
+        return fail(writer.errorString());
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+void ChartWindow::saveChart()
+{
+    if (m_model->image().isNull())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    auto* dialog = new QFileDialog(this, tr("Save Chart"),
+                                   QDir(folder).filePath(ChartWindowValues::chartFileName(title())),
+                                   tr("PNG image (*.png)"));
+    dialog->setObjectName(u"saveChartDialog"_s);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(u"png"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        QString problem;
+        if (!writeChart(path, &problem))
+            statusBar()->showMessage(tr("The chart could not be saved: %1").arg(problem), 10000);
+    });
+    dialog->open();
+}
+
+std::unique_ptr<QMimeData> ChartWindow::chartDragData()
+{
+    const std::optional<QImage> image = shownChartImage();
+    if (!image)
+        return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(*image);
+    if (!m_dragFolder || !m_dragFolder->isValid())
+        m_dragFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(u"nightcast-chart-XXXXXX"_s));
+    if (m_dragFolder->isValid()) {
+        const QString path = m_dragFolder->filePath(ChartWindowValues::chartFileName(title()));
+        if (writeChart(path))
+            data->setUrls({QUrl::fromLocalFile(path)});
+    }
+    return data;
+}
+
+void ChartWindow::dragChart()
+{
+    std::unique_ptr<QMimeData> data = chartDragData();
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    drag->setPixmap(
+        QPixmap::fromImage(image.scaledToWidth(qMin(image.width(), 240), Qt::SmoothTransformation)));
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
 }
 
 void ChartWindow::showEvent(QShowEvent* event)
@@ -408,7 +508,9 @@ double ChartWindow::keyHeight() const
 
 void ChartWindow::updatePresentation()
 {
-    setWindowTitle(title());
+    // The site names the window; the application's name after it tells the window apart from another
+    // application's window on the same site.
+    setWindowTitle(NightcastKit::AppIdentity::windowTitle(title()));
     m_canvas->setSiteName(title());
     m_canvas->setShowsKey(m_showsKey);
     m_canvas->setUnits(resolvedUnits());

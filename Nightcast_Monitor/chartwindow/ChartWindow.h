@@ -13,9 +13,13 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QImage;
 class QLabel;
+class QMimeData;
+class QTemporaryDir;
 
 namespace NightcastMonitor {
 
@@ -95,6 +99,15 @@ public:
     void chooseSite();
     void useMyLocation();
     void copyChart(bool withKey);
+    // Asks for a file in a save dialog (the site's name offered) and writes the chart there as PNG, with
+    // the key when the window shows it.
+    void saveChart();
+    // Writes the chart as the window shows it (with the key or not) to `path` as PNG, replacing the file
+    // only once the whole image is written. False with the reason in `problem` when it cannot.
+    bool writeChart(const QString& path, QString* problem = nullptr) const;
+    // What dragging the chart out of the window carries: the image, and a PNG file of it (in a folder of
+    // the window's own, removed with the window) for file managers. Null without a chart.
+    std::unique_ptr<QMimeData> chartDragData();
 
 signals:
     void windowSiteKeyChanged();
@@ -117,6 +130,9 @@ private:
     void showLocationAlert(const QString& message);
     void updatePresentation();
     double keyHeight() const;
+    // The chart as saved and dragged: with the key when the window shows it.
+    std::optional<QImage> shownChartImage() const;
+    void dragChart();
 
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<QString>* m_recentsJSON;
@@ -144,6 +160,8 @@ private:
     QString m_shownSiteKey;
     bool m_appeared = false;
     QString m_shownStatus;
+    // Holds the files dragged charts leave for the drop target, which may read them after the drag ends.
+    std::unique_ptr<QTemporaryDir> m_dragFolder;
 };
 
 } // namespace NightcastMonitor

@@ -35,6 +35,26 @@ QString title(const QString& siteKey)
     return NightcastKit::AppIdentity::displayName;
 }
 
+QString chartFileName(const QString& title)
+{
+    // Windows and macOS refuse these in names, and a chart may well be copied to such a disk.
+    static const QString refused = u"/\\:*?\"<>|"_s;
+    QString name;
+    for (const QChar c : title.simplified())
+        name += (c.category() == QChar::Other_Control || refused.contains(c)) ? u'-' : c;
+    while (name.startsWith(u'.') || name.startsWith(u'-'))
+        name.remove(0, 1);
+    if (name.size() > 120) {
+        name.truncate(120);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        name = name.trimmed();
+    }
+    if (name.isEmpty())
+        name = NightcastKit::AppIdentity::displayName;
+    return name + u".png"_s;
+}
+
 NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPreference)
 {
     const auto preference = NightcastKit::UnitsPreference::fromRawValue(unitsPreference)

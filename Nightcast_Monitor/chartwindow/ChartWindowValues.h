@@ -30,6 +30,11 @@ QString effectiveSiteKey(const QString& windowSiteKey, const QString& defaultSit
 // The site's display name, or "Nightcast Monitor" for a key the catalog does not know.
 QString title(const QString& siteKey);
 
+// The file name a saved or dragged chart is offered under: the title made safe as one file name on any
+// desktop (no folder separators, control characters or characters other systems refuse, no leading dot,
+// at most 120 characters), with ".png".
+QString chartFileName(const QString& title);
+
 // The stored units preference ("automatic", "imperial", "metric"; any other text counts as automatic)
 // resolved against the site's country; a site outside the catalog resolves automatic to imperial.
 NightcastKit::Units resolvedUnits(const QString& siteKey, const QString& unitsPreference);

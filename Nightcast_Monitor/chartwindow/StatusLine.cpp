@@ -23,6 +23,7 @@ StatusLine::StatusLine(QWidget* parent)
     m_busy->setTextVisible(false);
     m_busy->setFixedSize(48, qMax(8, fontMetrics().height() / 2));
     m_busy->setVisible(false);
+    m_busy->setAccessibleName(tr("Loading chart"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,12 +1,12 @@
 #include "Nightcast_Monitor/commands/AppActions.h"
 
-#include "NightcastKit/settings/AppSettings.h"
 #include "Nightcast_Monitor/commands/AppCommandTable.h"
+#include "Nightcast_Monitor/commands/AppearanceChoice.h"
 #include "Nightcast_Monitor/commands/ZoomActions.h"
-#include "OwlcrestLib/OwlcrestCore/ShellSettings.h"
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QWidget>
 
@@ -52,31 +52,38 @@ AppActions::AppActions(Handlers handlers, QObject* parent)
     connect(m_manageOwnSites, &QAction::triggered, this, open(WindowId::ownSites));
     connect(m_importSites, &QAction::triggered, this, open(WindowId::importSites));
 
-    // Switching off returns to the look chosen before, kept beside the setting so that a restart in
-    // night vision still knows it; without one it is the desktop's look.
+    // The application applies each stored setting to every window; the items only show which it is,
+    // whoever stored it.
     using OwlcrestUI::AppearanceSetting;
     namespace Appearance = OwlcrestUI::Appearance;
-    m_nightVision->setChecked(Appearance::stored() == AppearanceSetting::night);
-    connect(m_nightVision, &QAction::triggered, this, [](bool on) {
-        // Beside the appearance itself, in the store the shell keeps it in.
-        QSettings& settings = *ShellSettings::settings();
-        const auto& lookBefore = NightcastKit::AppSettingsTable::appearanceBeforeNightVision;
-        const AppearanceSetting current = Appearance::stored(settings);
-        if (on) {
-            if (current != AppearanceSetting::night)
-                lookBefore.write(settings, Appearance::rawValue(current));
-            Appearance::store(AppearanceSetting::night);
-            return;
-        }
-        const AppearanceSetting before =
-            Appearance::fromRawValue(lookBefore.read(settings)).value_or(AppearanceSetting::system);
-        Appearance::store(before == AppearanceSetting::night ? AppearanceSetting::system : before);
-    });
-    // The application applies each stored setting to every window; the item only shows which it is.
+    connect(m_nightVision, &QAction::triggered, this, &AppearanceChoice::setNightVision);
+    m_appearanceMenuTitle = commands.appearanceMenu.menuTitle;
+    m_appearanceGroup = new QActionGroup(this);
+    m_appearanceGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (std::size_t i = 0; i < OwlcrestUI::allAppearanceSettings.size(); ++i) {
+        QAction* item = makeAction(commands.appearance[i], this);
+        item->setCheckable(true);
+        item->setData(Appearance::rawValue(OwlcrestUI::allAppearanceSettings[i]));
+        m_appearanceGroup->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [setting = OwlcrestUI::allAppearanceSettings[i]] { AppearanceChoice::choose(setting); });
+    }
+    showAppearance(Appearance::stored());
     connect(&Appearance::Notifier::instance(), &Appearance::Notifier::changed, this,
-            [this](AppearanceSetting setting) {
-                m_nightVision->setChecked(setting == AppearanceSetting::night);
-            });
+            &AppActions::showAppearance);
+}
+
+QList<QAction*> AppActions::appearanceItems() const
+{
+    return m_appearanceGroup->actions();
+}
+
+void AppActions::showAppearance(OwlcrestUI::AppearanceSetting setting)
+{
+    m_nightVision->setChecked(setting == OwlcrestUI::AppearanceSetting::night);
+    const QString raw = OwlcrestUI::Appearance::rawValue(setting);
+    for (QAction* item : m_appearanceGroup->actions())
+        item->setChecked(item->data().toString() == raw);
 }
 
 } // namespace NightcastMonitor

@@ -1,20 +1,23 @@
 #pragma once
 
 #include "Nightcast_Monitor/commands/WindowId.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QAction;
+class QActionGroup;
 
 namespace NightcastMonitor {
 
 class ZoomActions;
 
 // The actions of the application-wide items (AppCommandTable), one set that every window's menus share:
-// New Window, New Overview Window, Close Window, Quit, Settings…, Night Vision, the zoom items and the
-// own-site items. The side windows take the first six so their keys work there.
+// New Window, New Overview Window, Close Window, Quit, Settings…, Night Vision, the Appearance items, the
+// zoom items and the own-site items. The side windows take the first six so their keys work there.
 class AppActions : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,9 @@ public:
     QAction* quit() const { return m_quit; }
     QAction* settings() const { return m_settings; }
     QAction* nightVision() const { return m_nightVision; }
+    // View > Appearance: System, Light, Dark, Night Vision, one of them checked: the stored setting.
+    QList<QAction*> appearanceItems() const;
+    const QString& appearanceMenuTitle() const { return m_appearanceMenuTitle; }
     QAction* addSite() const { return m_addSite; }
     QAction* manageOwnSites() const { return m_manageOwnSites; }
     QAction* importSites() const { return m_importSites; }
@@ -50,6 +56,8 @@ public:
     QList<QAction*> ownSites() const { return {m_addSite, m_manageOwnSites, m_importSites}; }
 
 private:
+    void showAppearance(OwlcrestUI::AppearanceSetting setting);
+
     Handlers m_handlers;
     QAction* m_newWindow;
     QAction* m_newOverviewWindow;
@@ -57,6 +65,8 @@ private:
     QAction* m_quit;
     QAction* m_settings;
     QAction* m_nightVision;
+    QActionGroup* m_appearanceGroup;
+    QString m_appearanceMenuTitle;
     QAction* m_addSite;
     QAction* m_manageOwnSites;
     QAction* m_importSites;

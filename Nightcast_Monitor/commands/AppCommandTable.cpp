@@ -39,6 +39,13 @@ AppCommandTable AppCommandTable::make()
     table.nightVision = {.objectName = u"nightVisionAction"_s,
                          .menuTitle = tr("&Night Vision"),
                          .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}};
+    // "Actual Size" and the Overview's "Reload All" hold A in the same menu.
+    table.appearanceMenu = {.objectName = u"appearanceMenu"_s, .menuTitle = tr("A&ppearance")};
+    // The submenu's Night Vision is the same setting as View > Night Vision, whose key it leaves to that.
+    table.appearance = {Command{.objectName = u"appearanceSystemAction"_s, .menuTitle = tr("&System")},
+                        Command{.objectName = u"appearanceLightAction"_s, .menuTitle = tr("&Light")},
+                        Command{.objectName = u"appearanceDarkAction"_s, .menuTitle = tr("&Dark")},
+                        Command{.objectName = u"appearanceNightAction"_s, .menuTitle = tr("&Night Vision")}};
     // "Ctrl++" needs Shift on most layouts; Ctrl+= is the same key without it.
     table.zoomIn = {
         .objectName = u"zoomInAction"_s,

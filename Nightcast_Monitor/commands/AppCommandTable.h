@@ -2,6 +2,7 @@
 
 #include "Nightcast_Monitor/commands/Command.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -26,6 +27,10 @@ public:
     Command settings;
     // View; checked while night vision is on.
     Command nightVision;
+    // View > Appearance: the submenu's title (its object name is the menu's), then one item per setting
+    // in the order of OwlcrestUI::allAppearanceSettings, the one stored checked.
+    Command appearanceMenu;
+    std::array<Command, OwlcrestUI::allAppearanceSettings.size()> appearance;
     Command zoomIn;
     Command zoomOut;
     // One per zoom step, in the order of WindowSizing::zoomSteps.

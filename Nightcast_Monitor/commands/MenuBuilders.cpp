@@ -41,12 +41,22 @@ QString appName()
     return NightcastKit::AppIdentity::displayName;
 }
 
-QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app)
+QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app, const QList<QAction*>& own)
 {
-    if (!app)
+    if (!app && own.isEmpty())
         return nullptr;
     QMenu* file = addMenu(menuBar, MenuTitles::file(), u"fileMenu"_s);
-    file->addActions({app->newWindow(), app->newOverviewWindow(), app->closeWindow()});
+    if (!app) {
+        file->addActions(own);
+        return file;
+    }
+    file->addActions({app->newWindow(), app->newOverviewWindow()});
+    if (!own.isEmpty()) {
+        file->addSeparator();
+        file->addActions(own);
+        file->addSeparator();
+    }
+    file->addAction(app->closeWindow());
     file->addSeparator();
     file->addAction(app->quit());
     return file;
@@ -70,6 +80,9 @@ QMenu* addViewMenu(QMenuBar* menuBar, const QList<QAction*>& own, const AppActio
     if (!app)
         return view;
     view->addSeparator();
+    QMenu* appearance = view->addMenu(app->appearanceMenuTitle());
+    appearance->setObjectName(u"appearanceMenu"_s);
+    appearance->addActions(app->appearanceItems());
     view->addAction(app->nightVision());
     if (zoom == Zoom::none)
         return view;

@@ -29,11 +29,13 @@ namespace MenuBuilders {
 // The name the Help menu, the About window and the splash show.
 QString appName();
 
-// New Window, New Overview Window, Close Window, then Quit; none without the application's items.
-QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app);
+// New Window, New Overview Window, the window's own items (`own`, between separators), Close Window, then
+// Quit; without the application's items only the window's own, and no menu without either.
+QMenu* addFileMenu(QMenuBar* menuBar, const AppActions* app, const QList<QAction*>& own = {});
 // The window's own items, then Settings….
 QMenu* addEditMenu(QMenuBar* menuBar, const QList<QAction*>& own, const AppActions* app);
-// The window's own items, Night Vision, and for a window that zooms the zoom items.
+// The window's own items, the Appearance submenu and Night Vision, and for a window that zooms the zoom
+// items.
 enum class Zoom
 {
     shown,

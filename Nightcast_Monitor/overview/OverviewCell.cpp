@@ -40,7 +40,7 @@ OverviewCell::OverviewCell(QString siteKey, std::function<int()> refreshHours, Q
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(OverviewValues::siteName(m_siteKey));
+    updateName();
     for (const auto signal :
          {&ChartModel::imageChanged, &ChartModel::nativeSizeChanged, &ChartModel::fetchedAtChanged,
           &ChartModel::errorMessageChanged, &ChartModel::isLoadingChanged})
@@ -62,7 +62,7 @@ QSizeF OverviewCell::naturalSize() const
 
 OverviewPainter::CellContent OverviewCell::content(const QDateTime& now) const
 {
-    return {.name = OverviewValues::siteName(m_siteKey),
+    return {.name = m_name,
             .image = m_model->image(),
             .natural = naturalSize(),
             .age = ageLine(now),
@@ -107,6 +107,16 @@ void OverviewCell::reload()
     start();
 }
 
+void OverviewCell::updateName()
+{
+    const QString name = OverviewValues::siteName(m_siteKey);
+    if (name == m_name)
+        return;
+    m_name = name;
+    setAccessibleName(m_name);
+    update();
+}
+
 std::optional<LoadIdentity> OverviewCell::loadIdentity() const
 {
     return m_loop->isRunning() ? std::optional(m_loop->identity()) : std::nullopt;
@@ -129,13 +139,16 @@ void OverviewCell::paintEvent(QPaintEvent*)
     const QImage shown = OwlcrestUI::Appearance::forAppliedAppearance(m_scaled);
     const QPalette colours = palette();
     OwlcrestUI::Appearance::paintForAppliedAppearance(painter, rect(), [&](QPainter& cellPainter) {
-        OverviewPainter::paintCell(cellPainter, rect(), cell,
-                                   {.background = colours.color(QPalette::Base),
-                                    .text = colours.color(QPalette::Text),
-                                    .error = Qt::red},
-                                   shown);
-        if (hasFocus()) {
-            cellPainter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+        OverviewPainter::paintCell(cellPainter, rect(), cell, OverviewPainter::cellColours(colours), shown);
+        // The cell a drag would drop on is marked as the focused one is, and tinted besides, so the two
+        // read apart while a drag passes over the focused cell.
+        if (m_dropTarget) {
+            QColor tint = colours.color(QPalette::Highlight);
+            tint.setAlpha(48);
+            cellPainter.fillRect(rect(), tint);
+        }
+        if (hasFocus() || m_dropTarget) {
+            cellPainter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), 2));
             cellPainter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
     });
@@ -213,12 +226,31 @@ void OverviewCell::resizeEvent(QResizeEvent* event)
 
 void OverviewCell::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(mimeType()))
+    // A cell dropped on itself goes nowhere: it is no target.
+    if (event->mimeData()->hasFormat(mimeType()) &&
+        QString::fromUtf8(event->mimeData()->data(mimeType())) != m_siteKey) {
         event->acceptProposedAction();
+        setDropTarget(true);
+    }
+}
+
+void OverviewCell::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    setDropTarget(false);
+}
+
+void OverviewCell::setDropTarget(bool target)
+{
+    if (target == m_dropTarget)
+        return;
+    m_dropTarget = target;
+    update();
 }
 
 void OverviewCell::dropEvent(QDropEvent* event)
 {
+    setDropTarget(false);
     if (!event->mimeData()->hasFormat(mimeType()))
         return;
     const QString dragged = QString::fromUtf8(event->mimeData()->data(mimeType()));

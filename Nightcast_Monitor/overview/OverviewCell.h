@@ -46,6 +46,10 @@ public:
     void reload();
     // The identity of the running load loop; none while it is stopped.
     std::optional<LoadIdentity> loadIdentity() const;
+    // Reads the site's name again, after the user's own sites changed.
+    void updateName();
+    // Whether a dragged cell would take this one's place if dropped now.
+    bool isDropTarget() const { return m_dropTarget; }
 
 signals:
     void activated(const QString& siteKey);
@@ -62,12 +66,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     QString ageLine(const QDateTime& now) const;
 
+    void setDropTarget(bool target);
+
     QString m_siteKey;
+    QString m_name;
     std::function<int()> m_refreshHours;
     ChartModel* m_model;
     ChartLoadLoop* m_loop;
@@ -77,6 +85,7 @@ private:
     mutable qint64 m_scaledFrom = 0;
     QPoint m_pressedAt;
     bool m_pressed = false;
+    bool m_dropTarget = false;
 };
 
 } // namespace NightcastMonitor

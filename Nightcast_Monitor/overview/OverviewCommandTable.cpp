@@ -17,6 +17,7 @@ OverviewCommandTable OverviewCommandTable::make()
         .moveLater = {.objectName = u"moveLaterAction"_s,
                       .menuTitle = tr("Move &Later"),
                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Down)}},
+        .makeDefault = {.objectName = u"makeDefaultAction"_s, .menuTitle = tr("Make This the &Default Site")},
         .toggleKey = {.objectName = u"toggleKeyAction"_s,
                       .menuTitle = tr("Show Chart &Key"),
                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},

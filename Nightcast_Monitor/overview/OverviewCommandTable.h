@@ -18,6 +18,7 @@ public:
     Command removeSite;
     Command moveEarlier;
     Command moveLater;
+    Command makeDefault;
     Command toggleKey;
     Command reloadAll;
     Command copyOverview;

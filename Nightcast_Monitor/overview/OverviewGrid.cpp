@@ -3,6 +3,7 @@
 #include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/overview/OverviewValues.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <cmath>
 
@@ -76,6 +77,40 @@ void OverviewGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void OverviewGrid::keyPressEvent(QKeyEvent* event)
+{
+    const qsizetype from = m_cells.indexOf(qobject_cast<OverviewCell*>(focusWidget()));
+    if (from < 0 || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int columns = OverviewValues::columns(width());
+    qsizetype to = from;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = from - 1;
+        break;
+    case Qt::Key_Right:
+        to = from + 1;
+        break;
+    case Qt::Key_Up:
+        to = from - columns;
+        break;
+    case Qt::Key_Down:
+        // From a row above a shorter last one, to the last cell.
+        to = from / columns < (m_cells.size() - 1) / columns ? std::min(from + columns, m_cells.size() - 1)
+                                                             : from;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // At an edge the focus stays where it is.
+    if (to >= 0 && to < m_cells.size())
+        m_cells.at(to)->setFocus(Qt::OtherFocusReason);
+    event->accept();
 }
 
 } // namespace NightcastMonitor

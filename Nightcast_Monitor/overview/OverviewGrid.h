@@ -28,6 +28,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The arrow keys a cell leaves unused move the focus to the cell beside, above or below it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QList<OverviewCell*> m_cells;

@@ -37,9 +37,19 @@ void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const 
 
 } // namespace
 
-Colours copyColours()
+Colours cellColours(const QPalette& palette)
 {
-    return {.background = Qt::black, .text = Qt::white, .error = QColor(0xff, 0x8a, 0x80)};
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    // A shade of the cell towards its text, so the placeholder's words read in light and dark looks alike.
+    const auto mix = [&](float (QColor::*channel)() const) {
+        return 0.85f * (base.*channel)() + 0.15f * (text.*channel)();
+    };
+    return {.background = base,
+            .text = text,
+            .error = Qt::red,
+            .tile = QColor::fromRgbF(mix(&QColor::redF), mix(&QColor::greenF), mix(&QColor::blueF)),
+            .gaps = palette.color(QPalette::Window)};
 }
 
 QImage scaledChart(const QImage& chart, QSize size)
@@ -68,7 +78,7 @@ void paintCell(QPainter& painter, const QRectF& rect, const CellContent& cell, c
         const QImage shown = scaled.isNull() ? scaledChart(cell.image, chartRect.size().toSize()) : scaled;
         painter.drawImage(chartRect.topLeft(), shown);
     } else {
-        painter.fillRect(chartRect, QColor(0x20, 0x20, 0x20));
+        painter.fillRect(chartRect, colours.tile);
         painter.setPen(colours.text);
         const QString placeholder = cell.loading ? Texts::tr("Loading…") : Texts::tr("Chart unavailable");
         painter.drawText(chartRect, Qt::AlignCenter, placeholder);
@@ -81,7 +91,8 @@ void paintCell(QPainter& painter, const QRectF& rect, const CellContent& cell, c
     painter.restore();
 }
 
-std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, NightcastKit::Units units)
+std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, NightcastKit::Units units,
+                                const Colours& colours)
 {
     if (cells.isEmpty() || !(width >= 1))
         return std::nullopt;
@@ -96,10 +107,10 @@ std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, Ni
     if (image.isNull())
         return std::nullopt;
     image.setColorSpace(QColorSpace::SRgb);
-    image.fill(Qt::black);
+    image.fill(colours.gaps);
     QPainter painter(&image);
     for (qsizetype i = 0; i < cells.size(); ++i)
-        paintCell(painter, rects.at(i), cells.at(i), copyColours());
+        paintCell(painter, rects.at(i), cells.at(i), colours);
     painter.translate(0, std::ceil(grid));
     NightcastKit::LegendPainter::paint(painter, units, pixelsWide);
     painter.end();

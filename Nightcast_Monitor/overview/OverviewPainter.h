@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPalette>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -35,9 +36,13 @@ struct Colours
     QColor background;
     QColor text;
     QColor error;
+    // The chart's place while there is no chart.
+    QColor tile;
+    // Between the cells.
+    QColor gaps;
 };
-// White on black, as the copied image is drawn.
-Colours copyColours();
+// The cells' colours in `palette`, on screen and in the copy alike.
+Colours cellColours(const QPalette& palette);
 
 // The chart scaled to `size`: repeated pixels when enlarging, so the forecast's blocks stay sharp, and
 // smooth when shrinking, so thin lines do not break up.
@@ -48,8 +53,10 @@ void paintCell(QPainter& painter, const QRectF& rect, const CellContent& cell, c
                const QImage& scaled = {});
 
 // The grid of `cells` laid out for `width` as the window lays it out, with the colour key in `units`
-// across the whole width under it, at one pixel per point; none when there is nothing to draw.
-std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, NightcastKit::Units units);
+// across the whole width under it, at one pixel per point, in the window's `colours`; none when there is
+// nothing to draw.
+std::optional<QImage> copyImage(const QList<CellContent>& cells, qreal width, NightcastKit::Units units,
+                                const Colours& colours);
 
 } // namespace OverviewPainter
 

@@ -2,6 +2,7 @@
 
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/sites/Recents.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,9 @@ class Texts
     Q_DECLARE_TR_FUNCTIONS(NightcastMonitor::OverviewValues)
 };
 
-std::optional<Units> siteUnits(const QString& key, UnitsPreference preference)
+std::optional<Units> siteUnits(const Catalog& catalog, const QString& key, UnitsPreference preference)
 {
-    const auto location = Catalog::bundled().location(key);
+    const auto location = catalog.location(key);
     if (!location)
         return std::nullopt;
     return preference.resolved(location->country);
@@ -96,7 +97,8 @@ qreal gridHeight(const QList<QSizeF>& naturals, qreal width)
 
 QString siteName(const QString& key)
 {
-    if (const auto location = Catalog::bundled().location(key))
+    // The user's own sites are named as a chart window names them.
+    if (const auto location = OwnSitesStore::catalog().location(key))
         return location->displayName();
     return key;
 }
@@ -108,9 +110,11 @@ KeyUnits keyUnits(const QStringList& keys, const QString& unitsPreference)
     if (preference != UnitsPreference::automatic || keys.isEmpty())
         return {.units = preference.resolved(std::nullopt)};
     // A first site outside the catalog resolves as a chart window on it would.
-    const Units first = siteUnits(keys.first(), preference).value_or(preference.resolved(std::nullopt));
+    const Catalog catalog = OwnSitesStore::catalog();
+    const Units first =
+        siteUnits(catalog, keys.first(), preference).value_or(preference.resolved(std::nullopt));
     const bool mixed = std::any_of(keys.cbegin(), keys.cend(), [&](const QString& key) {
-        const auto units = siteUnits(key, preference);
+        const auto units = siteUnits(catalog, key, preference);
         return units && *units != first;
     });
     return {.units = first, .mixed = mixed};

@@ -43,7 +43,7 @@ QList<QRectF> cellRects(const QList<QSizeF>& naturals, qreal width);
 // The height the grid of those cells needs.
 qreal gridHeight(const QList<QSizeF>& naturals, qreal width);
 
-// The site's display name, or its key when the catalog does not know it.
+// The site's display name, the user's own sites' included, or its key when no catalog knows it.
 QString siteName(const QString& key);
 
 // The key's units: the preference, or under automatic the first site's; `mixed` when under automatic the

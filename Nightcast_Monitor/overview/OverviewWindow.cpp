@@ -1,5 +1,6 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/key/LegendLayout.h"
@@ -16,6 +17,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -69,6 +71,8 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app,
     , m_handlers(std::move(handlers))
     , m_refreshHours(new SharedSetting(SharedSettingsTable::refreshHours, this))
     , m_unitsPreference(new SharedSetting(SharedSettingsTable::unitsPreference, this))
+    , m_defaultSiteKey(new SharedSetting(SharedSettingsTable::siteKey, this))
+    , m_ownSites(new SharedSetting(SharedSettingsTable::ownSites, this))
     , m_showsKey(state.showsKey)
     , m_pages(new QStackedWidget(this))
     , m_scroll(new QScrollArea(this))
@@ -78,18 +82,23 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app,
     , m_ageTimer(new ChartAge::ChangeTimer(this))
 {
     setObjectName(u"overviewWindow"_s);
-    setWindowTitle(tr("Overview"));
+    setWindowTitle(NightcastKit::AppIdentity::windowTitle(tr("Overview")));
     buildMenus();
 
     m_scroll->setObjectName(u"overviewScrollArea"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The focus goes to the cells themselves, which show it; the scroll area follows the focused one.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidget(m_grid);
     m_keyTitle->setObjectName(u"keyTitleLabel"_s);
     m_legend->setObjectName(u"overviewLegend"_s);
     m_legend->setFixedHeight(int(LegendLayout::height));
     m_legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The key is laid out for the width it is given, which the layout settles only once the key is on
+    // screen: a window restored at its size, or a key shown again, gets no resize of its own.
+    m_legend->installEventFilter(this);
 
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
@@ -109,6 +118,18 @@ OverviewWindow::OverviewWindow(OverviewWindowState state, const AppActions* app,
     m_grid->setCells(m_cells);
 
     connect(m_unitsPreference, &SharedSettingBase::valueChanged, this, &OverviewWindow::updatePresentation);
+    // An own site renamed, added or removed elsewhere is named anew, as the chart windows name it.
+    connect(m_ownSites, &SharedSettingBase::valueChanged, this, [this] {
+        for (OverviewCell* cell : std::as_const(m_cells))
+            cell->updateName();
+        updatePresentation();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* cell = qobject_cast<OverviewCell*>(now); cell && m_cells.contains(cell)) {
+            m_current = cell;
+            m_scroll->ensureWidgetVisible(cell, 0, 0);
+        }
+    });
     connect(m_refreshHours, &SharedSettingBase::valueChanged, this, [this] {
         if (m_appeared && isVisible())
             for (OverviewCell* cell : std::as_const(m_cells))
@@ -148,12 +169,19 @@ void OverviewWindow::buildMenus()
     });
     QAction* earlier = make(commands.moveEarlier, [this] { moveCurrent(-1); });
     QAction* later = make(commands.moveLater, [this] { moveCurrent(+1); });
+    QAction* makeDefault = make(commands.makeDefault, [this] {
+        if (const int index = currentIndex(); index >= 0)
+            m_defaultSiteKey->setValue(m_cells.at(index)->siteKey());
+    });
+    m_cellActions = {remove, earlier, later, makeDefault};
     m_toggleKey = make(commands.toggleKey, [this] { toggleKey(); });
     m_keyTitles = {commands.toggleKey.menuTitle, commands.toggleKey.whenOn->menuTitle};
     QAction* reload = make(commands.reloadAll, [this] { reloadAll(); });
     m_copy = make(commands.copyOverview, [this] { copyOverview(); });
     // The cells' context menu.
-    m_grid->addActions({remove, earlier, later});
+    auto* apart = new QAction(this);
+    apart->setSeparator(true);
+    m_grid->addActions({remove, earlier, later, apart, makeDefault});
 
     auto* gap = new QAction(this);
     gap->setSeparator(true);
@@ -162,11 +190,17 @@ void OverviewWindow::buildMenus()
     MenuBuilders::addEditMenu(bar, {m_copy, gap, m_addSite, remove, earlier, later}, m_app);
     // An overview keeps its size when zoomed: its cells follow the window's width instead.
     MenuBuilders::addViewMenu(bar, {m_toggleKey, reload}, m_app, MenuBuilders::Zoom::none);
-    // The location items change a chart window's site; here they stand disabled, and the recents submenu
-    // manages the recents.
+    // Use My Location and Choose Site change a chart window's own site; here they stand disabled. The
+    // recents submenu manages the recents and, as in a chart window, makes the current cell's site the
+    // default.
     MenuBuilders::addLocationMenu(
         bar, LocationCommandTable::make(),
-        [app = m_app](QMenu* rows) { MenuBuilders::addManageRecents(rows, app); }, m_app);
+        [app = m_app, makeDefault](QMenu* rows) {
+            MenuBuilders::addManageRecents(rows, app);
+            rows->addSeparator();
+            rows->addAction(makeDefault);
+        },
+        m_app);
     MenuBuilders::addHelpMenu(bar, m_app);
     MenuBuilders::finish(bar);
 }
@@ -326,7 +360,9 @@ std::optional<QImage> OverviewWindow::overviewImage() const
     const qreal width = m_grid->width() > 0
                             ? m_grid->width()
                             : 3 * OverviewValues::minimumCellWidth + 2 * OverviewValues::spacing;
-    return OverviewPainter::copyImage(contents, width, keyUnits().units);
+    // In the colours the grid is drawn in on screen.
+    return OverviewPainter::copyImage(contents, width, keyUnits().units,
+                                      OverviewPainter::cellColours(m_grid->palette()));
 }
 
 void OverviewWindow::copyOverview()
@@ -431,10 +467,11 @@ void OverviewWindow::closeEvent(QCloseEvent* event)
         cell->stop();
 }
 
-void OverviewWindow::resizeEvent(QResizeEvent* event)
+bool OverviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    m_legend->setKeyWidth(std::max(1, m_legend->width()));
+    if (watched == m_legend && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        m_legend->setKeyWidth(std::max(1, m_legend->width()));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 int OverviewWindow::currentIndex() const
@@ -442,6 +479,10 @@ int OverviewWindow::currentIndex() const
     for (qsizetype i = 0; i < m_cells.size(); ++i)
         if (m_cells.at(i)->hasFocus())
             return int(i);
+    // Only while the focus stays in this window: a cell is not acted on from another one.
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_current && (!focus || focus->window() == this || focus->window()->windowType() == Qt::Popup))
+        return int(m_cells.indexOf(m_current.data()));
     return -1;
 }
 
@@ -470,6 +511,8 @@ void OverviewWindow::updatePresentation()
     m_toggleKey->setText(m_showsKey ? m_keyTitles.second : m_keyTitles.first);
     m_toggleKey->setEnabled(!m_cells.isEmpty());
     m_copy->setEnabled(!m_cells.isEmpty());
+    for (QAction* action : std::as_const(m_cellActions))
+        action->setEnabled(!m_cells.isEmpty());
     const OverviewValues::KeyUnits units = keyUnits();
     m_legend->setUnits(units.units);
     m_legend->setVisible(m_showsKey);

@@ -95,13 +95,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void showHeldCharts();
     OverviewCell* makeCell(const QString& siteKey);
-    // The focused cell's index, or -1.
+    // The cell the cell commands act on: the focused one, or the last one focused while the focus is
+    // elsewhere in the window (the menu bar, opened from the keyboard); -1 when there is none.
     int currentIndex() const;
     void moveCurrent(int by);
     void sitesChanged();
@@ -112,9 +113,12 @@ private:
     OverviewHandlers m_handlers;
     SharedSetting<int>* m_refreshHours;
     SharedSetting<NightcastKit::UnitsPreference>* m_unitsPreference;
+    SharedSetting<QString>* m_defaultSiteKey;
+    SharedSetting<QString>* m_ownSites;
     bool m_showsKey;
     bool m_appeared = false;
     QList<OverviewCell*> m_cells;
+    QPointer<OverviewCell> m_current;
 
     QStackedWidget* m_pages;
     QScrollArea* m_scroll;
@@ -126,6 +130,7 @@ private:
     std::pair<QString, QString> m_keyTitles;
     QAction* m_addSite = nullptr;
     QAction* m_copy = nullptr;
+    QList<QAction*> m_cellActions;
     NightcastKit::ChartAge::ChangeTimer* m_ageTimer;
     QPointer<SitePickerSheet> m_sitePicker;
     // The site the open picker added; picking another replaces it rather than adding one more.

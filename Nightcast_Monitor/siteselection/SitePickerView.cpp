@@ -55,7 +55,7 @@ SitePickerView::SitePickerView(Binding<QString> siteKey, Catalog catalog, QWidge
     , m_countryCombo(new QComboBox(this))
     , m_regionCombo(new QComboBox(this))
     , m_siteCombo(new QComboBox(this))
-    , m_useMyLocationButton(new QPushButton(tr("Use My Location"), this))
+    , m_useMyLocationButton(new QPushButton(tr("Use &My Location"), this))
     , m_progress(new QProgressBar(this))
     , m_statusLabel(new QLabel(this))
 {
@@ -73,6 +73,7 @@ SitePickerView::SitePickerView(Binding<QString> siteKey, Catalog catalog, QWidge
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(48, 10);
+    m_progress->setAccessibleName(tr("Finding your location"));
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -86,9 +87,9 @@ SitePickerView::SitePickerView(Binding<QString> siteKey, Catalog catalog, QWidge
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(tr("Country"), m_countryCombo);
-    form->addRow(tr("State/Province"), m_regionCombo);
-    form->addRow(tr("Location"), m_siteCombo);
+    form->addRow(tr("&Country"), m_countryCombo);
+    form->addRow(tr("&State/Province"), m_regionCombo);
+    form->addRow(tr("L&ocation"), m_siteCombo);
     form->addRow(m_useMyLocationButton, status);
 
     connect(m_countryCombo, &QComboBox::currentIndexChanged, this, &SitePickerView::chooseCountry);

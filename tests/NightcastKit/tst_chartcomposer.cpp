@@ -63,6 +63,10 @@ private slots:
     void copyWithKeyKeepsToThePixelBudget_data();
     void copyWithKeyKeepsToThePixelBudget();
     void composeRefusesACanvasBeyondTheBudget();
+    void affordableScale_data();
+    void affordableScale();
+    void keyNeverOutgrowsItsCanvas_data();
+    void keyNeverOutgrowsItsCanvas();
 };
 
 void TestChartComposer::layout_data()
@@ -296,6 +300,62 @@ void TestChartComposer::composeRefusesACanvasBeyondTheBudget()
                                     ChartComposer::Interpolation::none));
     QVERIFY(ChartComposer::compose(chart, Units::metric, true, QSizeF(5000, 5000), 1,
                                    ChartComposer::Interpolation::none));
+}
+
+void TestChartComposer::affordableScale_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("scale"); // 0: none
+
+    QTest::newRow("widget, extra large") << QSizeF(764, 382) << 2.0;
+    QTest::newRow("largest snapshot: scale 1") << QSizeF(4096, 4096) << 1.0;
+    QTest::newRow("just within at scale 2") << QSizeF(4096, 2048) << 2.0;
+    QTest::newRow("beyond even at scale 1") << QSizeF(8000, 8000) << 0.0;
+}
+
+void TestChartComposer::affordableScale()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, scale);
+    const auto affordable = ChartComposer::affordableScale(size, 2.0);
+    QCOMPARE(affordable.value_or(0), scale);
+}
+
+void TestChartComposer::keyNeverOutgrowsItsCanvas_data()
+{
+    QTest::addColumn<QSizeF>("chart");
+    QTest::addColumn<QSizeF>("canvas");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<qreal>("keyScale");
+
+    QTest::newRow("a chart in the widget")
+        << QSizeF(1242, 292) << QSizeF(764, 382) << 2.0 << 764 * 2 / 1242.0;
+    QTest::newRow("a copy at scale 2") << QSizeF(1242, 292) << QSizeF(1242, 504) << 2.0 << 2.0;
+    QTest::newRow("a copy at scale 1") << QSizeF(4000, 2000) << QSizeF(4000, 2212) << 1.0 << 1.0;
+    QTest::newRow("a large canvas stays at 2") << QSizeF(300, 100) << QSizeF(2000, 2000) << 2.0 << 2.0;
+    // 519 bytes of PNG; its key at twice its width took 508 MB.
+    QTest::newRow("150000 x 1 in the widget")
+        << QSizeF(150000, 1) << QSizeF(764, 382) << 2.0 << 764 * 2 / 150000.0;
+}
+
+void TestChartComposer::keyNeverOutgrowsItsCanvas()
+{
+    QFETCH(QSizeF, chart);
+    QFETCH(QSizeF, canvas);
+    QFETCH(qreal, scale);
+    QFETCH(qreal, keyScale);
+
+    const qreal at = ChartComposer::keyScale(chart, canvas, scale);
+    QVERIFY2(qAbs(at - keyScale) < 1e-9, qPrintable(QString::number(at)));
+    // The key's bitmap is no larger than the canvas's.
+    const qreal keyPixels = std::ceil(chart.width() * at) * std::ceil(212 * at);
+    QVERIFY(keyPixels <= canvas.width() * scale * canvas.height() * scale);
+
+    // And composing draws it there, in no time and little memory.
+    QImage image = checkerChart(int(chart.width()), int(chart.height()));
+    const auto composed =
+        ChartComposer::compose(image, Units::metric, true, canvas, scale, ChartComposer::Interpolation::none);
+    QVERIFY(composed);
 }
 
 QTEST_MAIN(TestChartComposer)

@@ -1,8 +1,8 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
-#include "NightcastKit/chart/Starvault.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 
@@ -10,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -69,9 +71,11 @@ private slots:
     void requestFormsTheAddressOfItsSlot();
     void everyFetchReachesTheServer();
     void untrustedCertificateFailsUntilTrusted();
+    void plainHttpOnTheHttpsPortIsNamed();
     void extraCertificateFileMustHoldOneCertificate_data();
     void extraCertificateFileMustHoldOneCertificate();
     void certificateChosenInSettingsIsTrusted();
+    void aTransferInFlightOutlivesANewTrust();
     void placeholderHostAsksForASettingInstead();
     void stopDuringTheTransferCancels();
     void stopBeforeTheTransferSendsNothing();
@@ -257,14 +261,36 @@ void TestChartService::untrustedCertificateFailsUntilTrusted()
         QVERIFY2(error->description().contains(u"SSL"_s, Qt::CaseInsensitive),
                  qPrintable(error->description()));
     }
-    // Qt keeps a connection's TLS settings for as long as it keeps the connection; the variable is meant
-    // to be set before the process starts.
-    manager.clearConnectionCache();
+    // At once, on the same manager: Qt keeps a connection's TLS settings for as long as it keeps the
+    // connection, the failed one included, and a new certificate is chosen while the program runs.
     {
         const ScopedEnvironment trusted{{"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
         const auto outcome = settle(service.fetchChart(u"K"_s));
         QVERIFY2(outcome.value, outcome.exception ? "still refused" : "did not finish");
     }
+}
+
+void TestChartService::plainHttpOnTheHttpsPortIsNamed()
+{
+    // A plain HTTP server answers the TLS greeting it cannot read with a plain HTTP error.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n"
+                          "Connection: close\r\n\r\nBad request\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const QString hostAndPort = u"127.0.0.1:%1"_s.arg(server.serverPort());
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", hostAndPort.toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    QNetworkAccessManager manager;
+    const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s));
+    const auto error = outcome.errorAs<TransportError>();
+    QVERIFY2(error, "no TransportError");
+    QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(error->description(), u"The chart service did not answer over HTTPS (%1)."_s.arg(hostAndPort));
 }
 
 void TestChartService::extraCertificateFileMustHoldOneCertificate_data()
@@ -326,6 +352,30 @@ void TestChartService::certificateChosenInSettingsIsTrusted()
     const auto error = settle(ChartService(&manager).fetchChart(u"K"_s)).errorAs<TransportError>();
     QVERIFY(error);
     QCOMPARE(error->code(), QNetworkReply::SslHandshakeFailedError);
+}
+
+void TestChartService::aTransferInFlightOutlivesANewTrust()
+{
+    // A download still waiting for its answer when another one starts under a new trust ends as usual.
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply(
+        {.answer = HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}, .delayMs = 1500});
+    const ScopedEnvironment host{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()}};
+    QNetworkAccessManager manager;
+    const ChartService service(&manager);
+    std::optional<ScopedEnvironment> trust;
+    trust.emplace(std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}});
+    auto first = service.fetchChart(u"A"_s);
+    QTRY_COMPARE(endpoint->requests().size(), 1);
+    trust.reset();
+    trust.emplace(std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+        {"NIGHTCAST_EXTRA_CA", std::nullopt}});
+    auto second = service.fetchChart(u"B"_s);
+    const auto outcome = settle(std::move(first));
+    QVERIFY2(outcome.value, outcome.exception ? "it failed" : "it did not finish");
+    QVERIFY(settle(std::move(second)).errorAs<TransportError>());
 }
 
 void TestChartService::placeholderHostAsksForASettingInstead()
@@ -397,6 +447,18 @@ void TestChartService::bodyLimit_data()
                       {{"Content-Type", image}, {"Content-Encoding", "deflate"}},
                       deflated(QByteArray(5000, '\0'))}
         << qint64(1000) << failsWith(ChartError::tooLarge(1000));
+    // Status, then type, then size.
+    QTest::newRow("page declared over the limit")
+        << HttpAnswer{200, {{"Content-Type", "text/html"}}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(u"text/html"_s));
+    QTest::newRow("untyped body declared over the limit")
+        << HttpAnswer{200, {}, QByteArray(2000, 'x')} << qint64(1000)
+        << failsWith(ChartError::notAnImage(std::nullopt));
+    QTest::newRow("page past the limit decoded")
+        << HttpAnswer{200,
+                      {{"Content-Type", "text/html"}, {"Content-Encoding", "deflate"}},
+                      deflated(QByteArray(5000, '\0'))}
+        << qint64(1000) << failsWith(ChartError::notAnImage(u"text/html"_s));
     QTest::newRow("error status with a large body") << HttpAnswer{503, {}, QByteArray(5000, 'x')}
                                                     << qint64(1000) << failsWith(ChartError::badStatus(503));
     // Qt's own check stops a body that expands this far before the limit is reached.

@@ -103,6 +103,15 @@ void TestGeo::format_data()
     QTest::newRow("Spanish thousands without grouping")
         << 12345.6 << Units::metric << "12346 km" << u"es_ES"_s;
     QTest::newRow("German miles") << 16.0 << Units::imperial << "9,9 mi" << u"de_DE"_s;
+    // Halves round as printf rounds the stored binary value: to even on an exact tie.
+    QTest::newRow("0.25 km ties to even") << 0.25 << Units::metric << "0.2 km" << QString();
+    QTest::newRow("0.75 km ties to even") << 0.75 << Units::metric << "0.8 km" << QString();
+    QTest::newRow("10.5 km ties to even") << 10.5 << Units::metric << "10 km" << QString();
+    QTest::newRow("11.5 km ties to even") << 11.5 << Units::metric << "12 km" << QString();
+    QTest::newRow("0.35 km is stored below the half") << 0.35 << Units::metric << "0.3 km" << QString();
+    QTest::newRow("Spanish tie keeps the comma") << 2.25 << Units::metric << "2,2 km" << u"es_ES"_s;
+    QTest::newRow("Arabic digits stay the locale's")
+        << 10.5 << Units::metric << "\u0661\u0660 km" << u"ar_EG"_s;
 }
 
 void TestGeo::format()

@@ -39,15 +39,25 @@ void TestLegendMatch::chartPixels_data()
     QTest::newRow("within tolerance")
         << Units::metric << qRgb(0x94 + 2, 0xFE - 3, 0x6A + 1) << QStringList{u"Humidity: 60% to 65%"_s};
     QTest::newRow("just beyond tolerance") << Units::metric << qRgb(0x94 + 4, 0xFE, 0x6A) << QStringList{};
-    // FBFBFB is Overcast and -5 to 0 °C; F9F9F9 (strongest wind) is near enough to count, and C2C2C2
-    // (80% covered) is too far from C7C7C7 to be named for it.
-    QTest::newRow("near colours of different rows")
+    // FBFBFB is Overcast and -5 to 0 °C; F9F9F9 (strongest wind) is near, but another entry's colour.
+    QTest::newRow("exact colour names only its own entries")
         << Units::metric << qRgb(0xFB, 0xFB, 0xFB)
-        << QStringList{u"Cloud Cover: Overcast"_s, u"Wind: >72 km/h"_s, u"Temperature: -5°C to 0°C"_s};
-    QTest::newRow("grey of poor transparency is not 80% covered")
+        << QStringList{u"Cloud Cover: Overcast"_s, u"Temperature: -5°C to 0°C"_s};
+    QTest::newRow("grey of poor transparency is not above 45 °C")
         << Units::metric << qRgb(0xC7, 0xC7, 0xC7)
-        << QStringList{u"Transparency: Poor"_s, u"Seeing: Bad 1/5"_s, u"Wind: 46 to 72 km/h"_s,
-                       u"Temperature: > 45°C"_s};
+        << QStringList{u"Transparency: Poor"_s, u"Seeing: Bad 1/5"_s, u"Wind: 46 to 72 km/h"_s};
+    QTest::newRow("grey above 45 °C is not poor transparency")
+        << Units::metric << qRgb(0xC6, 0xC6, 0xC6) << QStringList{u"Temperature: > 45°C"_s};
+    QTest::newRow("30% covered is not 35% humidity")
+        << Units::metric << qRgb(0x4F, 0x8F, 0xCF) << QStringList{u"Cloud Cover: 30% covered"_s};
+    QTest::newRow("35% humidity is not 30% covered")
+        << Units::metric << qRgb(0x4E, 0x8E, 0xCE) << QStringList{u"Humidity: 35% to 40%"_s};
+    QTest::newRow("near one key colour, nearer than to the next")
+        << Units::metric << qRgb(0x4F, 0x8F, 0xD1) << QStringList{u"Cloud Cover: 30% covered"_s};
+    QTest::newRow("as near to two key colours names neither")
+        << Units::metric << qRgb(0x4F, 0x8E, 0xCE) << QStringList{};
+    QTest::newRow("C3C3C3 is 80% covered, not a grey of another row")
+        << Units::metric << qRgb(0xC3, 0xC3, 0xC3) << QStringList{u"Cloud Cover: 80% covered"_s};
     QTest::newRow("chart background matches nothing") << Units::metric << qRgb(0, 0, 0) << QStringList{};
     QTest::newRow("text grey matches nothing") << Units::metric << qRgb(0x80, 0x80, 0x80) << QStringList{};
     QTest::newRow("transparent pixel matches nothing")

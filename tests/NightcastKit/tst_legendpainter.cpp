@@ -1,6 +1,7 @@
 #include "NightcastKit/key/Legend.h"
 #include "NightcastKit/key/LegendLayout.h"
 #include "NightcastKit/key/LegendPainter.h"
+#include "NightcastKit/key/NightVision.h"
 
 #include <QColorSpace>
 #include <QFontMetricsF>
@@ -10,6 +11,8 @@
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(NightcastKit::LegendPainter::LabelContrast)
 
 Q_DECLARE_METATYPE(NightcastKit::Units)
 
@@ -91,6 +94,7 @@ private slots:
     void swatchesCarryTheirColours();
     void cellsShareTheRowEqually_data();
     void cellsShareTheRowEqually();
+    void labelTextIsDarkOrLightByTheRule_data();
     void labelTextIsDarkOrLightByTheRule();
     void fitLabel_data();
     void fitLabel();
@@ -202,10 +206,18 @@ void TestLegendPainter::cellsShareTheRowEqually()
     QVERIFY(narrowest[u"Humidity"_s] < narrowest[u"Seeing"_s]);
 }
 
+void TestLegendPainter::labelTextIsDarkOrLightByTheRule_data()
+{
+    QTest::addColumn<LegendPainter::LabelContrast>("contrast");
+    QTest::newRow("against the colours") << LegendPainter::LabelContrast::colours;
+    QTest::newRow("against night vision's reds") << LegendPainter::LabelContrast::nightVision;
+}
+
 void TestLegendPainter::labelTextIsDarkOrLightByTheRule()
 {
+    QFETCH(LegendPainter::LabelContrast, contrast);
     const auto sections = Legend::sections(Units::metric);
-    const QImage key = LegendPainter::render(Units::metric, 1242, 2);
+    const QImage key = LegendPainter::render(Units::metric, 1242, 2, contrast);
     const auto rows = LegendPainter::geometry(sections, 1242);
     int darkCells = 0;
     int lightCells = 0;
@@ -224,7 +236,11 @@ void TestLegendPainter::labelTextIsDarkOrLightByTheRule()
                 }
             }
             const QByteArray what = swatch.id().toUtf8();
-            if (swatch.prefersDarkText()) {
+            const bool dark = contrast == LegendPainter::LabelContrast::colours
+                                  ? swatch.prefersDarkText()
+                                  : *NightVision::keyRed(swatchColour(swatch).rgb()) >
+                                        LegendPainter::darkLabelRedAtNight * 255;
+            if (dark) {
                 ++darkCells;
                 QVERIFY2(darkest < 40, what.constData());
                 QVERIFY2(brightest <= background + 2, what.constData());

@@ -1,8 +1,8 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/catalog/Catalog.h"
-#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/key/ChartComposer.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartProvider.h"
@@ -57,10 +57,11 @@ QByteArray chartBytes()
     return bytes;
 }
 
-QImage expectedComposition(const QByteArray& png, Units units, bool showKey)
+QImage expectedComposition(const QByteArray& png, Units units, bool showKey,
+                           LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
 {
     return *ChartComposer::compose(QImage::fromData(png), units, showKey, displaySize, 2.0,
-                                   ChartComposer::Interpolation::high);
+                                   ChartComposer::Interpolation::high, labels);
 }
 
 ChartConfigurationIntent configured(const QString& key, bool showKey = true)
@@ -181,6 +182,11 @@ void TestChartProvider::chartIsComposedAtTheDisplaySize()
     QCOMPARE(*entry.image, expectedComposition(chartBytes(), units, true));
     QVERIFY(*entry.image != expectedComposition(chartBytes(), other, true));
     QCOMPARE(entry.keyUnits, std::optional(units));
+    // And for night vision, the key's labels chosen for the reds of its cells.
+    QVERIFY(entry.nightImage);
+    QCOMPARE(*entry.nightImage,
+             expectedComposition(chartBytes(), units, true, LegendPainter::LabelContrast::nightVision));
+    QVERIFY(*entry.nightImage != *entry.image);
 }
 
 void TestChartProvider::withoutTheKeyTheChartIsCentred()
@@ -188,6 +194,7 @@ void TestChartProvider::withoutTheKeyTheChartIsCentred()
     const auto outcome = settle(provider().makeEntry(configured(u"Minneapolis"_s, false), displaySize));
     QVERIFY(outcome.value && outcome.value->image);
     QCOMPARE(outcome.value->keyUnits, std::nullopt);
+    QVERIFY(!outcome.value->nightImage);
     const QImage image = outcome.value->image->convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image,
              expectedComposition(chartBytes(), Units::imperial, false).convertToFormat(QImage::Format_RGB32));

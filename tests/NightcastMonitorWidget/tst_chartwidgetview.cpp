@@ -10,6 +10,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -460,6 +461,19 @@ void TestChartWidgetView::nightVisionFollowsTheApplicationsStore()
     write(u"system"_s);
     QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
     QVERIFY(!NightcastKit::NightVision::isRedOnly(chart.grab().toImage()));
+
+    // Light and dark reach the widget's own windows' palette; its charts keep their light on dark.
+    const QPalette desktop = QApplication::palette();
+    for (const auto setting : {OwlcrestUI::AppearanceSetting::light, OwlcrestUI::AppearanceSetting::dark}) {
+        write(OwlcrestUI::Appearance::rawValue(setting));
+        QTRY_COMPARE(OwlcrestUI::Appearance::applied(), setting);
+        QCOMPARE(QApplication::palette().color(QPalette::Window),
+                 OwlcrestUI::Appearance::palette(setting)->color(QPalette::Window));
+        QVERIFY(!NightcastKit::NightVision::isRedOnly(chart.grab().toImage()));
+    }
+    write(u"system"_s);
+    QTRY_COMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::system);
+    QApplication::setPalette(desktop);
 }
 
 QTEST_MAIN(TestChartWidgetView)

@@ -13,6 +13,7 @@
 #include "NightcastMonitorWidget/WidgetWindow.h"
 #include "tests/support/NightcastTestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -413,6 +414,10 @@ void TestWidgetHost::windowIsAFramelessDesktopWidget()
              QGuiApplication::platformName() == u"xcb");
     QCOMPARE(window->size(), ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
     QCOMPARE(window->minimumSize(), window->maximumSize());
+    // A window to screen readers, named as the window list names it.
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), u"Nightcast Chart"_s);
 }
 
 void TestWidgetHost::eightWidgetsOnOneSiteMakeOneDownload()

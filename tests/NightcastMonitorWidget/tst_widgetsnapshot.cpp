@@ -62,7 +62,8 @@ private:
         "Page": {"contentType": "text/html; charset=utf-8", "body": "not-an-image"},
         "Huge": {"body": "huge"},
         "Cut": {"body": "truncated"},
-        "Oversized": {"body": "oversized"}
+        "Oversized": {"body": "oversized"},
+        "Thin": {"body": "thin"}
     })";
 };
 
@@ -133,6 +134,16 @@ void TestWidgetSnapshot::exitCodesAndImageSizes_data()
         << u"The chart could not be read."_s;
     QTest::newRow("truncated PNG") << QStringList{u"--site"_s, u"Cut"_s} << 1 << QSize(1528, 764) << u"Cut"_s
                                    << u"The chart could not be read."_s;
+    // Past the composer's budget at scale 2: drawn at scale 1, chart and error view alike.
+    QTest::newRow("largest size at scale 1") << QStringList{u"--size"_s, u"4096x4096"_s} << 0
+                                             << QSize(4096, 4096) << u"Minneapolis"_s << QString();
+    QTest::newRow("largest size, the error view at scale 1")
+        << QStringList{u"--site"_s, u"Missing"_s, u"--size"_s, u"4096x4096"_s} << 1 << QSize(4096, 4096)
+        << u"Missing"_s << u"Missing: The Nightcast Chart server answered with status 404."_s;
+    // A few hundred bytes that its key alone made half a gigabyte.
+    QTest::newRow("150000 x 1 pixels")
+        << QStringList{u"--site"_s, u"Thin"_s} << 1 << QSize(1528, 764) << u"Thin"_s
+        << u"The downloaded image is 150000 x 1 pixels, which is not a chart"_s;
     // Read to its end, this body would take the snapshot past a gigabyte of memory.
     QTest::newRow("body past the limit") << QStringList{u"--site"_s, u"Oversized"_s} << 1 << QSize(1528, 764)
                                          << u"Oversized"_s << u"The chart is too large (more than 16 MB)."_s;

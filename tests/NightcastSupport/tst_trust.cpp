@@ -153,13 +153,19 @@ void TestTrust::extraCertificateFile_data()
     QTest::addColumn<QByteArray>("contents"); // written to cert.pem; empty: no file
     QTest::addColumn<QString>("variable");    // relative to the folder holding cert.pem
     QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("why"); // what the warning says of the file
 
-    QTest::newRow("one PEM certificate") << certificatePem() << u"cert.pem"_s << true;
-    QTest::newRow("two certificates") << certificatePem() + certificatePem() << u"cert.pem"_s << false;
-    QTest::newRow("not a certificate") << QByteArray("-----BEGIN JUNK-----\nabc\n") << u"cert.pem"_s << false;
-    QTest::newRow("empty file") << QByteArray("\n") << u"cert.pem"_s << false;
-    QTest::newRow("no such file") << QByteArray() << u"cert.pem"_s << false;
-    QTest::newRow("a pattern is a name, not a search") << certificatePem() << u"*.pem"_s << false;
+    const QString notOne = u"does not hold exactly one PEM certificate"_s;
+    QTest::newRow("one PEM certificate") << certificatePem() << u"cert.pem"_s << true << QString();
+    QTest::newRow("two certificates")
+        << certificatePem() + certificatePem() << u"cert.pem"_s << false << notOne;
+    QTest::newRow("not a certificate")
+        << QByteArray("-----BEGIN JUNK-----\nabc\n") << u"cert.pem"_s << false << notOne;
+    QTest::newRow("empty file") << QByteArray("\n") << u"cert.pem"_s << false << notOne;
+    QTest::newRow("no such file") << QByteArray() << u"cert.pem"_s << false << u"does not exist"_s;
+    QTest::newRow("a folder") << QByteArray() << u"."_s << false << u"cannot be read"_s;
+    QTest::newRow("a pattern is a name, not a search")
+        << certificatePem() << u"*.pem"_s << false << u"does not exist"_s;
 }
 
 void TestTrust::extraCertificateFile()
@@ -167,6 +173,7 @@ void TestTrust::extraCertificateFile()
     QFETCH(QByteArray, contents);
     QFETCH(QString, variable);
     QFETCH(bool, trusted);
+    QFETCH(QString, why);
 
     QTemporaryDir folder;
     if (!contents.isEmpty()) {
@@ -177,8 +184,9 @@ void TestTrust::extraCertificateFile()
     const QString path = folder.filePath(variable);
     const ScopedEnvironment extra{{"NIGHTCAST_EXTRA_CA", path.toUtf8()}};
     if (!trusted) {
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(u"^Extra trusted certificate: .* is not trusted$"_s));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(u"^Extra trusted certificate: .* %1; it is not trusted$"_s.arg(
+                              QRegularExpression::escape(why))));
         QCOMPARE(Trust::configuration(), QSslConfiguration::defaultConfiguration());
         // Said once for the file, however many transfers ask.
         QTest::failOnWarning(QRegularExpression(u"Extra trusted certificate"_s));

@@ -1,3 +1,5 @@
+#include "NightcastKit/Accessibility.h"
+#include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/key/Legend.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
@@ -10,8 +12,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -34,6 +40,7 @@ QStringList unnamedControls(QAccessibleInterface* root)
         QAccessible::ComboBox,     QAccessible::ButtonMenu, QAccessible::ButtonDropDown,
         QAccessible::EditableText, QAccessible::SpinBox,    QAccessible::Slider,
         QAccessible::Link,         QAccessible::MenuItem,   QAccessible::PageTab,
+        QAccessible::ProgressBar,
     };
     QStringList unnamed;
     if (controls.contains(root->role()) && root->text(QAccessible::Name).trimmed().isEmpty()) {
@@ -56,6 +63,9 @@ class TestAccessibility : public QObject
 private slots:
     void initTestCase()
     {
+        // As the program starts: before anything asks for the tree.
+        QGuiApplication::setApplicationDisplayName(NightcastKit::AppIdentity::displayName);
+        NightcastKit::Accessibility::nameApplicationByDisplayName();
         QString problem;
         QVERIFY2(m_fixture.start(problem), qPrintable(problem));
     }
@@ -85,6 +95,59 @@ private slots:
         unnamed = unnamedControls(accessible(sheet));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
         sheet->close();
+    }
+
+    // Screen readers and the task switcher tell the application and its windows apart by these names.
+    void applicationAndWindowsAreNamedForPeople()
+    {
+        QCOMPARE(accessible(qApp)->role(), QAccessible::Application);
+        QCOMPARE(accessible(qApp)->text(QAccessible::Name), u"Nightcast Monitor"_s);
+        const auto window = m_fixture.open({u"Madison"_s, true});
+        QCOMPARE(accessible(window.get())->text(QAccessible::Name),
+                 u"Madison, Wisconsin — Nightcast Monitor"_s);
+        QVERIFY(accessible(qApp)->indexOfChild(accessible(window.get())) >= 0);
+    }
+
+    // The chart takes the focus as a graphic (a client area is skipped), and its description follows the
+    // cell cursor; the key's button reads as a switch that is on while the key shows; the status line's
+    // busy indicator is named.
+    void chartWindowPartsTellWhatTheyAre()
+    {
+        const auto window = m_fixture.open({u"Madison"_s, false});
+        auto* busy = window->findChild<QProgressBar*>(u"statusBusyIndicator"_s);
+        QVERIFY(busy);
+        QCOMPARE(accessible(busy)->text(QAccessible::Name), u"Loading chart"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull(), 10000);
+
+        auto* view = window->findChild<QWidget*>(u"chartImageView"_s);
+        QVERIFY(view);
+        QAccessibleInterface* chart = accessible(view);
+        QCOMPARE(chart->role(), QAccessible::Graphic);
+        QVERIFY(chart->state().focusable);
+        QCOMPARE(chart->text(QAccessible::Name), u"Chart colors"_s);
+        window->activateWindow();
+        view->setFocus();
+        QTRY_VERIFY(!chart->text(QAccessible::Description).isEmpty());
+        const QString first = chart->text(QAccessible::Description);
+        QTRY_VERIFY(chart->state().focused);
+        for (int i = 0; i < 30 && chart->text(QAccessible::Description) == first; ++i)
+            QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+        QVERIFY(chart->text(QAccessible::Description) != first);
+
+        QAction* toggle = window->findChild<QAction*>(u"toggleKeyAction"_s);
+        auto* toolbar = window->findChild<QToolBar*>(u"chartToolbar"_s);
+        QVERIFY(toggle && toolbar);
+        QAccessibleInterface* keyButton = accessible(toolbar->widgetForAction(toggle));
+        QCOMPARE(keyButton->text(QAccessible::Name), u"Chart Key"_s);
+        QVERIFY(keyButton->state().checkable);
+        QVERIFY(!keyButton->state().checked);
+        QVERIFY(keyButton->actionInterface());
+        keyButton->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(window->showsKey());
+        QVERIFY(keyButton->state().checked);
+        QCOMPARE(keyButton->text(QAccessible::Name), u"Chart Key"_s);
+        toggle->trigger();
+        QVERIFY(!keyButton->state().checked);
     }
 
     // Name, description and busy state follow the chart through loading, a chart and a failure.

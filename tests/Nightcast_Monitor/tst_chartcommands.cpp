@@ -58,25 +58,16 @@ struct Tables
     // The window's own items and the application's, each an item of its own in the menus.
     QList<const Command*> menuItems() const
     {
-        QList<const Command*> all{&chart.toggleKey,
-                                  &chart.openDetails,
-                                  &chart.reload,
-                                  &chart.copyChart,
-                                  &chart.copyChartWithKey,
-                                  &chart.makeDefault,
-                                  &app.newWindow,
-                                  &app.newOverviewWindow,
-                                  &app.closeWindow,
-                                  &app.quit,
-                                  &app.settings,
-                                  &app.nightVision,
-                                  &app.zoomIn,
-                                  &app.zoomOut,
-                                  &app.addSite,
-                                  &app.manageOwnSites,
-                                  &app.importSites};
+        QList<const Command*> all{
+            &chart.toggleKey,        &chart.openDetails, &chart.reload,      &chart.copyChart,
+            &chart.copyChartWithKey, &chart.saveChart,   &chart.makeDefault, &app.newWindow,
+            &app.newOverviewWindow,  &app.closeWindow,   &app.quit,          &app.settings,
+            &app.nightVision,        &app.zoomIn,        &app.zoomOut,       &app.addSite,
+            &app.manageOwnSites,     &app.importSites};
         for (const Command& step : app.zoomTo)
             all.append(&step);
+        for (const Command& look : app.appearance)
+            all.append(&look);
         return all;
     }
     // Those and the location items, which are the shell's.
@@ -124,6 +115,10 @@ void TestChartCommands::menusShowEachCommandAsTheTableHasIt()
         QCOMPARE(item->text(), command->menuTitle);
         QCOMPARE(item->shortcuts(), command->shortcuts);
     }
+    // The Appearance submenu is titled from the table too.
+    auto* appearance = window->menuBar()->findChild<QMenu*>(tables.app.appearanceMenu.objectName);
+    QVERIFY(appearance);
+    QCOMPARE(appearance->title(), tables.app.appearanceMenu.menuTitle);
     auto* location = window->findChild<OwlcrestUI::LocationCommands*>();
     QVERIFY(location);
     QCOMPARE(location->useAction()->text(), tables.location.useMyLocation.menuTitle);

@@ -3,6 +3,7 @@
 #include "NightcastKit/network/SystemResume.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
+#include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QCoroSignal>
@@ -94,6 +95,8 @@ private slots:
     void flappingNetworkAsksAtMostOnceAMinute();
     void twoWindowsRetryingTogetherAskOnce();
     void wakeFromSuspendRetriesAtOnce();
+    void aNewServiceOrCertificateRetriesAtOnce_data();
+    void aNewServiceOrCertificateRetriesAtOnce();
 
 private:
     int requests() const { return int(m_endpoint->requests().size()); }
@@ -280,6 +283,45 @@ void TestChartLoadLoop::wakeFromSuspendRetriesAtOnce()
     QCOMPARE(requests(), 3);
     QTRY_COMPARE(m_time->sleeps.size(), 3);
     QCOMPARE(m_time->sleeps.last(), 86400.0);
+}
+
+void TestChartLoadLoop::aNewServiceOrCertificateRetriesAtOnce_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("retries");
+
+    QTest::newRow("chart service") << QString(NightcastKit::SettingsKeys::chartServiceHost) << true;
+    QTest::newRow("certificate") << QString(NightcastKit::SettingsKeys::extraCertificatePath) << true;
+    QTest::newRow("another setting") << QString(NightcastKit::SettingsKeys::unitsPreference) << false;
+}
+
+void TestChartLoadLoop::aNewServiceOrCertificateRetriesAtOnce()
+{
+    // As Settings writes them; a minute after the failed request the retry goes at once, and straight
+    // after it only when that minute is over.
+    QFETCH(QString, key);
+    QFETCH(bool, retries);
+    m_endpoint->setReply(unavailable());
+    startLoop();
+    QTRY_COMPARE(m_time->sleeping, 1);
+    QCOMPARE(requests(), 1);
+    QCOMPARE(m_time->sleeps.last(), 60.0);
+
+    m_time->now += 20;
+    emit SharedSettingNotifier::instance().written(key);
+    QCoreApplication::processEvents();
+    if (!retries) {
+        QCOMPARE(m_time->sleeps.size(), 1);
+        QCOMPARE(requests(), 1);
+        return;
+    }
+    QTRY_COMPARE(m_time->sleeps.size(), 2);
+    QCOMPARE(m_time->sleeps.last(), 40.0);
+    QCOMPARE(requests(), 1);
+    m_endpoint->setReply(chartReply());
+    m_time->release();
+    QTRY_VERIFY(!m_model->image().isNull());
+    QCOMPARE(requests(), 2);
 }
 
 QTEST_MAIN(TestChartLoadLoop)

@@ -1,3 +1,5 @@
+#include "NightcastKit/key/Legend.h"
+#include "NightcastKit/key/LegendPainter.h"
 #include "NightcastKit/key/NightVision.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -9,9 +11,12 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
@@ -61,6 +66,7 @@ private slots:
     void cleanup();
     void hoverNamesTheKeyEntriesOfThePixel();
     void cellCursorDescribesTheCellForTheKeyboard();
+    void pressAndMovePastTheDragDistanceDragsTheChart();
     void nightVisionShowsRedButExplainsTheChartsColours();
     void chartWindowShowsTheExplanationInItsStatusLine();
     void windowDeletedWhileTheCellCursorExplainsGoesCleanly();
@@ -116,6 +122,47 @@ void TestChartPointer::hoverNamesTheKeyEntriesOfThePixel()
     QTRY_VERIFY(canvas.pointer()->explanation().endsWith(u"Wind: 6 to 11 mph"_s));
 }
 
+void TestChartPointer::pressAndMovePastTheDragDistanceDragsTheChart()
+{
+    ChartModel model;
+    ChartCanvas canvas(&model, false, Units::metric);
+    canvas.resize(621, 146);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    auto* view = canvas.findChild<QWidget*>(u"chartImageView"_s);
+    QVERIFY(view);
+    QSignalSpy drags(&canvas, &ChartCanvas::dragRequested);
+    const auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    const int distance = QApplication::startDragDistance();
+    const QPoint start(100, 40);
+
+    // Without a chart there is nothing to drag.
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(distance + 5, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(drags.size(), 0);
+
+    QVERIFY(model.apply(bandedChart()));
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(distance / 2, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags.size(), 0);
+    send(QEvent::MouseMove, start + QPoint(distance + 1, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags.size(), 1);
+    // One drag per press.
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(drags.size(), 1);
+
+    // A move with no button held after a press ended, and the right button, drag nothing.
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, start + QPoint(3 * distance, 0), Qt::NoButton, Qt::RightButton);
+    QCOMPARE(drags.size(), 1);
+}
+
 void TestChartPointer::cellCursorDescribesTheCellForTheKeyboard()
 {
     ChartModel model;
@@ -160,17 +207,41 @@ void TestChartPointer::nightVisionShowsRedButExplainsTheChartsColours()
     const QImage normalKey = key->grab().toImage();
 
     OwlcrestUI::Appearance::apply(OwlcrestUI::AppearanceSetting::night);
-    // The key is the same key, laid out the same, each pixel its luminance in red (text edges aside).
+    // The key is the same key, laid out the same, each pixel mapped to red (text edges aside), with its
+    // labels in black or white for the reds of its cells.
     const QImage redKey = key->grab().toImage();
     QCOMPARE(redKey.size(), normalKey.size());
+    QImage nightLabels(redKey.size(), QImage::Format_ARGB32_Premultiplied);
+    nightLabels.setDevicePixelRatio(redKey.devicePixelRatio());
+    nightLabels.fill(Qt::black);
+    {
+        QPainter painter(&nightLabels);
+        painter.scale(key->width() / key->keyWidth(), key->width() / key->keyWidth());
+        LegendPainter::paint(painter, Units::metric, key->keyWidth(),
+                             LegendPainter::LabelContrast::nightVision);
+    }
     int differing = 0;
     for (int y = 0; y < redKey.height(); ++y) {
         for (int x = 0; x < redKey.width(); ++x) {
-            const int expected = qRed(NightVision::redForLuminance(normalKey.pixel(x, y)));
+            const int expected = qRed(NightVision::redFor(nightLabels.pixel(x, y)));
             differing += qAbs(qRed(redKey.pixel(x, y)) - expected) > 2;
         }
     }
     QVERIFY2(differing < redKey.width() * redKey.height() / 100, qPrintable(QString::number(differing)));
+    // Each cell shows its entry's red.
+    const QList<LegendSection> sections = Legend::sections(Units::metric);
+    const auto rows = LegendPainter::geometry(sections, key->keyWidth());
+    const qreal toWidget = key->width() / key->keyWidth() * redKey.devicePixelRatio();
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        for (qsizetype j = 0; j < sections[i].swatches.size(); ++j) {
+            const QRectF cell = rows[i].cells[j];
+            const QPoint above((cell.center().x()) * toWidget, (cell.top() + 1.5) * toWidget);
+            const auto red =
+                NightVision::keyRed(0xFF000000u | sections[i].swatches[j].hex.toUInt(nullptr, 16));
+            QVERIFY(red);
+            QVERIFY2(qAbs(qRed(redKey.pixel(above)) - *red) <= 2, qPrintable(sections[i].swatches[j].id()));
+        }
+    }
     auto* view = canvas.findChild<QWidget*>(u"chartImageView"_s);
     QTest::mouseMove(view, QPoint(300, 40));
     QTRY_COMPARE(canvas.pointer()->explanation(), humidity);

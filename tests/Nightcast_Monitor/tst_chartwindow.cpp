@@ -1,4 +1,5 @@
 #include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/key/ChartComposer.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
@@ -14,10 +15,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -82,6 +87,9 @@ private slots:
     void closingEndsTheLoop();
     void copyItemsWaitForTheFirstChart();
     void copyPutsTheChartOnTheClipboard();
+    void saveChartAsWritesTheChartAsShown_data();
+    void saveChartAsWritesTheChartAsShown();
+    void draggingOutCarriesTheImageAndAFile();
     void keyRaisesTheMinimumAndIdealHeight();
     void menuItemsWithoutAChartWindowAreDisabled();
 };
@@ -89,7 +97,7 @@ private slots:
 void TestChartWindow::newWindowFollowsTheDefaultSite()
 {
     const auto window = m_fixture.open();
-    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota — Nightcast Monitor"_s);
     QTRY_VERIFY(!window->model().image().isNull());
     QVERIFY(statusLine(*window).startsWith(u"Updated "_s));
     // The site a window opens on is not a change of site.
@@ -98,7 +106,7 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
 
     setDefaultSite(u"Calgary"_s);
     QCOMPARE(window->effectiveSiteKey(), u"Calgary"_s);
-    QCOMPARE(window->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(window->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     // The old chart goes at once; its size stays until the new one arrives.
     QVERIFY(window->model().image().isNull());
     QVERIFY(window->model().nativeSize().has_value());
@@ -112,19 +120,19 @@ void TestChartWindow::newWindowFollowsTheDefaultSite()
 void TestChartWindow::windowWithItsOwnSiteKeepsIt()
 {
     const auto own = m_fixture.open({u"Sydney"_s, false});
-    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales — Nightcast Monitor"_s);
     QTRY_VERIFY(!own->model().image().isNull());
     const qint64 chart = own->model().image().cacheKey();
 
     setDefaultSite(u"Calgary"_s);
     QCOMPARE(own->effectiveSiteKey(), u"Sydney"_s);
-    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales"_s);
+    QCOMPARE(own->windowTitle(), u"Sydney, New South Wales — Nightcast Monitor"_s);
     QCOMPARE(own->model().image().cacheKey(), chart);
     QCOMPARE(recents(), QStringList());
 
     // Choosing a recent is a change of site.
     own->pickRecent(u"Auckland"_s);
-    QCOMPARE(own->windowTitle(), u"Auckland, Auckland"_s);
+    QCOMPARE(own->windowTitle(), u"Auckland, Auckland — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Auckland"_s});
     QTRY_VERIFY(!own->model().image().isNull());
     QCOMPARE(m_fixture.chartRequests(u"Sydney"_s), 1);
@@ -142,7 +150,7 @@ void TestChartWindow::makeDefaultOnAFollowingWindowChangesNothingVisible()
 
     QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Minneapolis"_s);
     QCOMPARE(window->windowSiteKey(), QString());
-    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota"_s);
+    QCOMPARE(window->windowTitle(), u"Minneapolis, Minnesota — Nightcast Monitor"_s);
     QCOMPARE(window->model().image().cacheKey(), chart);
     QCOMPARE(siteChanges.count(), 0);
     QCOMPARE(recents(), QStringList());
@@ -161,7 +169,7 @@ void TestChartWindow::makeDefaultFromAWindowWithItsOwnSite()
     QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Calgary"_s);
     // The window keeps its own site; the one that follows the default moves with it.
     QCOMPARE(own->windowSiteKey(), u"Calgary"_s);
-    QCOMPARE(following->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(following->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
 }
 
@@ -357,7 +365,7 @@ void TestChartWindow::pendingSiteKeyGoesToTheNextWindow()
     pendingSiteKeys().append(u"Calgary"_s);
     const auto opened = m_fixture.open();
     QCOMPARE(opened->windowSiteKey(), u"Calgary"_s);
-    QCOMPARE(opened->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(opened->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QVERIFY(pendingSiteKeys().isEmpty());
     // Opening on the waiting site is not a change of site, and it is the only site asked for.
     QTRY_VERIFY(!opened->model().image().isNull());
@@ -504,6 +512,80 @@ void TestChartWindow::copyPutsTheChartOnTheClipboard()
     QCOMPARE(withKey.deviceIndependentSize(), QSizeF(chart.width(), chart.height() + 212));
     // The key is added below the chart whether or not the window shows it.
     QVERIFY(!window->showsKey());
+}
+
+void TestChartWindow::saveChartAsWritesTheChartAsShown_data()
+{
+    QTest::addColumn<bool>("showsKey");
+    QTest::addColumn<int>("keyHeight");
+    QTest::newRow("without the key") << false << 0;
+    QTest::newRow("with the key the window shows") << true << 212;
+}
+
+void TestChartWindow::saveChartAsWritesTheChartAsShown()
+{
+    QFETCH(bool, showsKey);
+    QFETCH(int, keyHeight);
+    m_fixture.delayCharts(u"Minneapolis"_s, 500);
+    const auto window = m_fixture.open({u"Minneapolis"_s, showsKey});
+    FIND_ACTION(save, window.get(), u"saveChartAction"_s);
+    QCOMPARE(plainTitle(save->text()), u"Save Chart As…"_s);
+    QCOMPARE(save->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QVERIFY(!save->isEnabled());
+    QTRY_VERIFY(!window->model().image().isNull());
+    QVERIFY(save->isEnabled());
+    const QImage chart = window->model().image();
+
+    save->trigger();
+    auto* dialog = window->findChild<QFileDialog*>(u"saveChartDialog"_s);
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), u"Minneapolis, Minnesota.png"_s);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"chart.png"_s);
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    // The image Copy Chart gives, with the key drawn at twice the chart's pixels.
+    const std::optional<QImage> copied = ChartCopy::image(chart, window->resolvedUnits(), showsKey);
+    QVERIFY(copied);
+    QCOMPARE(copied->deviceIndependentSize(), QSizeF(chart.width(), chart.height() + keyHeight));
+    QCOMPARE(saved.size(), copied->size());
+    QImage expected = copied->convertToFormat(copied->format());
+    expected.setDevicePixelRatio(1);
+    QCOMPARE(saved.convertToFormat(expected.format()), expected);
+
+    // A file that cannot be written is said so, and nothing is left behind.
+    QString problem;
+    QVERIFY(!window->writeChart(folder.filePath(u"missing/chart.png"_s), &problem));
+    QVERIFY(!problem.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder.filePath(u"missing"_s)));
+}
+
+void TestChartWindow::draggingOutCarriesTheImageAndAFile()
+{
+    auto window = m_fixture.open({u"Minneapolis"_s, true});
+    QTRY_VERIFY(!window->model().image().isNull());
+    const QImage chart = window->model().image();
+    const std::unique_ptr<QMimeData> data = window->chartDragData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    const QImage carried = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(carried.deviceIndependentSize(), QSizeF(chart.width(), chart.height() + 212));
+    QCOMPARE(data->urls().size(), 1);
+    const QString file = data->urls().constFirst().toLocalFile();
+    QCOMPARE(QFileInfo(file).fileName(), u"Minneapolis, Minnesota.png"_s);
+    QImage written;
+    QVERIFY(written.load(file, "PNG"));
+    QCOMPARE(written.size(), carried.size());
+
+    // The file goes with the window.
+    window->close();
+    window.reset();
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()

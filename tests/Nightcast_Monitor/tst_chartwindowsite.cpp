@@ -1,5 +1,5 @@
-#include "NightcastKit/sites/Recents.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
@@ -84,7 +84,7 @@ void TestChartWindowSite::sheetSwitchesTheWindowAtOnce()
     // Choosing a country moves the window to that country's first site before "Done" is pressed.
     country->setCurrentIndex(country->findText(u"Canada"_s));
     QCOMPARE(window->windowSiteKey(), u"Calgary"_s);
-    QCOMPARE(window->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(window->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
     QVERIFY(sheet->isVisible());
     QTRY_VERIFY(!window->model().image().isNull());
@@ -134,7 +134,7 @@ void TestChartWindowSite::foundLocationSwitchesTheSite()
     locations.latest()->deliverLocation(51.0447, -114.0719);
     QTRY_COMPARE(window->windowSiteKey(), u"Calgary"_s);
     QVERIFY(!window->isLocating());
-    QCOMPARE(window->windowTitle(), u"Calgary, Alberta"_s);
+    QCOMPARE(window->windowTitle(), u"Calgary, Alberta — Nightcast Monitor"_s);
     QCOMPARE(recents(), QStringList{u"Calgary"_s});
     QVERIFY(!window->showsLocationError());
     QTRY_VERIFY(!window->model().image().isNull());

@@ -19,6 +19,8 @@ private slots:
     void effectiveSiteKey();
     void title_data();
     void title();
+    void chartFileName_data();
+    void chartFileName();
     void resolvedUnits_data();
     void resolvedUnits();
     void statusText_data();
@@ -70,6 +72,30 @@ void TestChartWindowValues::title()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QCOMPARE(ChartWindowValues::title(key), expected);
+}
+
+void TestChartWindowValues::chartFileName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a site") << u"Minneapolis, Minnesota"_s << u"Minneapolis, Minnesota.png"_s;
+    QTest::newRow("accents and the okina kept")
+        << u"Hilo, Hawaiʻi — Mauna Kea"_s << u"Hilo, Hawaiʻi — Mauna Kea.png"_s;
+    QTest::newRow("no folders, nothing other systems refuse")
+        << u"../../etc/passwd: a\\b*?\"<>|c"_s << u"etc-passwd- a-b------c.png"_s;
+    QTest::newRow("control characters and runs of space")
+        << u"Tab\there\nand\u0001  there"_s << u"Tab here and- there.png"_s;
+    QTest::newRow("no hidden file") << u".hidden site"_s << u"hidden site.png"_s;
+    QTest::newRow("nothing left") << u"///"_s << u"Nightcast Monitor.png"_s;
+    QTest::newRow("long names cut") << QString(300, u'x') << QString(120, u'x') + u".png"_s;
+}
+
+void TestChartWindowValues::chartFileName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    QCOMPARE(ChartWindowValues::chartFileName(title), expected);
 }
 
 void TestChartWindowValues::resolvedUnits_data()

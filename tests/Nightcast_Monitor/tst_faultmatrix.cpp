@@ -149,6 +149,10 @@ void TestFaultMatrix::faultIsShownAndReloadRecovers_data()
     QTest::newRow("not an image") << QByteArray(R"({"body": "not-an-image"})") << false << unreadable;
     QTest::newRow("truncated image") << QByteArray(R"({"body": "truncated"})") << false << unreadable;
     QTest::newRow("huge declared size") << QByteArray(R"({"body": "huge"})") << false << unreadable;
+    QTest::newRow("150000 x 1 pixels")
+        << QByteArray(R"({"body": "thin"})") << false
+        << u"The downloaded image is 150000 x 1 pixels, which is not a chart: a chart is at most 16 times as "
+           u"wide as it is high, or as high as it is wide."_s;
     QTest::newRow("body past 16 MB") << QByteArray(R"({"body": "oversized"})") << false
                                      << u"The chart is too large (more than 16 MB)."_s;
     QTest::newRow("slow beyond the deadline")

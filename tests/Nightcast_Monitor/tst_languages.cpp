@@ -9,13 +9,18 @@
 #include "Nightcast_Monitor/commands/WindowId.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
+#include "OwlcrestLib/OwlcrestUI/common/Mnemonics.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 #include "tests/support/UntranslatedTexts.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -44,7 +49,7 @@ const Expected english{{u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_
                        u"Ownership"_s,
                        u"Cancel"_s,
                        u"Choose Site"_s,
-                       u"Use My Location"_s,
+                       u"Use &My Location"_s,
                        u"Cloud Cover"_s,
                        u"Updated today at "_s};
 const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, u"Ayuda"_s},
@@ -52,7 +57,7 @@ const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, 
                        u"Propiedad"_s,
                        u"Cancelar"_s,
                        u"Elegir lugar"_s,
-                       u"Usar mi ubicación"_s,
+                       u"Usar mi &ubicación"_s,
                        u"Nubosidad"_s,
                        u"Actualizado hoy a las "_s};
 const Expected german{{u"Datei"_s, u"Bearbeiten"_s, u"Ansicht"_s, u"Standort"_s, u"Hilfe"_s},
@@ -60,7 +65,7 @@ const Expected german{{u"Datei"_s, u"Bearbeiten"_s, u"Ansicht"_s, u"Standort"_s,
                       u"Eigentum"_s,
                       u"Abbrechen"_s,
                       u"Ort wählen"_s,
-                      u"Meinen Standort verwenden"_s,
+                      u"&Meinen Standort verwenden"_s,
                       u"Bewölkung"_s,
                       u"Heute um "_s};
 const Expected french{{u"Fichier"_s, u"Édition"_s, u"Affichage"_s, u"Lieu"_s, u"Aide"_s},
@@ -68,7 +73,7 @@ const Expected french{{u"Fichier"_s, u"Édition"_s, u"Affichage"_s, u"Lieu"_s, u
                       u"Propriété"_s,
                       u"Annuler"_s,
                       u"Choisir un site"_s,
-                      u"Utiliser ma position"_s,
+                      u"Utiliser &ma position"_s,
                       u"Couverture nuageuse"_s,
                       u"Mis à jour aujourd’hui à "_s};
 
@@ -87,6 +92,35 @@ QStringList menuTitles(QWidget* window)
         if (action->menu())
             titles.append(action->text().remove(u'&'));
     return titles;
+}
+
+// Every control of `window` the keyboard reaches, by its own mnemonic or its label's, each letter once;
+// what falls short, as "object name: problem" texts.
+QStringList mnemonicProblems(QWidget* window)
+{
+    QHash<QWidget*, QString> labelled;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            labelled.insert(label->buddy(), label->text());
+    QStringList problems;
+    QHash<QChar, QString> owners;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window))
+            continue;
+        if (!qobject_cast<QAbstractButton*>(control) && !labelled.contains(control) &&
+            !qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control))
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const QString title = button ? button->text() : labelled.value(control);
+        const QChar letter = OwlcrestUI::Mnemonics::of(title);
+        if (letter.isNull())
+            problems.append(control->objectName() + u": no mnemonic in \""_s + title + u'"');
+        else if (owners.contains(letter))
+            problems.append(control->objectName() + u": "_s + letter + u" is also "_s + owners.value(letter));
+        else
+            owners.insert(letter, control->objectName());
+    }
+    return problems;
 }
 
 } // namespace
@@ -128,6 +162,8 @@ private slots:
         auto* settings = qobject_cast<SettingsView*>(app.openWindow(WindowId::settings));
         QVERIFY(settings);
         QCOMPARE(settings->windowTitle(), m_expected.settingsTitle);
+        const QStringList problems = mnemonicProblems(settings);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
         settings->close();
 
         auto* about = window->findChild<QAction*>(u"aboutAction"_s);

@@ -17,6 +17,7 @@
 #include "Nightcast_Monitor/ownsites/OwnSitesWindow.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "Nightcast_Monitor/sizing/WindowGeometry.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 #include "OwlcrestLib/OwlcrestUI/about/AboutPanel.h"
@@ -30,10 +31,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -95,6 +99,58 @@ void activate(QWidget* window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
+QMenu* appearanceMenu(QWidget* window)
+{
+    QMenu* view = menuTitled(window, u"View"_s);
+    return view ? view->findChild<QMenu*>(u"appearanceMenu"_s) : nullptr;
+}
+
+QAction* appearanceItem(QWidget* window, OwlcrestUI::AppearanceSetting setting)
+{
+    QMenu* menu = appearanceMenu(window);
+    if (!menu)
+        return nullptr;
+    for (QAction* item : menu->actions())
+        if (item->data().toString() == OwlcrestUI::Appearance::rawValue(setting))
+            return item;
+    return nullptr;
+}
+
+// The one item of the submenu that is checked, by its stored value; empty when none or several are.
+QString checkedAppearance(QWidget* window)
+{
+    QStringList checked;
+    QMenu* menu = appearanceMenu(window);
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+        if (item->isChecked())
+            checked.append(item->data().toString());
+    return checked.size() == 1 ? checked.first() : QString();
+}
+
+// The window colour a window shows in `setting`; the desktop's (`desktop`) for system.
+QColor windowColour(OwlcrestUI::AppearanceSetting setting, const QColor& desktop)
+{
+    const auto palette = OwlcrestUI::Appearance::palette(setting);
+    return palette ? palette->color(QPalette::Window) : desktop;
+}
+
+// Writes the application's store as another process does: the whole file replaced, nothing said.
+void writeAsAnotherProcess(const QString& value)
+{
+    const QString path = QSettings().fileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    static const QRegularExpression line(u"^appearance=.*$"_s, QRegularExpression::MultilineOption);
+    QVERIFY(text.contains(line));
+    text.replace(line, u"appearance="_s + value);
+    QSaveFile replaced(path);
+    QVERIFY(replaced.open(QIODevice::WriteOnly));
+    replaced.write(text.toUtf8());
+    QVERIFY(replaced.commit());
+}
+
 } // namespace
 
 class TestNightcastMonitorApp : public NightcastTest::ChartWindowTestCase
@@ -119,6 +175,10 @@ private slots:
     void aboutShowsOneWindow();
     void aboutOpensFromAnOverview();
     void nightVisionSwitchesEveryWindowFromAnyChartWindow();
+    void eachAppearanceFromTheSubmenuReachesEveryWindow_data();
+    void eachAppearanceFromTheSubmenuReachesEveryWindow();
+    void nightVisionAndTheSubmenuAgree();
+    void anAppearanceWrittenByAnotherProcessIsFollowed();
     void locationMenuAddsAndManagesOwnSites();
     void sideWindowsAreDialogsThatKeysClose_data();
     void sideWindowsAreDialogsThatKeysClose();
@@ -176,7 +236,7 @@ void TestNightcastMonitorApp::overviewsComeBackWithTheirSitesOrderAndKey()
         app.actions().newOverviewWindow()->trigger();
         QCOMPARE(app.overviewWindows().size(), 1);
         OverviewWindow* overview = app.overviewWindows().first();
-        QCOMPARE(overview->windowTitle(), u"Overview"_s);
+        QCOMPARE(overview->windowTitle(), u"Overview — Nightcast Monitor"_s);
         // The application's items reach the overview too.
         QVERIFY(overview->findChild<QMenu*>(u"viewMenu"_s)->actions().contains(app.actions().nightVision()));
         QVERIFY(overview->findChild<QMenu*>(u"fileMenu"_s)->actions().contains(app.newWindowAction()));
@@ -227,7 +287,7 @@ void TestNightcastMonitorApp::windowValuesAreRecordedAsTheyChange()
     QTRY_VERIFY(WindowSizer::of(window)->appliedKeyHeight() == std::optional(212.0));
     QTRY_VERIFY(!WindowSizer::of(window)->isAnimating());
     window->move(70, 60);
-    const QByteArray geometry = window->saveGeometry();
+    const QByteArray geometry = WindowGeometry::save(window);
     QTRY_COMPARE(recorded().value(0).geometry, geometry);
 }
 
@@ -345,8 +405,9 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QCOMPARE(titles, QStringList({u"File"_s, u"Edit"_s, u"View"_s, u"Location"_s, u"Help"_s}));
 
     QMenu* file = menuTitled(window, u"File"_s);
-    QCOMPARE(texts(file->actions()), QStringList({u"New Window"_s, u"New Overview Window"_s,
-                                                  u"Close Window"_s, u"---"_s, u"Quit"_s}));
+    QCOMPARE(texts(file->actions()),
+             QStringList({u"New Window"_s, u"New Overview Window"_s, u"---"_s, u"Save Chart As…"_s, u"---"_s,
+                          u"Close Window"_s, u"---"_s, u"Quit"_s}));
     QCOMPARE(app.actions().newOverviewWindow()->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
     QCOMPARE(app.closeWindowAction()->shortcut(), QKeySequence(u"Ctrl+W"_s));
     QCOMPARE(app.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));
@@ -362,7 +423,7 @@ void TestNightcastMonitorApp::menusFollowTheDesktopsConventions()
     QMenu* view = menuTitled(window, u"View"_s);
     QCOMPARE(texts(view->actions()),
              QStringList({u"Show Chart Key"_s, u"Reload Chart"_s, u"Open Details Page"_s, u"---"_s,
-                          u"Night Vision"_s, u"---"_s, u"Zoom In"_s, u"Zoom Out"_s, u"---"_s,
+                          u"Appearance"_s, u"Night Vision"_s, u"---"_s, u"Zoom In"_s, u"Zoom Out"_s, u"---"_s,
                           u"Actual Size"_s, u"Three Quarters Size"_s, u"Two Thirds Size"_s, u"Half Size"_s}));
     ZoomActions& zoom = app.zoomActions();
     QCOMPARE(zoom.zoomInAction()->shortcut(), QKeySequence(u"Ctrl++"_s));
@@ -696,6 +757,137 @@ void TestNightcastMonitorApp::nightVisionSwitchesEveryWindowFromAnyChartWindow()
     QCOMPARE(OwlcrestUI::Appearance::applied(), OwlcrestUI::AppearanceSetting::dark);
     QVERIFY(!nightVision->isChecked());
     QTRY_VERIFY(!NightVision::isRedOnly(second->grab().toImage()));
+}
+
+void TestNightcastMonitorApp::eachAppearanceFromTheSubmenuReachesEveryWindow_data()
+{
+    QTest::addColumn<OwlcrestUI::AppearanceSetting>("before");
+    QTest::addColumn<OwlcrestUI::AppearanceSetting>("chosen");
+    using OwlcrestUI::AppearanceSetting;
+    QTest::newRow("system") << AppearanceSetting::dark << AppearanceSetting::system;
+    QTest::newRow("light") << AppearanceSetting::dark << AppearanceSetting::light;
+    QTest::newRow("dark") << AppearanceSetting::light << AppearanceSetting::dark;
+    QTest::newRow("night vision") << AppearanceSetting::system << AppearanceSetting::night;
+}
+
+void TestNightcastMonitorApp::eachAppearanceFromTheSubmenuReachesEveryWindow()
+{
+    QFETCH(OwlcrestUI::AppearanceSetting, before);
+    QFETCH(OwlcrestUI::AppearanceSetting, chosen);
+    namespace Appearance = OwlcrestUI::Appearance;
+    const QPalette desktopPalette = QApplication::palette();
+    Appearance::apply(OwlcrestUI::AppearanceSetting::system);
+    const QColor desktop = QApplication::palette().color(QPalette::Window);
+    QSettings().setValue(Appearance::storageKey.toString(), Appearance::rawValue(before));
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* chart = app.chartWindows().first();
+        QWidget* overview = app.openWindow(WindowId::overview);
+        QWidget* settings = app.openWindow(WindowId::settings);
+        const QList<QWidget*> windows{chart, overview, settings};
+        for (QWidget* window : windows)
+            QTRY_COMPARE(window->palette().color(QPalette::Window), windowColour(before, desktop));
+        // Every window with a View menu has the submenu, built from the same items.
+        QVERIFY(appearanceMenu(chart) && appearanceMenu(overview));
+        QCOMPARE(texts(appearanceMenu(chart)->actions()),
+                 QStringList({u"System"_s, u"Light"_s, u"Dark"_s, u"Night Vision"_s}));
+        QCOMPARE(appearanceMenu(overview)->actions(), appearanceMenu(chart)->actions());
+        QCOMPARE(checkedAppearance(chart), Appearance::rawValue(before));
+
+        // Chosen in the Overview, as from any window.
+        QAction* item = appearanceItem(overview, chosen);
+        QVERIFY(item);
+        QVERIFY(item->isCheckable());
+        item->trigger();
+        QCOMPARE(Appearance::stored(), chosen);
+        QCOMPARE(Appearance::applied(), chosen);
+        QCOMPARE(checkedAppearance(chart), Appearance::rawValue(chosen));
+        QCOMPARE(checkedAppearance(overview), Appearance::rawValue(chosen));
+        QCOMPARE(app.actions().nightVision()->isChecked(), chosen == OwlcrestUI::AppearanceSetting::night);
+        for (QWidget* window : windows)
+            QTRY_COMPARE(window->palette().color(QPalette::Window), windowColour(chosen, desktop));
+        // Choosing the checked item again leaves it checked: one of the four always is.
+        item->trigger();
+        QCOMPARE(checkedAppearance(chart), Appearance::rawValue(chosen));
+    }
+    QSettings().remove(Appearance::storageKey.toString());
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
+    Appearance::apply(OwlcrestUI::AppearanceSetting::system);
+    QApplication::setPalette(desktopPalette);
+}
+
+void TestNightcastMonitorApp::nightVisionAndTheSubmenuAgree()
+{
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    const QPalette desktopPalette = QApplication::palette();
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* window = app.chartWindows().first();
+        QAction* nightVision = app.actions().nightVision();
+        QVERIFY(appearanceItem(window, AppearanceSetting::light));
+        appearanceItem(window, AppearanceSetting::light)->trigger();
+
+        // The key switches the submenu's check to Night Vision and, off again, back to Light.
+        activate(window);
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Appearance::stored(), AppearanceSetting::night);
+        QCOMPARE(checkedAppearance(window), u"night"_s);
+        QVERIFY(nightVision->isChecked());
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Appearance::stored(), AppearanceSetting::light);
+        QCOMPARE(checkedAppearance(window), u"light"_s);
+        QVERIFY(!nightVision->isChecked());
+
+        // Night vision chosen in the submenu is switched off by the toggle, back to the look before it.
+        appearanceItem(window, AppearanceSetting::dark)->trigger();
+        appearanceItem(window, AppearanceSetting::night)->trigger();
+        QVERIFY(nightVision->isChecked());
+        nightVision->trigger();
+        QCOMPARE(Appearance::stored(), AppearanceSetting::dark);
+        QCOMPARE(checkedAppearance(window), u"dark"_s);
+    }
+    QSettings().remove(Appearance::storageKey.toString());
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
+    Appearance::apply(AppearanceSetting::system);
+    QApplication::setPalette(desktopPalette);
+}
+
+void TestNightcastMonitorApp::anAppearanceWrittenByAnotherProcessIsFollowed()
+{
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    const QPalette desktopPalette = QApplication::palette();
+    Appearance::store(AppearanceSetting::system);
+    {
+        NightcastMonitorApp app;
+        app.start();
+        ChartWindow* chart = app.chartWindows().first();
+        QWidget* overview = app.openWindow(WindowId::overview);
+        auto* settings = qobject_cast<SettingsView*>(app.openWindow(WindowId::settings));
+        QVERIFY(settings);
+        auto* combo = settings->findChild<QComboBox*>(u"appearanceCombo"_s);
+        QVERIFY(combo);
+        QCOMPARE(combo->currentData().toString(), u"system"_s);
+
+        // No window is shown or changed meanwhile: only the store's file says it.
+        for (const AppearanceSetting setting : {AppearanceSetting::dark, AppearanceSetting::night}) {
+            writeAsAnotherProcess(Appearance::rawValue(setting));
+            QTRY_COMPARE(Appearance::applied(), setting);
+            QCOMPARE(checkedAppearance(chart), Appearance::rawValue(setting));
+            QCOMPARE(checkedAppearance(overview), Appearance::rawValue(setting));
+            QCOMPARE(app.actions().nightVision()->isChecked(), setting == AppearanceSetting::night);
+            QCOMPARE(combo->currentData().toString(), Appearance::rawValue(setting));
+            for (QWidget* window : {static_cast<QWidget*>(chart), overview, static_cast<QWidget*>(settings)})
+                QTRY_COMPARE(window->palette().color(QPalette::Window),
+                             Appearance::palette(setting)->color(QPalette::Window));
+        }
+    }
+    QSettings().remove(Appearance::storageKey.toString());
+    Appearance::apply(AppearanceSetting::system);
+    QApplication::setPalette(desktopPalette);
 }
 
 void TestNightcastMonitorApp::locationMenuAddsAndManagesOwnSites()

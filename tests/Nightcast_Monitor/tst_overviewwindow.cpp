@@ -1,6 +1,7 @@
 #include "NightcastKit/key/LegendLayout.h"
 #include "NightcastKit/key/LegendPainter.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/OwnSites.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/commands/Command.h"
 #include "Nightcast_Monitor/overview/OverviewCell.h"
@@ -8,10 +9,12 @@
 #include "Nightcast_Monitor/overview/OverviewWindow.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QColorSpace>
 #include <QComboBox>
@@ -72,6 +75,65 @@ QImage flat(const QImage& image)
     return pixels;
 }
 
+// The key as the window shows it, against the key drawn for the width it has on screen.
+bool keyDrawnForItsWidth(QWidget* legend, Units units)
+{
+    const QImage shown = flat(legend->grab().toImage());
+    const QImage expected = flat(LegendPainter::render(units, legend->width(), 1));
+    return shown.size() == expected.size() && shown == expected;
+}
+
+// The most frequent colour in `area` of `image`.
+QRgb commonest(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            best = it.key();
+            most = it.value();
+        }
+    return best;
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour in `area` that stands out most from `background`.
+QColor farthest(const QImage& image, const QRect& area, QColor background)
+{
+    QColor best = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QColor here = image.pixelColor(x, y);
+                contrast(here, background) > contrast(best, background))
+                best = here;
+    return best;
+}
+
+// Whether the cell is drawn framed in `colour`: the middle of its left edge, inside its border.
+bool framedIn(OverviewCell* cell, QColor colour)
+{
+    const QImage shown = flat(cell->grab().toImage());
+    return shown.pixelColor(1, shown.height() / 2) == colour &&
+           shown.pixelColor(shown.width() - 2, shown.height() / 2) == colour;
+}
+
 } // namespace
 
 // The overview window against the local chart server: its requests, its cells, editing, the key and Copy.
@@ -115,6 +177,13 @@ private slots:
     void keysOpenTheMenus_data();
     void keysOpenTheMenus();
     void locationItemsStandDisabledAndRecentsManage();
+    void aRestoredOverviewDrawsItsKeyForItsWidth();
+    void ownSitesAreNamedAsChartWindowsNameThem();
+    void theUnavailableTileReadsAndTheCopyHasTheScreensColours();
+    void tabAndArrowsMoveTheFocusAndCellCommandsActOnIt();
+    void theEditMenuActsOnTheFocusedCell();
+    void makeDefaultTakesTheFocusedCellsSite();
+    void aDragHighlightsTheCellThatWillTakeIt();
     void aboutOpensFromTheHelpMenu();
 };
 
@@ -154,7 +223,7 @@ const QStringList sixSites{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s,
 void TestOverviewWindow::sixSitesMakeSixRequests()
 {
     const auto window = open(sixSites);
-    QCOMPARE(window->windowTitle(), u"Overview"_s);
+    QCOMPARE(window->windowTitle(), u"Overview — Nightcast Monitor"_s);
     QCOMPARE(window->siteKeys(), sixSites);
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
     for (const QString& key : sixSites)
@@ -610,7 +679,12 @@ void TestOverviewWindow::menusAreTheChartWindowsForTheSharedItems()
         found.removeIf([](const QAction* item) { return item->isSeparator(); });
         return found;
     };
-    QCOMPARE(items(*window, u"fileMenu"_s), items(*chart, u"fileMenu"_s));
+    // The chart window's File menu adds its own Save Chart As… to the application's items.
+    QList<QAction*> chartFile = items(*chart, u"fileMenu"_s);
+    QCOMPARE(
+        chartFile.removeIf([](const QAction* item) { return item->objectName() == u"saveChartAction"_s; }),
+        1);
+    QCOMPARE(items(*window, u"fileMenu"_s), chartFile);
     QCOMPARE(items(*window, u"editMenu"_s).last(), items(*chart, u"editMenu"_s).last());
     QCOMPARE(items(*window, u"editMenu"_s).last(), m_fixture.actions().settings());
     QVERIFY(items(*window, u"viewMenu"_s).contains(m_fixture.actions().nightVision()));
@@ -691,6 +765,206 @@ void TestOverviewWindow::aboutOpensFromTheHelpMenu()
     QCOMPARE(about->objectName(), u"aboutAction"_s);
     about->trigger();
     QCOMPARE(m_fixture.openedWindows(), QList<WindowId>{WindowId::about});
+}
+
+void TestOverviewWindow::aRestoredOverviewDrawsItsKeyForItsWidth()
+{
+    // As the application restores one: its place and size set before it first shows.
+    QByteArray geometry;
+    {
+        auto earlier = open({u"Minneapolis"_s});
+        earlier->resize(1400, 900);
+        geometry = earlier->saveGeometry();
+    }
+    const auto restored = open({u"Minneapolis"_s}, false);
+    QVERIFY(restored->restoreGeometry(geometry));
+    restored->show();
+    QVERIFY(QTest::qWaitForWindowExposed(restored.get()));
+    auto* legend = restored->findChild<QWidget*>(u"overviewLegend"_s);
+    QVERIFY(legend && legend->isVisible() && legend->width() > 1000);
+    QVERIFY(keyDrawnForItsWidth(legend, Units::imperial));
+
+    // A key restored hidden, shown after the window took its size.
+    auto hidden = std::make_unique<OverviewWindow>(
+        OverviewWindowState{.siteKeys = {u"Minneapolis"_s}, .showsKey = false}, &m_fixture.actions());
+    QVERIFY(hidden->restoreGeometry(geometry));
+    hidden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hidden.get()));
+    legend = hidden->findChild<QWidget*>(u"overviewLegend"_s);
+    QVERIFY(!legend->isVisible());
+    FIND_ACTION(toggleKey, hidden.get(), u"toggleKeyAction"_s);
+    toggleKey->trigger();
+    QVERIFY(legend->isVisible());
+    QVERIFY(keyDrawnForItsWidth(legend, Units::imperial));
+}
+
+void TestOverviewWindow::ownSitesAreNamedAsChartWindowsNameThem()
+{
+    const OwnSite own{.key = u"DSM1"_s,
+                      .name = u"Dark Sky Meadow"_s,
+                      .region = u"Northwoods"_s,
+                      .lat = 46.5,
+                      .lon = -92.1,
+                      .units = Units::metric};
+    AppGroup::defaults()->setValue(SettingsKeys::ownSites, QString::fromUtf8(OwnSites::encode({own})));
+    const auto chart = m_fixture.make({.windowSiteKey = u"DSM1"_s});
+    const auto window = open({u"DSM1"_s, u"Minneapolis"_s});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    OverviewCell* cell = window->cell(u"DSM1"_s);
+    // The chart window's title is the site's name followed by the application's.
+    QCOMPARE(chart->windowTitle(), u"Dark Sky Meadow, Northwoods \u2014 Nightcast Monitor"_s);
+    QCOMPARE(cell->content(now).name, u"Dark Sky Meadow, Northwoods"_s);
+    QCOMPARE(cell->accessibleName(), u"Dark Sky Meadow, Northwoods"_s);
+    // Its own units, as a chart window on it has them: the key says whose they are.
+    QCOMPARE(window->keyUnits(), (OverviewValues::KeyUnits{.units = Units::metric, .mixed = true}));
+    QCOMPARE(window->findChild<QLabel*>(u"keyTitleLabel"_s)->text(),
+             u"Key in metric units, as for Dark Sky Meadow, Northwoods"_s);
+
+    // Renamed elsewhere: the cell follows.
+    OwnSite renamed = own;
+    renamed.name = u"Dark Sky Ridge"_s;
+    SharedSetting(SharedSettingsTable::ownSites)
+        .setValue(QString::fromUtf8(OwnSites::encode({renamed})));
+    QCOMPARE(cell->content(now).name, u"Dark Sky Ridge, Northwoods"_s);
+    QCOMPARE(cell->accessibleName(), u"Dark Sky Ridge, Northwoods"_s);
+}
+
+void TestOverviewWindow::theUnavailableTileReadsAndTheCopyHasTheScreensColours()
+{
+    // In the light look, on screen and in the copy alike.
+    m_fixture.setFaults({{u"Duluth"_s, QJsonObject{{u"status"_s, 500}}}});
+    const auto window = open({u"Duluth"_s});
+    window->setPalette(OwlcrestUI::Appearance::palette(OwlcrestUI::AppearanceSetting::light).value());
+    OverviewCell* cell = window->cell(u"Duluth"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->model().errorMessage().has_value() && !cell->model().isLoading(),
+                             downloadTimeout);
+    QVERIFY(cell->content(QDateTime::currentDateTimeUtc()).image.isNull());
+    window->cell(u"Duluth"_s)->clearFocus();
+
+    const QImage screen = flat(cell->grab().toImage());
+    const QSizeF chart = OverviewValues::chartSize(cell->naturalSize(), cell->width());
+    const QRect tile = QRectF(QPointF(0, OverviewValues::nameHeight), chart).toRect().adjusted(4, 4, -4, -4);
+    const QColor tileColour = QColor::fromRgb(commonest(screen, tile));
+    QVERIFY2(qGray(tileColour.rgb()) > 128, qPrintable(tileColour.name()));
+    const QColor text = farthest(screen, tile, tileColour);
+    QVERIFY2(contrast(text, tileColour) >= 4.5,
+             qPrintable(u"%1 on %2"_s.arg(text.name(), tileColour.name())));
+
+    // The copy is the grid as it stands on screen, pixel for pixel.
+    auto* grid = window->findChild<QWidget*>(u"overviewGrid"_s);
+    const QImage copied = flat(*window->overviewImage());
+    const QImage gridOnScreen = flat(grid->grab().toImage());
+    const QRect cellArea = cell->geometry();
+    QCOMPARE(copied.copy(cellArea), gridOnScreen.copy(cellArea));
+}
+
+void TestOverviewWindow::tabAndArrowsMoveTheFocusAndCellCommandsActOnIt()
+{
+    // Three columns: Minneapolis Duluth Calgary / Toronto Denver.
+    const auto window = openInFront({u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s, u"Toronto"_s, u"Denver"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    window->resize(1300, 900);
+    QCOMPARE(window->columns(), 3);
+    const QColor highlight = window->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto focused = [] { return qobject_cast<OverviewCell*>(QApplication::focusWidget()); };
+
+    // In front, the first cell has the focus, and shows it; Tab moves it on to the next.
+    QCOMPARE(focused(), window->cell(u"Minneapolis"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), window->cell(u"Duluth"_s));
+    for (OverviewCell* cell : window->cells())
+        QCOMPARE(framedIn(cell, highlight), cell == focused());
+
+    // From Minneapolis: right, down, left, up, and nothing beyond the edges.
+    window->cell(u"Minneapolis"_s)->setFocus(Qt::TabFocusReason);
+    const QList<std::pair<Qt::Key, QString>> steps{
+        {Qt::Key_Left, u"Minneapolis"_s}, {Qt::Key_Up, u"Minneapolis"_s}, {Qt::Key_Right, u"Duluth"_s},
+        {Qt::Key_Down, u"Denver"_s},      {Qt::Key_Down, u"Denver"_s},    {Qt::Key_Left, u"Toronto"_s},
+        {Qt::Key_Up, u"Minneapolis"_s},   {Qt::Key_Right, u"Duluth"_s},   {Qt::Key_Right, u"Calgary"_s},
+        {Qt::Key_Right, u"Toronto"_s},    {Qt::Key_Down, u"Toronto"_s}};
+    for (const auto& [key, site] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(focused());
+        QCOMPARE(focused()->siteKey(), site);
+    }
+    QVERIFY(framedIn(window->cell(u"Toronto"_s), highlight));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused()->siteKey(), u"Denver"_s);
+
+    // Delete takes the focused cell, and the focus stays in the grid.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(window->siteKeys(), (QStringList{u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s, u"Toronto"_s}));
+    QCOMPARE(focused(), window->cell(u"Toronto"_s));
+}
+
+void TestOverviewWindow::theEditMenuActsOnTheFocusedCell()
+{
+    // Opened from the keyboard, the menu bar takes the focus; the item still acts on the cell that had it.
+    const auto window = openInFront({u"Minneapolis"_s, u"Duluth"_s, u"Calgary"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    window->cell(u"Duluth"_s)->setFocus(Qt::TabFocusReason);
+    QMenu* edit = menuNamed(*window, u"editMenu"_s);
+    FIND_ACTION(remove, window.get(), u"removeSiteAction"_s);
+    FIND_ACTION(later, window.get(), u"moveLaterAction"_s);
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(edit->isVisible());
+    QVERIFY(later->isEnabled());
+    later->trigger();
+    edit->hide();
+    QCOMPARE(window->siteKeys(), (QStringList{u"Minneapolis"_s, u"Calgary"_s, u"Duluth"_s}));
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(edit->isVisible());
+    QVERIFY(remove->isEnabled());
+    remove->trigger();
+    edit->hide();
+    QCOMPARE(window->siteKeys(), (QStringList{u"Minneapolis"_s, u"Calgary"_s}));
+}
+
+void TestOverviewWindow::makeDefaultTakesTheFocusedCellsSite()
+{
+    // The one location item that fits a cell: the others change a chart window's own site.
+    const auto window = openInFront({u"Minneapolis"_s, u"Calgary"_s});
+    QVERIFY(!QTest::currentTestFailed());
+    FIND_ACTION(makeDefault, window.get(), u"makeDefaultAction"_s);
+    QVERIFY(window->cell(u"Calgary"_s)->actions().contains(makeDefault));
+    auto* location = window->findChild<OwlcrestUI::LocationCommands*>();
+    location->reloadRecents();
+    QVERIFY(location->recentsMenu()->actions().contains(makeDefault));
+    window->cell(u"Calgary"_s)->setFocus(Qt::TabFocusReason);
+    QVERIFY(makeDefault->isEnabled());
+    makeDefault->trigger();
+    QCOMPARE(sharedSiteKey(*AppGroup::defaults()), u"Calgary"_s);
+}
+
+void TestOverviewWindow::aDragHighlightsTheCellThatWillTakeIt()
+{
+    const auto window = open({u"Duluth"_s, u"Minneapolis"_s, u"Calgary"_s});
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QColor highlight = window->palette().color(QPalette::Active, QPalette::Highlight);
+    // Not the first cell, which has the focus and shows it.
+    OverviewCell* target = window->cell(u"Minneapolis"_s);
+    OverviewCell* calgary = window->cell(u"Calgary"_s);
+    QVERIFY(!framedIn(target, highlight));
+    QMimeData data;
+    data.setData(OverviewCell::mimeType(), "Calgary");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(framedIn(target, highlight));
+    // Leaving it, the mark goes; over the dragged cell itself there is nothing to take.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(target, &leave);
+    QVERIFY(!framedIn(target, highlight));
+    QDragEnterEvent onItself(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(calgary, &onItself);
+    QVERIFY(!onItself.isAccepted());
+    QVERIFY(!framedIn(calgary, highlight));
+    // A drop takes the mark away too.
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QCOMPARE(window->siteKeys(), (QStringList{u"Duluth"_s, u"Calgary"_s, u"Minneapolis"_s}));
+    QVERIFY(!framedIn(target, highlight));
 }
 
 QTEST_MAIN(TestOverviewWindow)

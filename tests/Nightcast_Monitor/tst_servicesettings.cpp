@@ -1,7 +1,9 @@
+#include "NightcastKit/chart/ChartStore.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/application/Autostart.h"
+#include "Nightcast_Monitor/application/ElidedPathLabel.h"
 #include "Nightcast_Monitor/application/ServiceSettingsSection.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
@@ -48,10 +50,12 @@ struct Fixture
     SettingsView view{[](WindowId) {}};
     ServiceSettingsSection* section = view.findChild<ServiceSettingsSection*>(u"serviceSettingsSection"_s);
     QLineEdit* host = view.findChild<QLineEdit*>(u"chartServiceField"_s);
-    QLabel* message = view.findChild<QLabel*>(u"serviceSettingsMessage"_s);
+    QLabel* hostMessage = view.findChild<QLabel*>(u"chartServiceMessage"_s);
+    QLabel* certificateMessage = view.findChild<QLabel*>(u"extraCertificateMessage"_s);
+    QLabel* widgetsMessage = view.findChild<QLabel*>(u"widgetsAtLoginMessage"_s);
     QPushButton* chooseCertificate = view.findChild<QPushButton*>(u"extraCertificateButton"_s);
     QPushButton* clearCertificate = view.findChild<QPushButton*>(u"extraCertificateClearButton"_s);
-    QLabel* certificate = view.findChild<QLabel*>(u"extraCertificateLabel"_s);
+    ElidedPathLabel* certificate = view.findChild<ElidedPathLabel*>(u"extraCertificateLabel"_s);
     QCheckBox* atLogin = view.findChild<QCheckBox*>(u"widgetsAtLoginCheckBox"_s);
 
     Fixture()
@@ -102,6 +106,9 @@ private slots:
     void execLineQuotesWhatDesktopFilesNeed();
     void unwritableStoreSavesNothing();
     void windowAsksForAServiceUntilOneIsChosen();
+    void aNewCertificateTakesEffectAtOnce();
+    void messagesShowUnderTheirField();
+    void aLongCertificatePathIsCutInItsMiddle();
 };
 
 void TestServiceSettings::init()
@@ -139,19 +146,19 @@ void TestServiceSettings::chartServiceEntries()
 
     store(SettingsKeys::chartServiceHost, before);
     Fixture ui;
-    QVERIFY(ui.section && ui.host && ui.message);
+    QVERIFY(ui.section && ui.host && ui.hostMessage);
     QCOMPARE(ui.host->text(), before.toString());
     QCOMPARE(ui.host->placeholderText(), Starvault::builtHost());
 
     ui.type(typed);
     QCOMPARE(stored(SettingsKeys::chartServiceHost), after);
     if (message.isEmpty()) {
-        QVERIFY(ui.message->isHidden());
+        QVERIFY(ui.hostMessage->isHidden());
         QCOMPARE(ui.host->text(), after.toString());
     } else {
-        QVERIFY(ui.message->isVisible());
-        QVERIFY2(ui.message->text().contains(message), qPrintable(ui.message->text()));
-        QVERIFY(ui.message->text().contains(u"The setting was not changed."_s));
+        QVERIFY(ui.hostMessage->isVisible());
+        QVERIFY2(ui.hostMessage->text().contains(message), qPrintable(ui.hostMessage->text()));
+        QVERIFY(ui.hostMessage->text().contains(u"The setting was not changed."_s));
         // The form grew to show the whole message.
         QCOMPARE(ui.view.height(), ui.view.layout()->totalHeightForWidth(SettingsView::formWidth));
     }
@@ -251,11 +258,11 @@ void TestServiceSettings::certificateFiles()
     QCOMPARE(applied, reason.isEmpty());
     if (reason.isEmpty()) {
         QCOMPARE(stored(SettingsKeys::extraCertificatePath), QVariant(path));
-        QVERIFY(ui.message->isHidden());
+        QVERIFY(ui.certificateMessage->isHidden());
     } else {
         QCOMPARE(stored(SettingsKeys::extraCertificatePath), QVariant(earlier));
-        QVERIFY2(ui.message->text().contains(reason), qPrintable(ui.message->text()));
-        QVERIFY(ui.message->text().contains(QDir::toNativeSeparators(path)));
+        QVERIFY2(ui.certificateMessage->text().contains(reason), qPrintable(ui.certificateMessage->text()));
+        QVERIFY(ui.certificateMessage->text().contains(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -270,7 +277,7 @@ void TestServiceSettings::widgetsAtLoginWritesAndRemovesTheEntry()
         QVERIFY(!ui.atLogin->isChecked());
         QTest::mouseClick(ui.atLogin, Qt::LeftButton);
         QVERIFY(ui.atLogin->isChecked());
-        QVERIFY(ui.message->isHidden());
+        QVERIFY(ui.widgetsMessage->isHidden());
     }
     QFile entry(Autostart::entryPath());
     QVERIFY(entry.open(QIODevice::ReadOnly));
@@ -314,9 +321,10 @@ void TestServiceSettings::widgetsAtLoginRefusedWhenTheFolderCannotBeMade()
     Fixture ui;
     QTest::mouseClick(ui.atLogin, Qt::LeftButton);
     QVERIFY(!ui.atLogin->isChecked());
-    QVERIFY(ui.message->isVisible());
-    QVERIFY2(ui.message->text().contains(u"could not be created"_s), qPrintable(ui.message->text()));
-    QVERIFY(ui.message->text().contains(folder));
+    QVERIFY(ui.widgetsMessage->isVisible());
+    QVERIFY2(ui.widgetsMessage->text().contains(u"could not be created"_s),
+             qPrintable(ui.widgetsMessage->text()));
+    QVERIFY(ui.widgetsMessage->text().contains(folder));
     QVERIFY(QFileInfo(folder).isFile());
 }
 
@@ -364,8 +372,8 @@ void TestServiceSettings::unwritableStoreSavesNothing()
 
     Fixture ui;
     QVERIFY(!ui.section->applyChartService(u"new.example.test"_s));
-    QVERIFY2(ui.message->text().contains(u"could not be saved"_s), qPrintable(ui.message->text()));
-    QVERIFY(ui.message->text().contains(QDir::toNativeSeparators(path)));
+    QVERIFY2(ui.hostMessage->text().contains(u"could not be saved"_s), qPrintable(ui.hostMessage->text()));
+    QVERIFY(ui.hostMessage->text().contains(QDir::toNativeSeparators(path)));
     QVERIFY(QFileInfo(path).isDir());
     // The process does not believe in a value that never reached the file.
     QVERIFY(Starvault::host() != u"new.example.test"_s);
@@ -395,11 +403,92 @@ void TestServiceSettings::windowAsksForAServiceUntilOneIsChosen()
     Fixture ui;
     ui.type(server.hostAndPort());
     QVERIFY(ui.section->applyCertificate(server.certificatePath()));
-    QVERIFY2(ui.message->isHidden(), qPrintable(ui.message->text()));
+    QVERIFY2(ui.certificateMessage->isHidden(), qPrintable(ui.certificateMessage->text()));
     window.reload();
     QTRY_VERIFY_WITH_TIMEOUT(!window.model().image().isNull(), 20000);
     QCOMPARE(window.model().errorMessage(), std::nullopt);
     QCOMPARE(server.requestCount(u"/csk/getcsk.php?id=Minneapolis&"_s), 1);
+}
+
+void TestServiceSettings::aNewCertificateTakesEffectAtOnce()
+{
+    // The service chosen first, its certificate only after its downloads failed: the next download, a
+    // reload or the failed window's own retry, trusts it, with no restart.
+    ChartServerProcess server;
+    QVERIFY2(server.start({u"--tls"_s}), qPrintable(server.errorText()));
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", std::nullopt},
+                                        {"NIGHTCAST_EXTRA_CA", std::nullopt}};
+    NightcastKit::Network::followChosenCertificate();
+    chartCache().clear();
+    NightcastKit::ChartStore().removeAll();
+    Fixture ui;
+    ui.type(server.hostAndPort());
+    QCOMPARE(Starvault::host(), server.hostAndPort());
+
+    ChartWindow window;
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.model().errorMessage().has_value(), 20000);
+    QVERIFY(window.model().image().isNull());
+    window.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.model().isLoading() && window.model().errorMessage().has_value(), 20000);
+
+    QVERIFY(ui.section->applyCertificate(server.certificatePath()));
+    window.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.model().image().isNull(), 20000);
+    QCOMPARE(window.model().errorMessage(), std::nullopt);
+    QCOMPARE(server.requestCount(u"/csk/getcsk.php?id=Minneapolis&"_s), 1);
+}
+
+void TestServiceSettings::messagesShowUnderTheirField()
+{
+    // In the group of the field they are about, right under it, never under another group.
+    Fixture ui;
+    auto* serviceGroup = ui.view.findChild<QWidget*>(u"chartServiceSection"_s);
+    auto* widgetsGroup = ui.view.findChild<QWidget*>(u"desktopWidgetsSection"_s);
+    QVERIFY(serviceGroup && widgetsGroup);
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(&ui.view, QPoint(0, 0)).y(); };
+    const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
+
+    ui.type(u"evil.test/path"_s);
+    QVERIFY(ui.hostMessage->isVisible());
+    QCOMPARE(ui.hostMessage->window(), &ui.view);
+    QVERIFY(serviceGroup->isAncestorOf(ui.hostMessage));
+    QVERIFY(top(ui.hostMessage) >= bottom(ui.host));
+    QVERIFY(bottom(ui.hostMessage) <= top(ui.chooseCertificate));
+    QCOMPARE(ui.view.height(), ui.view.layout()->totalHeightForWidth(SettingsView::formWidth));
+
+    QTemporaryDir dir;
+    QVERIFY(!ui.section->applyCertificate(dir.filePath(u"missing.pem"_s)));
+    QVERIFY(ui.hostMessage->isHidden());
+    QVERIFY(ui.certificateMessage->isVisible());
+    QVERIFY(serviceGroup->isAncestorOf(ui.certificateMessage));
+    QVERIFY(top(ui.certificateMessage) >= bottom(ui.chooseCertificate));
+    QVERIFY(bottom(ui.certificateMessage) <= top(widgetsGroup));
+    QVERIFY(!widgetsGroup->isAncestorOf(ui.certificateMessage));
+    QVERIFY(ui.widgetsMessage->isHidden());
+    QCOMPARE(ui.section->message(), ui.certificateMessage->text());
+}
+
+void TestServiceSettings::aLongCertificatePathIsCutInItsMiddle()
+{
+    // The buttons keep their titles; the path loses its middle, never its ends, and shows whole in its tool
+    // tip.
+    const QString path =
+        u"/home/observer/"_s + QString(u"very-long-folder-name/"_s).repeated(12) + u"chart-service.pem"_s;
+    store(SettingsKeys::extraCertificatePath, path);
+    Fixture ui;
+    QVERIFY(QTest::qWaitForWindowExposed(&ui.view));
+    QCOMPARE(ui.view.width(), SettingsView::formWidth);
+    QCOMPARE(ui.chooseCertificate->width(), ui.chooseCertificate->sizeHint().width());
+    QCOMPARE(ui.clearCertificate->width(), ui.clearCertificate->sizeHint().width());
+    QCOMPARE(ui.certificate->toolTip(), QDir::toNativeSeparators(path));
+    const QString shown = ui.certificate->shownText();
+    const qsizetype cut = shown.indexOf(u'…');
+    QVERIFY2(cut > 0 && cut < shown.size() - 1, qPrintable(shown));
+    QVERIFY2(path.startsWith(shown.left(cut)) && path.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+    QVERIFY(ui.certificate->fontMetrics().horizontalAdvance(shown) <= ui.certificate->contentsRect().width());
+    // Nothing of the row is drawn past the clear button.
+    QVERIFY(ui.certificate->geometry().right() < ui.clearCertificate->geometry().left());
 }
 
 QTEST_MAIN(TestServiceSettings)

@@ -4,7 +4,9 @@
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
+#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -73,8 +76,12 @@ private slots:
     void aFreshStoreShowsTheDefaults();
     void choicesAreStoredAsTheSharedReadersExpect();
     void controlsFollowTheStoreWhoeverWritesIt();
+    void appearanceShowsTheStoredValueAndStoresTheChoice_data();
+    void appearanceShowsTheStoredValueAndStoresTheChoice();
+    void appearanceFollowsTheStoreAndNightVisionRemembersTheLook();
     void aCountryMakesItsFirstSiteTheDefaultForEveryWindow();
     void manageRecentsOpensTheRecentsWindow();
+    void focusStartsWhereAStrayKeyChangesNothing();
     void keepingChartsOffRemovesTheStoredOnes();
     void isFixedWideAndAsTallAsItsContent();
     void manualPosition_data();
@@ -111,7 +118,7 @@ void TestSettingsView::manualPosition()
     auto* longitudeField = f.view.findChild<QLineEdit*>(u"manualLongitude"_s);
     auto* problem = f.view.findChild<QLabel*>(u"manualPositionProblem"_s);
     QVERIFY(use && latitudeField && longitudeField && problem);
-    QCOMPARE(use->text(), u"Use this position instead of the location service"_s);
+    QCOMPARE(use->text(), u"Use this &position instead of the location service"_s);
     QVERIFY(!use->isChecked());
     QVERIFY(!latitudeField->isEnabled());
 
@@ -213,6 +220,70 @@ void TestSettingsView::controlsFollowTheStoreWhoeverWritesIt()
     QCOMPARE(f.refresh->placeholderText(), QString());
 }
 
+void TestSettingsView::appearanceShowsTheStoredValueAndStoresTheChoice_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("nothing stored") << QString() << u"System"_s << u"Night Vision"_s << u"night"_s;
+    QTest::newRow("light") << u"light"_s << u"Light"_s << u"Dark"_s << u"dark"_s;
+    QTest::newRow("dark") << u"dark"_s << u"Dark"_s << u"System"_s << u"system"_s;
+    QTest::newRow("night vision") << u"night"_s << u"Night Vision"_s << u"Light"_s << u"light"_s;
+    // A text this version does not know (a later version's) reads as the desktop's look.
+    QTest::newRow("unknown text") << u"sepia"_s << u"System"_s << u"Dark"_s << u"dark"_s;
+}
+
+void TestSettingsView::appearanceShowsTheStoredValueAndStoresTheChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    const QString key = OwlcrestUI::Appearance::storageKey.toString();
+    if (stored.isNull())
+        QSettings().remove(key);
+    else
+        QSettings().setValue(key, stored);
+    {
+        SettingsFixture f;
+        auto* appearance = f.view.findChild<QComboBox*>(u"appearanceCombo"_s);
+        QVERIFY(appearance);
+        QCOMPARE(itemTexts(appearance), QStringList({u"System"_s, u"Light"_s, u"Dark"_s, u"Night Vision"_s}));
+        QCOMPARE(appearance->currentText(), shown);
+        // Showing it writes nothing.
+        QCOMPARE(QSettings().value(key).toString(), stored);
+
+        choose(appearance, chosen);
+        QCOMPARE(QSettings().value(key).toString(), written);
+        QCOMPARE(appearance->currentText(), chosen);
+    }
+    QSettings().remove(key);
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
+}
+
+void TestSettingsView::appearanceFollowsTheStoreAndNightVisionRemembersTheLook()
+{
+    using OwlcrestUI::AppearanceSetting;
+    namespace Appearance = OwlcrestUI::Appearance;
+    SettingsFixture f;
+    auto* appearance = f.view.findChild<QComboBox*>(u"appearanceCombo"_s);
+    QVERIFY(appearance);
+    // Chosen elsewhere (View > Appearance, View > Night Vision).
+    Appearance::store(AppearanceSetting::light);
+    QCOMPARE(appearance->currentText(), u"Light"_s);
+    Appearance::store(AppearanceSetting::night);
+    QCOMPARE(appearance->currentText(), u"Night Vision"_s);
+    Appearance::store(AppearanceSetting::dark);
+
+    // Night vision chosen here over Dark: switching it off (View > Night Vision) returns to Dark.
+    choose(appearance, u"Night Vision"_s);
+    QCOMPARE(Appearance::stored(), AppearanceSetting::night);
+    QCOMPARE(QSettings().value(u"appearanceBeforeNightVision"_s).toString(), u"dark"_s);
+    QSettings().remove(Appearance::storageKey.toString());
+    QSettings().remove(u"appearanceBeforeNightVision"_s);
+}
+
 void TestSettingsView::aCountryMakesItsFirstSiteTheDefaultForEveryWindow()
 {
     SettingsFixture f;
@@ -252,7 +323,7 @@ void TestSettingsView::keepingChartsOffRemovesTheStoredOnes()
     SettingsFixture f;
     auto* keep = f.view.findChild<QCheckBox*>(u"keepOfflineChartsCheck"_s);
     QVERIFY(keep);
-    QCOMPARE(keep->text(), u"Keep the last chart for offline use"_s);
+    QCOMPARE(keep->text(), u"&Keep the last chart for offline use"_s);
     QVERIFY(keep->isChecked());
     QVERIFY(ChartStore::kept());
 
@@ -277,7 +348,7 @@ void TestSettingsView::manageRecentsOpensTheRecentsWindow()
     SettingsFixture f;
     auto* button = f.view.findChild<QPushButton*>(u"manageRecentsButton"_s);
     QVERIFY(button);
-    QCOMPARE(button->text(), u"Manage Recents…"_s);
+    QCOMPARE(button->text(), u"Manage &Recents…"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.opened, QList<WindowId>{WindowId::recents});
 }
@@ -293,6 +364,30 @@ void TestSettingsView::isFixedWideAndAsTallAsItsContent()
         const auto* note = f.view.findChild<QLabel*>(name);
         QVERIFY(note);
         QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    }
+}
+
+void TestSettingsView::focusStartsWhereAStrayKeyChangesNothing()
+{
+    // Each time the window appears: on the first control that says what it does and changes no setting.
+    for (int showing = 0; showing < 2; ++showing) {
+        SettingsFixture ui;
+        QVERIFY(QTest::qWaitForWindowActive(&ui.view));
+        if (showing == 1) {
+            ui.units->setFocus();
+            ui.view.hide();
+            ui.view.show();
+        }
+        QWidget* focus = ui.view.focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), u"manageRecentsButton"_s);
+        if (showing == 0)
+            QCOMPARE(QApplication::focusWidget(), focus);
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_Down, Qt::Key_End, Qt::Key_Up})
+            QTest::keyClick(focus, key);
+        QVERIFY(!stored(SettingsKeys::siteKey).isValid());
+        QVERIFY(!stored(SettingsKeys::unitsPreference).isValid());
+        QVERIFY(ui.opened.isEmpty());
     }
 }
 

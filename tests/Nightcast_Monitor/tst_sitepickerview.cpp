@@ -182,11 +182,11 @@ void TestSitePickerView::rowsAreTitledAndListTheCatalog()
         auto* label = qobject_cast<QLabel*>(form->labelForField(field));
         return label ? label->text() : QString();
     };
-    QCOMPARE(title(p.country), u"Country"_s);
-    QCOMPARE(title(p.region), u"State/Province"_s);
-    QCOMPARE(title(p.site), u"Location"_s);
+    QCOMPARE(title(p.country), u"&Country"_s);
+    QCOMPARE(title(p.region), u"&State/Province"_s);
+    QCOMPARE(title(p.site), u"L&ocation"_s);
     QCOMPARE(form->labelForField(p.status->parentWidget()), p.button);
-    QCOMPARE(p.button->text(), u"Use My Location"_s);
+    QCOMPARE(p.button->text(), u"Use &My Location"_s);
 
     QCOMPARE(itemTexts(p.country),
              (QStringList{u"United States"_s, u"Canada"_s, u"Atlantis"_s, u"Canada"_s, u"Neverland"_s}));

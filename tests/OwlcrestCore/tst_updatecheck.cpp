@@ -1,6 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/DistributionChannel.h"
 #include "OwlcrestLib/OwlcrestCore/UpdateCheck.h"
 #include "VersionFileServer.h"
+#include "tests/support/NightcastTestSupport.h"
 
 #include <QTest>
 
@@ -285,6 +286,28 @@ private Q_SLOTS:
         const auto result = QCoro::waitFor(UpdateCheck::check(
             App::nightcastMonitor, VersionNumber{u"1.0"_s, 1}, UpdateCheck::fetchOverTheNetwork));
         QCOMPARE(result, UpdateCheckResult::failed(UpdateCheckFailure::unreadable()));
+    }
+
+    // A site that sends on and on is left after the limit: the transfer stops, not only the keeping.
+    void endlessBodyEndsTheTransfer()
+    {
+        HttpsEndpoint endpoint;
+        QVERIFY(endpoint.start());
+        EndpointReply answer;
+        answer.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"
+                     "version: 9.0\nbuild: 1\n";
+        answer.streamBytes = 512ll * 1024 * 1024;
+        endpoint.setReply(answer);
+        qputenv("OWLCREST_PRODUCT_HOST", endpoint.hostAndPort().toUtf8());
+        qputenv("NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8());
+
+        const auto response = QCoro::waitFor(
+            UpdateCheck::fetchOverTheNetwork(OwlcrestSite::versionFile(App::nightcastMonitor)));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.data.size(), UpdateCheck::maximumFileSize + 1);
+        // What the sockets' buffers hold on both sides, far below the half gigabyte on offer.
+        QVERIFY2(endpoint.bytesStreamed() < 32 * 1024 * 1024,
+                 qPrintable(QString::number(endpoint.bytesStreamed())));
     }
 
     void untrustedCertificateIsANetworkFailure()

@@ -120,9 +120,9 @@ private Q_SLOTS:
             .populate(&english);
         QCOMPARE(Mnemonics::stripped(item(english, u"toolbarHelpAction"_s)->text()),
                  u"Nightcast Monitor Toolbar Help"_s);
-        // F1 reaches the help as well; the first key is the one the menu shows.
+        // The menu shows the first key, F1, as Linux applications do; Ctrl+? reaches the help as well.
         QCOMPARE(item(english, u"toolbarHelpAction"_s)->shortcuts(),
-                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)}));
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question)}));
         QCOMPARE(Mnemonics::stripped(item(english, u"homepageAction"_s)->text()),
                  u"Nightcast Monitor Website"_s);
         QCOMPARE(Mnemonics::stripped(item(english, u"updateCheckAction"_s)->text()), u"Check for Updates…"_s);

@@ -5,8 +5,12 @@
 #include "OwlcrestLib/OwlcrestUI/window/WindowSetup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -233,6 +237,45 @@ private Q_SLOTS:
             for (int x = 0; x < image.width() && !drawn; ++x)
                 drawn = qAlpha(image.pixel(x, y)) > 0;
         QVERIFY2(drawn, "the drawing leaves marks");
+    }
+
+    // Under a desktop theme with full-colour icons for some of the symbols, every symbol is still the
+    // one-colour drawing in the text colour: the toolbar is one set, never a mix of the two.
+    void symbolsStayOneSetUnderAColourTheme_data() { shellSymbolsNeverGoMissing_data(); }
+    void symbolsStayOneSetUnderAColourTheme()
+    {
+        QFETCH(QString, symbol);
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.filePath(u"colour/16x16/actions"_s)));
+        QFile index(root.filePath(u"colour/index.theme"_s));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=colour\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage orange(16, 16, QImage::Format_ARGB32);
+        orange.fill(QColor(255, 128, 0));
+        for (const QString& name : {themeNameForSymbol(symbol), symbol})
+            if (!name.isEmpty())
+                QVERIFY(orange.save(root.filePath(u"colour/16x16/actions/"_s + name + u".png"_s)));
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({root.path()});
+        QIcon::setThemeName(u"colour"_s);
+        const QImage image = systemSymbol(symbol).pixmap(16, 16).toImage();
+        QIcon::setThemeName(themeName);
+        QIcon::setThemeSearchPaths(searchPaths);
+
+        const QRgb text = QGuiApplication::palette().color(QPalette::WindowText).rgb() & RGB_MASK;
+        int marks = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                ++marks;
+                QCOMPARE(pixel.rgb() & RGB_MASK, text);
+            }
+        QVERIFY2(marks > 0, "the drawing leaves marks");
     }
 };
 

@@ -22,7 +22,8 @@ using NightcastTest::ChartServerProcess;
 
 namespace {
 
-const QString windowTitle = u"Minneapolis, Minnesota"_s;
+// The site and the application's name, once: Qt on X11 adds the name only to a title without it.
+const QString windowTitle = u"Minneapolis, Minnesota — Nightcast Monitor"_s;
 
 // Runs a tool to its end and gives its standard output; none when it failed.
 std::optional<QByteArray> run(const QString& program, const QStringList& arguments,

@@ -65,6 +65,10 @@ void setSanitizerDeathCallbacks()
         setter(killChildGroups);
 }
 
+// Messages come from any thread (QtTest's watchdog has its own), from the moment the handler is installed,
+// which is before qInstallMessageHandler has returned the handler it replaced: the lock makes a message
+// wait for that.
+std::mutex s_handlerLock;
 QtMessageHandler s_previousHandler = nullptr;
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -72,8 +76,13 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     // QtTest's watchdog ends a test function that runs too long with qFatal, which aborts.
     if (type == QtFatalMsg)
         killChildGroups();
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
+    QtMessageHandler previous = nullptr;
+    {
+        const std::lock_guard lock(s_handlerLock);
+        previous = s_previousHandler;
+    }
+    if (previous)
+        previous(type, context, message);
 }
 
 constexpr std::array fatalSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP, SIGQUIT};
@@ -105,7 +114,10 @@ void installHooks()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        s_previousHandler = qInstallMessageHandler(onMessage);
+        {
+            const std::lock_guard lock(s_handlerLock);
+            s_previousHandler = qInstallMessageHandler(onMessage);
+        }
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;

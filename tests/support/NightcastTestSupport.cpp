@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,24 +80,56 @@ bool HttpsEndpoint::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     emit requestSeen(line);
 
     const EndpointReply reply = m_reply;
-    const QByteArray bytes = reply.drop ? QByteArray() : reply.answer.serialize();
-    QTimer::singleShot(
-        reply.delayMs, socket, [socket, bytes, drop = reply.drop, trickleMs = reply.trickleMs] {
-            if (drop) {
-                socket->abort();
-            } else if (trickleMs > 0) {
-                auto* timer = new QTimer(socket);
-                auto sent = std::make_shared<qsizetype>(0);
-                QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
-                    socket->write(bytes.mid((*sent)++, 1));
-                    if (*sent >= bytes.size())
-                        timer->stop();
-                });
-                timer->start(trickleMs);
-            } else {
-                socket->write(bytes);
-            }
-        });
+    const QByteArray bytes =
+        reply.drop ? QByteArray() : (reply.raw.isEmpty() ? reply.answer.serialize() : reply.raw);
+    QTimer::singleShot(reply.delayMs, socket,
+                       [socket, bytes, drop = reply.drop, trickleMs = reply.trickleMs,
+                        streamBytes = reply.streamBytes, filler = reply.filler, streamed = m_streamed] {
+                           if (drop) {
+                               socket->abort();
+                           } else if (streamBytes > 0) {
+                               // A few chunks ahead of the client at most, so what went out is what the
+                               // client read.
+                               constexpr qint64 ahead = 256 * 1024;
+                               QByteArray chunk;
+                               while (chunk.size() < 64 * 1024)
+                                   chunk += filler;
+                               auto left = std::make_shared<qint64>(streamBytes);
+                               const auto send = [socket, chunk, left, streamed](const QByteArray& data) {
+                                   const QByteArray part = data.left(*left);
+                                   socket->write(part);
+                                   *left -= part.size();
+                                   *streamed += part.size();
+                               };
+                               send(bytes);
+                               // A TLS socket encrypts at once: what waits is in its encrypted buffer.
+                               auto* tls = qobject_cast<QSslSocket*>(socket);
+                               const auto waiting = [socket, tls] {
+                                   return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+                               };
+                               const auto more = [socket, chunk, left, send, waiting] {
+                                   while (*left > 0 && waiting() < ahead &&
+                                          socket->state() == QAbstractSocket::ConnectedState)
+                                       send(chunk);
+                               };
+                               QObject::connect(socket, &QIODevice::bytesWritten, socket, more);
+                               if (tls)
+                                   QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, more);
+                               more();
+                           } else if (trickleMs > 0) {
+                               auto* timer = new QTimer(socket);
+                               auto sent = std::make_shared<qsizetype>(0);
+                               QObject::connect(timer, &QTimer::timeout, socket,
+                                                [socket, timer, bytes, sent] {
+                                                    socket->write(bytes.mid((*sent)++, 1));
+                                                    if (*sent >= bytes.size())
+                                                        timer->stop();
+                                                });
+                               timer->start(trickleMs);
+                           } else {
+                               socket->write(bytes);
+                           }
+                       });
     return true;
 }
 

@@ -44,6 +44,13 @@ struct EndpointReply
     int delayMs = 0;
     bool drop = false; // close the connection without answering
     int trickleMs = 0; // when set, the answer goes out one byte at a time, this far apart
+    // When set, these bytes go out as they stand instead of the answer, for what an HTTP server would never
+    // send.
+    QByteArray raw = {};
+    // When set, `filler` follows again and again as fast as the client reads, until this many bytes in
+    // all have been handed to the socket or the client closed it.
+    qint64 streamBytes = 0;
+    QByteArray filler = "#";
 };
 
 class HttpsEndpoint : public QAbstractHttpServer
@@ -71,6 +78,8 @@ public:
     void setReply(EndpointReply reply) { m_reply = std::move(reply); }
     // "<METHOD> <path?query>" of every request so far, oldest first.
     const QStringList& requests() const { return m_requests; }
+    // Bytes handed to sockets so far for answers with `streamBytes`.
+    qint64 bytesStreamed() const { return *m_streamed; }
 
 signals:
     void requestSeen(const QString& request);
@@ -83,6 +92,7 @@ private:
     EndpointReply m_reply;
     QStringList m_requests;
     quint16 m_port = 0;
+    std::shared_ptr<qint64> m_streamed = std::make_shared<qint64>(0);
 };
 
 // The nightcast-chart-server of this build tree, started with `--port 0` and the given arguments.

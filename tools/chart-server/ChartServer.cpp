@@ -90,6 +90,19 @@ QByteArray pngDeclaring(QSize size)
            pngChunk("IEND", {});
 }
 
+QByteArray blackPng(QSize size)
+{
+    QByteArray header;
+    header += bigEndian(std::uint32_t(size.width()));
+    header += bigEndian(std::uint32_t(size.height()));
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    // Every row a filter byte and its pixels, all zero.
+    const QByteArray rows =
+        qCompress(QByteArray(qsizetype(size.height()) * (1 + 3 * qsizetype(size.width())), '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+           pngChunk("IEND", {});
+}
+
 ChartServer::ChartServer(Options options, QObject* parent)
     : QAbstractHttpServer(parent)
     , m_options(std::move(options))
@@ -187,6 +200,9 @@ HttpAnswer ChartServer::faultyChartAnswer(const QString& key, qint64 slot, const
         break;
     case Fault::Body::oversized:
         answer.body.append(QByteArray(oversizedBytes - answer.body.size(), '\0'));
+        break;
+    case Fault::Body::thin:
+        answer.body = blackPng(QSize(150000, 1));
         break;
     }
     if (fault.status)

@@ -60,4 +60,7 @@ inline constexpr qsizetype oversizedBytes = 17 * 1024 * 1024;
 // reader to learn the size and refuse it.
 QByteArray pngDeclaring(QSize size);
 
+// A complete PNG of `size` black pixels, compressed to little more than its header.
+QByteArray blackPng(QSize size);
+
 } // namespace NightcastChartServer

@@ -24,6 +24,8 @@ std::optional<Fault::Body> bodyNamed(const QString& name)
         return Fault::Body::huge;
     if (name == u"oversized"_s)
         return Fault::Body::oversized;
+    if (name == u"thin"_s)
+        return Fault::Body::thin;
     return std::nullopt;
 }
 
@@ -48,7 +50,7 @@ std::variant<Fault, QString> parseFault(const QJsonObject& object)
         } else if (name == u"body"_s) {
             const auto body = bodyNamed(value.toString());
             if (!body)
-                return u"\"body\" must be chart, empty, not-an-image, truncated, huge or oversized"_s;
+                return u"\"body\" must be chart, empty, not-an-image, truncated, huge, oversized or thin"_s;
             fault.body = *body;
         } else if (name == u"delayMs"_s) {
             const int delay = value.toInt(-1);

@@ -20,6 +20,7 @@ struct Fault
         truncated,  // the first half of the chart's PNG
         huge,       // a well-formed PNG that declares 50000 x 50000 pixels
         oversized,  // the chart followed by padding, 17 MB in all: past what a client should read
+        thin,       // a complete PNG of 150000 x 1 black pixels, a few hundred bytes: no chart's proportions
     };
 
     std::optional<int> status;
@@ -36,7 +37,7 @@ using Faults = QHash<QString, Fault>;
 
 // Reads a faults file: a JSON object from site key to an object with any of
 //   "status": 404, "contentType": "text/html" or null, "body": "chart" | "empty" | "not-an-image" |
-//   "truncated" | "huge" | "oversized", "delayMs": 1500, "drop": true
+//   "truncated" | "huge" | "oversized" | "thin", "delayMs": 1500, "drop": true
 // Anything else is refused with a description, so a typing error never passes for a normal answer.
 std::variant<Faults, QString> parseFaults(const QByteArray& json);
 

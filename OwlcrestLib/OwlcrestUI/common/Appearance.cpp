@@ -248,8 +248,17 @@ private:
     }
 };
 
-// Takes up the stored setting whenever a window is shown: one that was stored without a notice (by an
-// earlier run, or by hand) reaches every window the next time one appears.
+// Sends the stored setting as a change when it is not the one applied: a setting stored without a notice
+// (by another process, an earlier run, or by hand) reaches every window, and every item that shows it.
+void takeUpStored(const QSettings& store)
+{
+    const AppearanceSetting setting = stored(store);
+    if (setting != applied())
+        emit Notifier::instance().changed(setting);
+}
+
+// Takes up the stored setting whenever a window is shown, so one stored without a notice reaches every
+// window the next time one appears even where no change of the file was seen.
 class WindowShowFilter : public QObject
 {
 public:
@@ -259,9 +268,7 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            const AppearanceSetting setting = stored();
-            if (setting != applied())
-                apply(setting);
+            takeUpStored(*ShellSettings::settings());
         }
         return false;
     }
@@ -399,5 +406,10 @@ void applyStored()
     Q_UNUSED(following);
     static const bool filtering = (qApp->installEventFilter(new WindowShowFilter(qApp)), true);
     Q_UNUSED(filtering);
+    // The store reads its file again whenever it changes on disk, whoever wrote it.
+    static const QMetaObject::Connection onDisk =
+        QObject::connect(&ShellSettings::store(), &NightcastSupport::SettingsStore::changed,
+                         &Notifier::instance(), [] { takeUpStored(*ShellSettings::settings()); });
+    Q_UNUSED(onDisk);
 }
 } // namespace OwlcrestUI::Appearance

@@ -77,12 +77,13 @@ QImage forAppliedAppearance(const QImage& image);
 void paintForAppliedAppearance(QPainter& painter, const QRect& area,
                                const std::function<void(QPainter&)>& draw);
 
-// Applies the stored setting now, and each new one as it is stored, whatever windows are open; and again
-// whenever a window is shown, so a setting stored by something that sent no notice is taken up. For an
-// application's start.
+// Applies the stored setting now, and each new one as it is stored, whatever windows are open: one
+// stored by store(), one another process writes into the store's file, and, whenever a window is shown,
+// one stored by something that sent no notice. For an application's start.
 void applyStored();
 
-// Sends `changed` whenever `store` writes a different value.
+// Sends `changed` whenever `store` writes a different value and, once applyStored() was called, when a
+// different value is found in the store (written by another process, or by hand).
 class Notifier : public QObject
 {
     Q_OBJECT

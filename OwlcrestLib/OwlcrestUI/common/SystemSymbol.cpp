@@ -1,6 +1,5 @@
 #include "OwlcrestLib/OwlcrestUI/common/SystemSymbol.h"
 
-#include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/common/UiStrings.h"
 
 #include <QGuiApplication>
@@ -88,38 +87,6 @@ private:
     std::shared_ptr<QSvgRenderer> m_renderer;
 };
 
-// A desktop theme's icon, except in night vision, where its colours would break the red: there the tinted
-// drawing stands in, decided at each paint so a change of appearance needs no new icon.
-class NightAwareThemeEngine : public QIconEngine
-{
-public:
-    NightAwareThemeEngine(QIcon theme, const QString& path)
-        : m_theme(std::move(theme))
-        , m_tinted(new TintedSvgEngine(path))
-    {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        if (Appearance::nightVisionApplied())
-            m_tinted.paint(painter, rect, Qt::AlignCenter, mode, state);
-        else
-            m_theme.paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return (Appearance::nightVisionApplied() ? m_tinted : m_theme).pixmap(size, mode, state);
-    }
-
-    QIconEngine* clone() const override { return new NightAwareThemeEngine(*this); }
-    QString key() const override { return u"OwlcrestNightAwareTheme"_s; }
-    bool isNull() override { return m_theme.isNull() && m_tinted.isNull(); }
-
-private:
-    QIcon m_theme;
-    QIcon m_tinted;
-};
-
 } // namespace
 
 QString themeNameForSymbol(const QString& name)
@@ -134,13 +101,12 @@ bool hasBundledSymbol(const QString& name)
 
 QIcon systemSymbol(const QString& name)
 {
-    const QString themeName = themeNameForSymbol(name);
-    const auto path = bundledPath(name);
-    if (!path)
-        return QIcon::fromTheme(themeName.isEmpty() ? name : themeName);
-    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
+    // The bundle's drawing whenever there is one: a desktop theme has full-colour icons for some symbols
+    // and none for others, and a toolbar mixing the two looks like two applications.
+    if (const auto path = bundledPath(name))
         return QIcon(new TintedSvgEngine(*path));
-    return QIcon(new NightAwareThemeEngine(QIcon::fromTheme(themeName), *path));
+    const QString themeName = themeNameForSymbol(name);
+    return QIcon::fromTheme(themeName.isEmpty() ? name : themeName);
 }
 
 } // namespace OwlcrestUI

@@ -5,9 +5,9 @@
 
 namespace OwlcrestUI {
 
-// The icon for a system symbol name ("location", "clock.arrow.circlepath", ...): the icon theme's
-// matching freedesktop icon where there is one, else the bundle's own drawing of the symbol in the
-// palette's text colour. A name neither knows gives the theme's icon of that name, possibly empty.
+// The icon for a system symbol name ("location", "clock.arrow.circlepath", ...): the bundle's own drawing
+// of the symbol in the palette's text colour, so every symbol is of one set whatever the icon theme; a
+// symbol the bundle does not draw gives the theme's matching freedesktop icon, possibly empty.
 QIcon systemSymbol(const QString& name);
 
 // The freedesktop icon name standing for a symbol, empty when none does.

@@ -31,8 +31,8 @@ void OwlcrestHelpCommand::populate(QMenu* menu) const
     if (showsToolbarHelp) {
         QAction* help = menu->addAction(text("help.menuItem", {appName}));
         help->setObjectName(u"toolbarHelpAction"_s);
-        // F1 is where Linux desktops look for an application's help.
-        help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+        // F1 is where Linux desktops look for an application's help, so the menu shows it; Ctrl+? works too.
+        help->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question)});
         QObject::connect(help, &QAction::triggered, menu, open(ToolbarHelp::windowID.toString()));
         menu->addSeparator()->setObjectName(u"toolbarHelpSeparator"_s);
     }

@@ -11,7 +11,7 @@ class QMenu;
 
 namespace OwlcrestUI {
 
-// The Help menu's items: toolbar help (Ctrl+? or F1), the app's website, the maker's other apps, the privacy
+// The Help menu's items: toolbar help (F1 or Ctrl+?), the app's website, the maker's other apps, the privacy
 // summary and the update check, each optional item behind its switch.
 struct OwlcrestHelpCommand
 {

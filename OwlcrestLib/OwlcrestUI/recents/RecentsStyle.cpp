@@ -29,14 +29,7 @@ QFont hintFont()
 
 QIcon symbol(const QString& name)
 {
-    static const QHash<QString, QString> ownThemeNames{
-        {u"checkmark.circle"_s, u"emblem-default"_s},
-        {u"minus.circle"_s, u"list-remove"_s},
-    };
-    const QString own = ownThemeNames.value(name);
-    if (own.isEmpty() || !themeNameForSymbol(name).isEmpty())
-        return systemSymbol(name);
-    return QIcon::fromTheme(own, systemSymbol(name));
+    return systemSymbol(name);
 }
 
 } // namespace OwlcrestUI::RecentsStyle

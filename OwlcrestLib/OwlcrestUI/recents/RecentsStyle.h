@@ -13,8 +13,7 @@ QFont coordinatesFont();
 // The 11-pixel font of the hint line in a list without rows.
 QFont hintFont();
 
-// The icon of a symbol the recents views show. The shell's symbol table has no desktop icon for the
-// circled check mark and minus, so they are mapped here, falling back to the bundle's own drawings.
+// The icon of a symbol the recents views show: the shell's own drawing, as every other symbol.
 QIcon symbol(const QString& name);
 
 } // namespace OwlcrestUI::RecentsStyle
