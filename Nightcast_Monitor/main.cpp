@@ -4,6 +4,7 @@
 #include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/network/Network.h"
+#include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastSupport/DisplayGuard.h"
 #include "NightcastSupport/Trust.h"
 #include "Nightcast_Monitor/application/ApplicationIcon.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     {
         const QCoreApplication commandLine(argc, argv);
         NightcastKit::Translations::install();
-        command = CommandLine::parse(QCoreApplication::arguments());
+        command = CommandLine::parse(QCoreApplication::arguments(), &NightcastKit::OwnSitesStore::catalog);
         if (const auto* printed = std::get_if<PrintCommand>(&command)) {
             std::fputs(printed->text.toLocal8Bit().constData(), stdout);
             return 0;
@@ -45,10 +46,11 @@ int main(int argc, char** argv)
         }
         noDisplay = CommandLine::noDisplayText();
     }
-    const auto window = std::get<RunCommand>(command).window;
+    const auto [window, siteKey] = std::get<RunCommand>(command);
     const SingleInstance::Request request = window == RunCommand::Window::overview
                                                 ? SingleInstance::Request::openOverview
-                                                : SingleInstance::Request::openWindow;
+                                            : siteKey.isEmpty() ? SingleInstance::Request::openWindow
+                                                                : SingleInstance::Request::openSite;
 
     // The catalog is read on a worker while the toolkit starts.
     NightcastKit::Catalog::prefetchBundled();
@@ -69,7 +71,11 @@ int main(int argc, char** argv)
 
     // A second launch opens its window in the running application, which keeps the one window record.
     SingleInstance instance(u"nightcast-monitor"_s);
-    switch (instance.start(request)) {
+    // Own sites may have been removed since the launch that asks checked its key.
+    instance.acceptSites([](const QString& key) {
+        return CommandLine::knownSiteKey(key, NightcastKit::OwnSitesStore::catalog());
+    });
+    switch (instance.start(request, siteKey)) {
     case SingleInstance::Launch::handedOver:
         return 0;
     case SingleInstance::Launch::refused: {
@@ -91,7 +97,7 @@ int main(int argc, char** argv)
     QGuiApplication::setWindowIcon(applicationIcon());
 
     NightcastMonitorApp application;
-    const auto open = [&application](SingleInstance::Request asked) {
+    const auto open = [&application](SingleInstance::Request asked, const QString& key) {
         switch (asked) {
         case SingleInstance::Request::openWindow:
             application.openWindow(WindowId::chart);
@@ -99,12 +105,15 @@ int main(int argc, char** argv)
         case SingleInstance::Request::openOverview:
             application.openWindow(WindowId::overview);
             return;
+        case SingleInstance::Request::openSite:
+            application.openChartWindow(key);
+            return;
         }
     };
     QObject::connect(&instance, &SingleInstance::requested, &application, open);
     application.start();
-    // A start shows chart windows anyway; an Overview asked for comes on top of them.
-    if (request == SingleInstance::Request::openOverview)
-        open(request);
+    // A start shows chart windows anyway; an Overview or a site asked for comes on top of them.
+    if (request != SingleInstance::Request::openWindow)
+        open(request, siteKey);
     return app.exec();
 }

@@ -1073,6 +1073,22 @@
         <source>cannot open a display</source>
         <translation>no se puede abrir una pantalla</translation>
     </message>
+    <message>
+        <source>Options &apos;site&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Las opciones «site» y «overview» no pueden usarse juntas.</translation>
+    </message>
+    <message>
+        <source>No site has the key &apos;%1&apos;: it is neither in the catalog nor one of your own sites.</source>
+        <translation>Ningún lugar tiene la clave «%1»: no está en el catálogo ni entre tus lugares propios.</translation>
+    </message>
+    <message>
+        <source>Open a chart window on the site with that key.</source>
+        <translation>Abre una ventana de gráfico con el lugar de esa clave.</translation>
+    </message>
+    <message>
+        <source>The site key is not valid: a key is 1 to %1 letters A to Z and digits.</source>
+        <translation>La clave del lugar no es válida: una clave tiene de 1 a %1 letras de la A a la Z y cifras.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastMonitor::Credits</name>
@@ -1635,6 +1651,10 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     <message>
         <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor ya está en marcha, pero no aceptó la petición de este inicio. Usa sus ventanas, o ciérralo e inícialo de nuevo.</translation>
+    </message>
+    <message>
+        <source>another instance is listening on %1</source>
+        <translation>otra instancia está escuchando en %1</translation>
     </message>
 </context>
 <context>

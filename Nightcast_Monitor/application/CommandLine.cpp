@@ -1,10 +1,13 @@
 #include "Nightcast_Monitor/application/CommandLine.h"
 
+#include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/sites/OwnSites.h"
 #include "OwlcrestLib/OwlcrestCore/AppVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -86,14 +89,34 @@ QStringList withoutQtOptions(const QStringList& arguments)
     return kept;
 }
 
-Command parse(const QStringList& arguments)
+bool isWellFormedSiteKey(QStringView key)
+{
+    if (key.isEmpty() || key.size() > longestSiteKey)
+        return false;
+    return std::all_of(key.begin(), key.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+    });
+}
+
+std::optional<QString> knownSiteKey(QStringView key, const NightcastKit::Catalog& sites)
+{
+    if (!isWellFormedSiteKey(key))
+        return std::nullopt;
+    if (const auto location = NightcastKit::OwnSites::catalogSiteWithKey(sites, key.toString()))
+        return location->site.key;
+    return std::nullopt;
+}
+
+Command parse(const QStringList& arguments, const SiteCatalog& sites)
 {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
     const QCommandLineOption newWindow(u"new-window"_s);
     const QCommandLineOption overview(u"overview"_s);
-    parser.addOptions({help, version, newWindow, overview});
+    const QCommandLineOption site(u"site"_s, QString(), u"KEY"_s);
+    parser.addOptions({help, version, newWindow, overview, site});
     if (!parser.parse(withoutQtOptions(arguments)))
         return CommandLineError{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
@@ -105,7 +128,22 @@ Command parse(const QStringList& arguments)
         return PrintCommand{versionText()};
     if (parser.isSet(newWindow) && parser.isSet(overview))
         return CommandLineError{Text::tr("Options 'new-window' and 'overview' cannot be used together.")};
-    return RunCommand{parser.isSet(overview) ? RunCommand::Window::overview : RunCommand::Window::chart};
+    if (!parser.isSet(site))
+        return RunCommand{parser.isSet(overview) ? RunCommand::Window::overview : RunCommand::Window::chart};
+    if (parser.isSet(overview))
+        return CommandLineError{Text::tr("Options 'site' and 'overview' cannot be used together.")};
+    // A key that is not well formed is not repeated: it may hold anything, terminal controls included.
+    const QString asked = parser.value(site);
+    if (!isWellFormedSiteKey(asked))
+        return CommandLineError{
+            Text::tr("The site key is not valid: a key is 1 to %1 letters A to Z and digits.")
+                .arg(longestSiteKey)};
+    const std::optional<QString> key = knownSiteKey(asked, sites());
+    if (!key)
+        return CommandLineError{
+            Text::tr("No site has the key '%1': it is neither in the catalog nor one of your own sites.")
+                .arg(asked)};
+    return RunCommand{RunCommand::Window::chart, *key};
 }
 
 QString helpText()
@@ -116,6 +154,7 @@ QString helpText()
         {u"-v, --version"_s, Text::tr("Show the version and exit.")},
         {u"--new-window"_s, Text::tr("Open a new chart window (the default).")},
         {u"--overview"_s, Text::tr("Open an Overview window.")},
+        {u"--site KEY"_s, Text::tr("Open a chart window on the site with that key.")},
     };
     const QList<std::pair<QString, QString>> environment{
         {u"NIGHTCAST_CHART_HOST"_s, Text::tr("The chart service's host (host or host:port).")},

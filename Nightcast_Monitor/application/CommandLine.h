@@ -2,12 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <variant>
+
+namespace NightcastKit {
+class Catalog;
+} // namespace NightcastKit
 
 namespace NightcastMonitor {
 
 // Start the application, or hand the window over to the running one: a chart window (no option, or
-// --new-window) or an Overview (--overview).
+// --new-window), one on a given site (--site KEY) or an Overview (--overview).
 struct RunCommand
 {
     enum class Window
@@ -16,6 +22,9 @@ struct RunCommand
         overview,
     };
     Window window = Window::chart;
+    // The site of the chart window, as the catalog spells its key; empty for one that follows the
+    // default site.
+    QString siteKey = {};
 
     friend bool operator==(const RunCommand&, const RunCommand&) = default;
 };
@@ -44,9 +53,22 @@ namespace CommandLine {
 inline constexpr int badArgumentsExitCode = 2;
 inline constexpr QStringView programName = u"nightcast-monitor";
 
+// A site key as the chart service names sites: ASCII letters and digits, at most this many.
+inline constexpr qsizetype longestSiteKey = 64;
+
+// The sites a key may name: the shipped catalog with the user's own sites. Asked only when a key is given,
+// so a launch without one does not wait for the catalog.
+using SiteCatalog = std::function<NightcastKit::Catalog()>;
+
 // `arguments` starts with the program name. They are read before any application object exists, so a
 // bad argument needs no display; Qt's own options (-platform, -style, ...) are passed over.
-Command parse(const QStringList& arguments);
+Command parse(const QStringList& arguments, const SiteCatalog& sites);
+
+// Whether `key` has the form of a site key (see longestSiteKey).
+bool isWellFormedSiteKey(QStringView key);
+// The key of the site in `sites` that `key` names, spelled as there; keys are matched ignoring case, as
+// the chart service keeps them unique that way. None for a key that is not well formed.
+std::optional<QString> knownSiteKey(QStringView key, const NightcastKit::Catalog& sites);
 
 // `arguments` less the options that QApplication reads for itself, and their values.
 QStringList withoutQtOptions(const QStringList& arguments);

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/SingleInstance.h"
 
 #include "NightcastSupport/LocalPeer.h"
+#include "Nightcast_Monitor/application/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,9 @@ namespace NightcastMonitor {
 
 namespace {
 
+const QString siteRequest = u"open-site"_s;
 // A request is one short line; a peer that sends more, or takes longer, is not a launch of ours.
-constexpr qsizetype longestRequest = 64;
+constexpr qsizetype longestRequest = 16 + CommandLine::longestSiteKey;
 constexpr int requestTimeoutMilliseconds = 5000;
 const QByteArray acknowledgement = "ok\n";
 
@@ -61,20 +63,20 @@ QString SingleInstance::refusalTitle()
     return tr("Nightcast Monitor cannot start");
 }
 
-SingleInstance::Launch SingleInstance::start(Request request)
+SingleInstance::Launch SingleInstance::start(Request request, const QString& siteKey)
 {
-    if (handOver(request))
+    if (handOver(request, siteKey))
         return Launch::handedOver;
     if (!lock()) {
         // An instance that was starting meanwhile may answer now.
-        if (handOver(request))
+        if (handOver(request, siteKey))
             return Launch::handedOver;
         return Launch::refused;
     }
     if (listen())
         return Launch::first;
     // Later launches will find the lock taken and stop; this one goes on without hearing from them.
-    if (handOver(request))
+    if (handOver(request, siteKey))
         return Launch::handedOver;
     m_error = tr("Later launches cannot reach this one and will not start: %1").arg(m_error);
     return Launch::first;
@@ -108,27 +110,40 @@ bool SingleInstance::lock()
     return true;
 }
 
-QString SingleInstance::wireText(Request request)
+QString SingleInstance::wireText(Request request, const QString& siteKey)
 {
     switch (request) {
     case Request::openWindow:
         return u"open-window"_s;
     case Request::openOverview:
         return u"open-overview"_s;
+    case Request::openSite:
+        return siteRequest + u' ' + siteKey;
     }
     Q_UNREACHABLE();
 }
 
-std::optional<SingleInstance::Request> SingleInstance::fromWireText(QStringView text)
+std::optional<SingleInstance::Received> SingleInstance::fromWireText(QStringView text)
 {
     for (const Request request : {Request::openWindow, Request::openOverview}) {
         if (text == wireText(request))
-            return request;
+            return Received{request, {}};
+    }
+    // One space, then the key and nothing else.
+    if (text.startsWith(siteRequest + u' ')) {
+        const QStringView key = text.mid(siteRequest.size() + 1);
+        if (CommandLine::isWellFormedSiteKey(key))
+            return Received{Request::openSite, key.toString()};
     }
     return std::nullopt;
 }
 
 bool SingleInstance::handOver(Request request, int timeoutMilliseconds) const
+{
+    return handOver(request, QString(), timeoutMilliseconds);
+}
+
+bool SingleInstance::handOver(Request request, const QString& siteKey, int timeoutMilliseconds) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_path);
@@ -136,7 +151,7 @@ bool SingleInstance::handOver(Request request, int timeoutMilliseconds) const
         return false;
     if (!NightcastSupport::LocalPeer::isSameUser(socket.socketDescriptor()))
         return false;
-    socket.write((wireText(request) + u'\n').toUtf8());
+    socket.write((wireText(request, siteKey) + u'\n').toUtf8());
     if (!socket.waitForBytesWritten(timeoutMilliseconds))
         return false;
     QByteArray answer;
@@ -158,7 +173,7 @@ bool SingleInstance::listen()
         QLocalSocket probe;
         probe.connectToServer(m_path);
         if (probe.waitForConnected(1000)) {
-            m_error = u"another instance is listening on %1"_s.arg(m_path);
+            m_error = tr("another instance is listening on %1").arg(m_path);
             return false;
         }
         QLocalServer::removeServer(m_path);
@@ -221,8 +236,15 @@ void SingleInstance::read(QLocalSocket* socket)
         return;
     }
     const QByteArray line = socket->readLine(longestRequest + 1);
-    const std::optional<Request> request =
+    std::optional<Received> request =
         line.endsWith('\n') ? fromWireText(QString::fromUtf8(line.chopped(1))) : std::nullopt;
+    if (request && request->request == Request::openSite) {
+        const std::optional<QString> known = m_siteCheck ? m_siteCheck(request->siteKey) : std::nullopt;
+        if (known && CommandLine::isWellFormedSiteKey(*known))
+            request->siteKey = *known;
+        else
+            request.reset();
+    }
     // Past the rate, a request goes unanswered: its launch does not start either, as the lock is taken.
     if (!request || !mayHandOver()) {
         drop(socket);
@@ -231,7 +253,7 @@ void SingleInstance::read(QLocalSocket* socket)
     m_connections.removeOne(socket);
     socket->write(acknowledgement);
     socket->disconnectFromServer();
-    emit requested(*request);
+    emit requested(request->request, request->siteKey);
 }
 
 } // namespace NightcastMonitor

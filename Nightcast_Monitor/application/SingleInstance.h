@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLocalServer;
@@ -26,8 +27,13 @@ public:
     {
         openWindow,
         openOverview,
+        openSite, // a chart window on the site whose key comes with the request
     };
     Q_ENUM(Request)
+
+    // Gives the key as the sites spell it when `key` names one of them, else none. The key on the socket
+    // is only as good as the process that sent it, and the sites may have changed since it checked.
+    using SiteCheck = std::function<std::optional<QString>(const QString& key)>;
 
     // What a launch turns out to be.
     enum class Launch
@@ -52,14 +58,28 @@ public:
     // The title of the message that says why a launch was refused.
     static QString refusalTitle();
 
-    // Hands `request` to the running instance, or else takes the lock and listens.
-    Launch start(Request request);
-    static QString wireText(Request request);
-    static std::optional<Request> fromWireText(QStringView text);
+    // Site requests are carried out only for keys `check` takes, with the key it gives; without one,
+    // every site request is dropped.
+    void acceptSites(SiteCheck check) { m_siteCheck = std::move(check); }
+
+    // Hands `request` to the running instance, or else takes the lock and listens. `siteKey` goes with
+    // Request::openSite.
+    Launch start(Request request, const QString& siteKey = {});
+    // The line for `request`, without its end. A site key is sent as given: the sender checks it.
+    static QString wireText(Request request, const QString& siteKey = {});
+    // A request of the form wireText() gives; for a site, the key is well formed but not yet checked
+    // against the sites.
+    struct Received
+    {
+        Request request;
+        QString siteKey;
+    };
+    static std::optional<Received> fromWireText(QStringView text);
 
     // Gives `request` to the instance that is running, waiting at most `timeoutMilliseconds`; true when
     // it took it. False when none is running, including when only a stale socket is left.
     bool handOver(Request request, int timeoutMilliseconds = 5000) const;
+    bool handOver(Request request, const QString& siteKey, int timeoutMilliseconds = 5000) const;
 
     // Takes the lock, held as long as this object; false, with the reason in errorText(), when another
     // process holds it or it cannot be taken.
@@ -72,7 +92,8 @@ public:
     QString errorText() const { return m_error; }
 
 signals:
-    void requested(NightcastMonitor::SingleInstance::Request request);
+    // `siteKey` is set for Request::openSite only, as the site check gave it.
+    void requested(NightcastMonitor::SingleInstance::Request request, const QString& siteKey);
 
 private:
     void accept();
@@ -84,6 +105,7 @@ private:
     QString m_lockPath;
     QLocalServer* m_server;
     QString m_error;
+    SiteCheck m_siteCheck;
     int m_lock = -1;
     QList<QLocalSocket*> m_connections; // oldest first
     QElapsedTimer m_clock;

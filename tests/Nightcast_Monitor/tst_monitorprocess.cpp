@@ -54,6 +54,15 @@ void TestMonitorProcess::commandLineNeedsNoDisplay_data()
         << "nightcast-monitor: Unknown option 'bogus'.\n" + tryHelp;
     QTest::newRow("stray argument") << QStringList{u"chart.png"_s} << english << 2 << QByteArray()
                                     << "nightcast-monitor: Unexpected argument 'chart.png'.\n" + tryHelp;
+    // The key is looked up in the shipped catalog and the own sites before any display is asked for.
+    QTest::newRow("unknown site")
+        << QStringList{u"--site"_s, u"Atlantis"_s} << english << 2 << QByteArray()
+        << "nightcast-monitor: No site has the key 'Atlantis': it is neither in the catalog nor one of your "
+           "own sites.\n" +
+               tryHelp;
+    QTest::newRow("no display, a site asked for")
+        << QStringList{u"--site=minneapolis"_s} << english << 1 << QByteArray()
+        << QByteArray("nightcast-monitor: cannot open a display\n");
     QTest::newRow("help") << QStringList{u"--help"_s} << english << 0
                           << QByteArray("Usage: nightcast-monitor [options]\n") << QByteArray();
     // Starting for real needs a display: said as a command-line program says it, not through the
@@ -73,6 +82,11 @@ void TestMonitorProcess::commandLineNeedsNoDisplay_data()
     QTest::newRow("stray argument, Spanish")
         << QStringList{u"chart.png"_s} << spanish << 2 << QByteArray()
         << "nightcast-monitor: Argumento inesperado «chart.png».\n" + pruebe;
+    QTest::newRow("unknown site, Spanish")
+        << QStringList{u"--site"_s, u"Atlantis"_s} << spanish << 2 << QByteArray()
+        << "nightcast-monitor: Ningún lugar tiene la clave «Atlantis»: no está en el catálogo ni entre tus "
+           "lugares propios.\n" +
+               pruebe;
     QTest::newRow("unknown option, Spanish") << QStringList{u"--bogus"_s} << spanish << 2 << QByteArray()
                                              << "nightcast-monitor: Opción desconocida «bogus».\n" + pruebe;
 }
@@ -137,8 +151,24 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     QTRY_COMPARE_WITH_TIMEOUT(recordedOverviews(), 1, 30000);
     QCOMPARE(recordedWindows(), 2);
 
+    // A site by its key: the new window shows that site, whatever the default site is.
+    const auto recordedSites = [] {
+        const QSettings store(u"larkspur"_s, u"NightcastMonitor"_s);
+        QStringList keys;
+        for (const RestorableWindow& window : WindowRestoration::load(store))
+            keys.append(window.state.windowSiteKey);
+        return keys;
+    };
+    QVERIFY(!recordedSites().contains(u"Minneapolis"_s));
+    const auto site = start(environment, {u"--site"_s, u"minneapolis"_s});
+    QVERIFY(site->waitForFinished(30000));
+    QCOMPARE(site->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(site->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 3, 30000);
+    QCOMPARE(recordedSites().count(u"Minneapolis"_s), 1);
+
     // Killed, the first leaves its socket behind. A third launch finds no one there, starts for itself
-    // with the two recorded windows, and takes later launches in turn.
+    // with the three recorded windows, and takes later launches in turn.
     first->kill();
     QVERIFY(first->waitForFinished(30000));
     QVERIFY(QFileInfo::exists(SingleInstance::socketPath(u"nightcast-monitor"_s)));
@@ -148,7 +178,7 @@ void TestMonitorProcess::secondLaunchOpensAWindowInTheFirst()
     // Each successful hand-over opens a window: asked until the first is taken, and not again after it.
     QVERIFY(QTest::qWaitFor([&launch] { return launch.handOver(SingleInstance::Request::openWindow, 1000); },
                             30000));
-    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedWindows(), 4, 30000);
     QCOMPARE(third->state(), QProcess::Running);
     third->kill();
     QVERIFY(third->waitForFinished(30000));

@@ -12,6 +12,7 @@
 #include "OwlcrestLib/OwlcrestUI/common/Appearance.h"
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+#include "tests/Nightcast_Monitor/MenuKeyRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -706,21 +707,7 @@ void TestOverviewWindow::menusAreTheChartWindowsForTheSharedItems()
 
 void TestOverviewWindow::keysOpenTheMenus_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<QString>("menu");
-
-    QTest::newRow("Alt+F opens File")
-        << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier) << u"fileMenu"_s;
-    QTest::newRow("Alt+E opens Edit")
-        << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::AltModifier) << u"editMenu"_s;
-    QTest::newRow("Alt+V opens View")
-        << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::AltModifier) << u"viewMenu"_s;
-    QTest::newRow("Alt+L opens Location")
-        << int(Qt::Key_L) << Qt::KeyboardModifiers(Qt::AltModifier) << u"locationMenu"_s;
-    QTest::newRow("Alt+H opens Help")
-        << int(Qt::Key_H) << Qt::KeyboardModifiers(Qt::AltModifier) << u"helpMenu"_s;
-    QTest::newRow("F10 opens the first menu") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << u"fileMenu"_s;
+    NightcastTest::addMenuKeyRows();
 }
 
 void TestOverviewWindow::keysOpenTheMenus()
@@ -823,8 +810,7 @@ void TestOverviewWindow::ownSitesAreNamedAsChartWindowsNameThem()
     // Renamed elsewhere: the cell follows.
     OwnSite renamed = own;
     renamed.name = u"Dark Sky Ridge"_s;
-    SharedSetting(SharedSettingsTable::ownSites)
-        .setValue(QString::fromUtf8(OwnSites::encode({renamed})));
+    SharedSetting(SharedSettingsTable::ownSites).setValue(QString::fromUtf8(OwnSites::encode({renamed})));
     QCOMPARE(cell->content(now).name, u"Dark Sky Ridge, Northwoods"_s);
     QCOMPARE(cell->accessibleName(), u"Dark Sky Ridge, Northwoods"_s);
 }

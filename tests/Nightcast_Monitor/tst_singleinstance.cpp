@@ -1,3 +1,4 @@
+#include "Nightcast_Monitor/application/CommandLine.h"
 #include "Nightcast_Monitor/application/SingleInstance.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ private slots:
     void staleSocketIsTakenOver();
     void requestsAreCheckedBeforeTheyAreCarriedOut_data();
     void requestsAreCheckedBeforeTheyAreCarriedOut();
+    void siteRequestsNeedASiteCheck();
     void floodOfHandOversOpensFewWindows();
     void idleConnectionsAreBounded();
     void launchWithoutAWorkingCheckIsRefused_data();
@@ -92,21 +94,60 @@ void TestSingleInstance::requestsAreCheckedBeforeTheyAreCarriedOut_data()
 {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("carriedOut");
+    QTest::addColumn<SingleInstance::Request>("request");
+    QTest::addColumn<QString>("siteKey");
 
-    QTest::newRow("open a window") << QByteArray("open-window\n") << true;
-    QTest::newRow("unknown request") << QByteArray("quit\n") << false;
-    QTest::newRow("request with more after it") << QByteArray("open-window; rm -rf ~\n") << false;
-    QTest::newRow("no end of line") << QByteArray("open-window") << false;
-    QTest::newRow("endless line") << QByteArray(4096, 'x') << false;
-    QTest::newRow("nul in the line") << QByteArray("open-window\0\n", 13) << false;
+    const auto window = SingleInstance::Request::openWindow;
+    const auto site = SingleInstance::Request::openSite;
+    QTest::newRow("open a window") << QByteArray("open-window\n") << true << window << QString();
+    QTest::newRow("unknown request") << QByteArray("quit\n") << false << window << QString();
+    QTest::newRow("request with more after it")
+        << QByteArray("open-window; rm -rf ~\n") << false << window << QString();
+    QTest::newRow("no end of line") << QByteArray("open-window") << false << window << QString();
+    QTest::newRow("endless line") << QByteArray(4096, 'x') << false << window << QString();
+    QTest::newRow("nul in the line") << QByteArray("open-window\0\n", 13) << false << window << QString();
+    // A site's key, re-checked here: the sites give its spelling.
+    QTest::newRow("open a site") << QByteArray("open-site duluth\n") << true << site << u"Duluth"_s;
+    QTest::newRow("open-site " + QByteArray::number(CommandLine::longestSiteKey))
+        << "open-site " + QByteArray(CommandLine::longestSiteKey, 'L') + '\n'
+        << true << site << QString(CommandLine::longestSiteKey, u'L');
+    QTest::newRow("site not among the sites")
+        << QByteArray("open-site Fargo\n") << false << site << QString();
+    QTest::newRow("site without a key") << QByteArray("open-site \n") << false << site << QString();
+    QTest::newRow("site without the space") << QByteArray("open-site\n") << false << site << QString();
+    QTest::newRow("site key after two spaces")
+        << QByteArray("open-site  Duluth\n") << false << site << QString();
+    QTest::newRow("site key with more after it")
+        << QByteArray("open-site Duluth open-overview\n") << false << site << QString();
+    QTest::newRow("site key with a control character")
+        << QByteArray("open-site Duluth\x1b[2J\n") << false << site << QString();
+    QTest::newRow("site key with a carriage return")
+        << QByteArray("open-site Duluth\r\n") << false << site << QString();
+    QTest::newRow("site key not ASCII")
+        << QByteArray("open-site Dul\xc3\xbcth\n") << false << site << QString();
+    QTest::newRow("site key overlong")
+        << "open-site " + QByteArray(CommandLine::longestSiteKey + 1, 'L') + '\n'
+        << false << site << QString();
 }
 
 void TestSingleInstance::requestsAreCheckedBeforeTheyAreCarriedOut()
 {
     QFETCH(QByteArray, sent);
     QFETCH(bool, carriedOut);
+    QFETCH(SingleInstance::Request, request);
+    QFETCH(QString, siteKey);
 
     SingleInstance instance(name);
+    // The sites a key may name: any spelling of Duluth, and a key as long as keys go.
+    QStringList checked;
+    instance.acceptSites([&checked](const QString& key) -> std::optional<QString> {
+        checked.append(key);
+        if (key.compare(u"Duluth"_s, Qt::CaseInsensitive) == 0)
+            return u"Duluth"_s;
+        if (key == QString(CommandLine::longestSiteKey, u'L'))
+            return key;
+        return std::nullopt;
+    });
     QVERIFY2(instance.listen(), qPrintable(instance.errorText()));
     QSignalSpy requested(&instance, &SingleInstance::requested);
     QLocalSocket launch;
@@ -118,15 +159,32 @@ void TestSingleInstance::requestsAreCheckedBeforeTheyAreCarriedOut()
 
     if (carriedOut) {
         QTRY_COMPARE(requested.size(), 1);
-        QCOMPARE(requested.first().first().value<SingleInstance::Request>(),
-                 SingleInstance::Request::openWindow);
+        QCOMPARE(requested.first().at(0).value<SingleInstance::Request>(), request);
+        QCOMPARE(requested.first().at(1).toString(), siteKey);
         QTRY_COMPARE(answer, QByteArray("ok\n"));
     } else {
         // Dropped without an answer; a line that never ends is dropped once the wait is over.
         QTRY_COMPARE_WITH_TIMEOUT(launch.state(), QLocalSocket::UnconnectedState, 10000);
         QCOMPARE(requested.size(), 0);
         QCOMPARE(answer, QByteArray());
+        // Only a well-formed key gets as far as the sites.
+        QVERIFY2(checked.isEmpty() || checked == QStringList{u"Fargo"_s}, qPrintable(checked.join(u'|')));
     }
+}
+
+void TestSingleInstance::siteRequestsNeedASiteCheck()
+{
+    // Without one, no key is taken, however well formed.
+    SingleInstance instance(name);
+    QVERIFY2(instance.listen(), qPrintable(instance.errorText()));
+    QSignalSpy requested(&instance, &SingleInstance::requested);
+    QLocalSocket launch;
+    launch.connectToServer(SingleInstance::socketPath(name));
+    QTRY_COMPARE(launch.state(), QLocalSocket::ConnectedState);
+    launch.write((SingleInstance::wireText(SingleInstance::Request::openSite, u"Duluth"_s) + u'\n').toUtf8());
+    QTRY_COMPARE(launch.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(requested.size(), 0);
+    QCOMPARE(launch.readAll(), QByteArray());
 }
 
 void TestSingleInstance::floodOfHandOversOpensFewWindows()
