@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
     <name>NightcastKit::Accessibility</name>
@@ -35,15 +36,24 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s) ago</source>
-        <translation><numerusform>vor %n Minute</numerusform><numerusform>vor %n Minuten</numerusform></translation>
+        <translation>
+            <numerusform>vor %n Minute</numerusform>
+            <numerusform>vor %n Minuten</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s) ago</source>
-        <translation><numerusform>vor %n Stunde</numerusform><numerusform>vor %n Stunden</numerusform></translation>
+        <translation>
+            <numerusform>vor %n Stunde</numerusform>
+            <numerusform>vor %n Stunden</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n day(s) ago</source>
-        <translation><numerusform>vor %n Tag</numerusform><numerusform>vor %n Tagen</numerusform></translation>
+        <translation>
+            <numerusform>vor %n Tag</numerusform>
+            <numerusform>vor %n Tagen</numerusform>
+        </translation>
     </message>
     <message>
         <source>today at %1 (%2)</source>
@@ -55,7 +65,7 @@
     </message>
     <message>
         <source>d MMM</source>
-        <extracomment>A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").</extracomment>
+        <extracomment>A date of this year as a QLocale pattern: d day, MMM month (&quot;19 Dec&quot;).</extracomment>
         <translation>d. MMM</translation>
     </message>
     <message>
@@ -125,16 +135,16 @@
     <name>NightcastKit::DesktopEntry</name>
     <message>
         <source>Nightcast Chart Widget</source>
-        <extracomment>The widget's name in the desktop's menus and start-up settings.</extracomment>
+        <extracomment>The widget&apos;s name in the desktop&apos;s menus and start-up settings.</extracomment>
         <translation>Nightcast-Chart-Widget</translation>
     </message>
     <message>
-        <source>Show a site's observing forecast chart on the desktop</source>
+        <source>Show a site&apos;s observing forecast chart on the desktop</source>
         <translation>Das Beobachtungsvorhersage-Diagramm eines Ortes auf dem Desktop anzeigen</translation>
     </message>
     <message>
         <source>Nightcast Monitor</source>
-        <extracomment>The product's name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <extracomment>The product&apos;s name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
         <translation>Nightcast Monitor</translation>
     </message>
     <message>
@@ -148,22 +158,22 @@
     </message>
     <message>
         <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
-        <extracomment>Search words for the application's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the application&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>Astronomie;Vorhersage;Seeing;Transparenz;Wolken;Teleskop;</translation>
     </message>
     <message>
         <source>astronomy;forecast;widget;desktop;</source>
-        <extracomment>Search words for the widget's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the widget&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>Astronomie;Vorhersage;Widget;Desktop;</translation>
     </message>
     <message>
         <source>New Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Neues Fenster</translation>
     </message>
     <message>
         <source>New Overview Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Neues Übersichtsfenster</translation>
     </message>
     <message>
@@ -171,7 +181,7 @@
         <translation>Die Beobachtungsvorhersage für Ihre astronomischen Beobachtungsorte verfolgen</translation>
     </message>
     <message>
-        <source>Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
         <translation>Nightcast Monitor lädt das Vorhersagediagramm jedes Beobachtungsortes herunter, dessen Farben für Bewölkung, Transparenz des Himmels, Seeing, Wind, Luftfeuchtigkeit und Temperatur stehen, und zeigt es in einem eigenen Fenster mit einer Farblegende in angloamerikanischen oder metrischen Einheiten.</translation>
     </message>
     <message>
@@ -183,21 +193,21 @@
         <translation>Wählen Sie einen Ort nach Land und Region, verwenden Sie Ihren Standort oder öffnen Sie einen zuletzt verwendeten Ort erneut</translation>
     </message>
     <message>
-        <source>Copy the chart with or without its key, or open the site's details page</source>
+        <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
         <translation>Kopieren Sie das Diagramm mit oder ohne Legende, oder öffnen Sie die Detailseite des Ortes</translation>
     </message>
     <message>
-        <source>A desktop widget shows a chosen site's chart</source>
+        <source>A desktop widget shows a chosen site&apos;s chart</source>
         <translation>Ein Desktop-Widget zeigt das Diagramm eines gewählten Ortes</translation>
     </message>
     <message>
-        <source>A site's forecast chart with its color key</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>Das Vorhersagediagramm eines Ortes mit seiner Farblegende</translation>
     </message>
     <message>
         <source>The About window</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>Das Fenster „Über“</translation>
     </message>
     <message>
@@ -212,7 +222,7 @@
     </message>
     <message>
         <source>seeing</source>
-        <extracomment>A search word in software centres: the astronomers' seeing, the steadiness of the air.</extracomment>
+        <extracomment>A search word in software centres: the astronomers&apos; seeing, the steadiness of the air.</extracomment>
         <translation>Seeing</translation>
     </message>
     <message>
@@ -241,7 +251,7 @@
     <name>NightcastKit::Legend</name>
     <message>
         <source>%1% covered</source>
-        <translation>%1 % bedeckt</translation>
+        <translation>%1&#xa0;% bedeckt</translation>
     </message>
     <message>
         <source>Cloud Cover</source>
@@ -301,11 +311,11 @@
     </message>
     <message>
         <source>&lt;%1%</source>
-        <translation>&lt;%1 %</translation>
+        <translation>&lt;%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1% to %2%</source>
-        <translation>%1–%2 %</translation>
+        <translation>%1–%2&#xa0;%</translation>
     </message>
     <message>
         <source>Humidity</source>
@@ -431,7 +441,7 @@
         <translation>Der Ortsschlüssel darf nur die Buchstaben A bis Z und Ziffern enthalten: %1</translation>
     </message>
     <message>
-        <source>The key %1 is already the catalog's key of %2.</source>
+        <source>The key %1 is already the catalog&apos;s key of %2.</source>
         <translation>Der Schlüssel %1 ist im Katalog bereits der Schlüssel von %2.</translation>
     </message>
     <message>
@@ -483,7 +493,7 @@
         <translation>bei %1.lon wurde ein Längengrad von -180 bis 180 erwartet</translation>
     </message>
     <message>
-        <source>expected "imperial" or "metric" at %1.units</source>
+        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
         <translation>bei %1.units wurde „imperial“ oder „metric“ erwartet</translation>
     </message>
     <message>
@@ -491,7 +501,7 @@
         <translation>sie enthält %1 Orte, und höchstens %2 eigene Orte werden gespeichert</translation>
     </message>
     <message>
-        <source>the key %1 at %2.key is already the catalog's key of %3</source>
+        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
         <translation>der Schlüssel %1 bei %2.key ist im Katalog bereits der Schlüssel von %3</translation>
     </message>
     <message>
@@ -611,7 +621,7 @@
         <translation>Die App ist kein offizielles Produkt von Nightcast Chart.</translation>
     </message>
     <message>
-        <source>It shows the charts with the permission of Nightcast Chart's owner, which was given to this app and does not pass to anyone else.</source>
+        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
         <translation>Sie zeigt die Diagramme mit der Erlaubnis des Eigentümers von Nightcast Chart, die dieser App erteilt wurde und nicht auf andere übergeht.</translation>
     </message>
     <message>
@@ -831,11 +841,11 @@
         <translation>Details</translation>
     </message>
     <message>
-        <source>Open this site's page on %1</source>
+        <source>Open this site&apos;s page on %1</source>
         <translation>Die Seite dieses Ortes auf %1 öffnen</translation>
     </message>
     <message>
-        <source>Opens this site's page on %1 in your browser.</source>
+        <source>Opens this site&apos;s page on %1 in your browser.</source>
         <translation>Öffnet die Seite dieses Ortes auf %1 in Ihrem Browser.</translation>
     </message>
     <message>
@@ -989,11 +999,11 @@
 <context>
     <name>NightcastMonitor::CommandLine</name>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
     </message>
     <message>
-        <source>Options 'new-window' and 'overview' cannot be used together.</source>
+        <source>Options &apos;new-window&apos; and &apos;overview&apos; cannot be used together.</source>
         <translation>Die Optionen „new-window“ und „overview“ können nicht zusammen verwendet werden.</translation>
     </message>
     <message>
@@ -1013,15 +1023,15 @@
         <translation>Ein Übersichtsfenster öffnen.</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>Der Host des Diagrammdienstes (Host oder Host:Port).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Ein PEM-Zertifikat, dem zusätzlich zu denen des Systems vertraut wird.</translation>
     </message>
     <message>
-        <source>The product site's host, for the update check.</source>
+        <source>The product site&apos;s host, for the update check.</source>
         <translation>Der Host der Produktseite, für die Suche nach Updates.</translation>
     </message>
     <message>
@@ -1057,12 +1067,28 @@
         <translation>Umgebung:</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Versuchen Sie „%1 --help“.</translation>
     </message>
     <message>
         <source>cannot open a display</source>
         <translation>kann keine Anzeige öffnen</translation>
+    </message>
+    <message>
+        <source>Options &apos;site&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Die Optionen „site“ und „overview“ können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The site key is not valid: a key is 1 to %1 letters A to Z and digits.</source>
+        <translation>Der Ortsschlüssel ist ungültig: Ein Schlüssel besteht aus 1 bis %1 Buchstaben A bis Z und Ziffern.</translation>
+    </message>
+    <message>
+        <source>No site has the key &apos;%1&apos;: it is neither in the catalog nor one of your own sites.</source>
+        <translation>Kein Ort hat den Schlüssel „%1“: Er steht weder im Katalog noch unter Ihren eigenen Orten.</translation>
+    </message>
+    <message>
+        <source>Open a chart window on the site with that key.</source>
+        <translation>Ein Diagrammfenster für den Ort mit diesem Schlüssel öffnen.</translation>
     </message>
 </context>
 <context>
@@ -1153,12 +1179,12 @@
         <translation>Standort</translation>
     </message>
     <message>
-        <source>44.98 or 44°58'48" N</source>
-        <translation>44.98 oder 44°58'48" N</translation>
+        <source>44.98 or 44°58&apos;48&quot; N</source>
+        <translation>44.98 oder 44°58&apos;48&quot; N</translation>
     </message>
     <message>
-        <source>-93.27 or 93°16'12" W</source>
-        <translation>-93.27 oder 93°16'12" W</translation>
+        <source>-93.27 or 93°16&apos;12&quot; W</source>
+        <translation>-93.27 oder 93°16&apos;12&quot; W</translation>
     </message>
     <message>
         <source>L&amp;atitude</source>
@@ -1195,7 +1221,7 @@
 <context>
     <name>NightcastMonitor::NearestSiteFinder</name>
     <message>
-        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy settings.</source>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
         <translation>Der Standortzugriff ist für Nightcast Monitor ausgeschaltet. Schalten Sie ihn in den Datenschutzeinstellungen Ihres Desktops für den Standort ein.</translation>
     </message>
     <message>
@@ -1315,15 +1341,15 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Optional, z. B. Nord-Minnesota</translation>
     </message>
     <message>
-        <source>46.79 or 46°47'24" N</source>
-        <translation>46.79 oder 46°47'24" N</translation>
+        <source>46.79 or 46°47&apos;24&quot; N</source>
+        <translation>46.79 oder 46°47&apos;24&quot; N</translation>
     </message>
     <message>
-        <source>-92.10 or 92°6'0" W</source>
-        <translation>-92.10 oder 92°6'0" W</translation>
+        <source>-92.10 or 92°6&apos;0&quot; W</source>
+        <translation>-92.10 oder 92°6&apos;0&quot; W</translation>
     </message>
     <message>
-        <source>The chart service's key, e.g. DarkSkyMdw</source>
+        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
         <translation>Der Schlüssel des Diagrammdienstes, z. B. DarkSkyMdw</translation>
     </message>
     <message>
@@ -1415,7 +1441,10 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
     </message>
     <message numerus="yes">
         <source>%n site(s) imported.</source>
-        <translation><numerusform>%n Ort importiert.</numerusform><numerusform>%n Orte importiert.</numerusform></translation>
+        <translation>
+            <numerusform>%n Ort importiert.</numerusform>
+            <numerusform>%n Orte importiert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The sites stored before could not be read; they were kept in %1.</source>
@@ -1445,7 +1474,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Der Ortungsdienst hat einen unbekannten Fehler gemeldet.</translation>
     </message>
     <message>
-        <source>The position source "%1" is not supported.</source>
+        <source>The position source &quot;%1&quot; is not supported.</source>
         <translation>Die Positionsquelle „%1“ wird nicht unterstützt.</translation>
     </message>
     <message>
@@ -1570,7 +1599,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Neue Fenster beginnen mit diesem Ort, ebenso Widgets ohne gewählten Ort. Jedes Fenster kann zu einem anderen wechseln.</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To get the latest chart right now, choose %1.</source>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Die Diagramme selbst werden nur zweimal am Tag aktualisiert. Für die Planung genügt meist eine Aktualisierung alle 24 Stunden vollkommen, und sie schont die Bandbreite von Nightcast Chart. Für das neueste Diagramm sofort wählen Sie %1.</translation>
     </message>
     <message>
@@ -1621,8 +1650,12 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Nightcast Monitor kann nicht feststellen, ob es bereits läuft, und startet deshalb nicht erneut: %1: %2</translation>
     </message>
     <message>
-        <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor läuft bereits, hat die Anfrage dieses Starts aber nicht angenommen. Verwenden Sie seine Fenster, oder beenden Sie es und starten Sie es neu.</translation>
+    </message>
+    <message>
+        <source>another instance is listening on %1</source>
+        <translation>eine andere Instanz wartet bereits auf %1</translation>
     </message>
 </context>
 <context>
@@ -1718,7 +1751,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
-        <source>Render the widget's entry into FILE (PNG) and exit.</source>
+        <source>Render the widget&apos;s entry into FILE (PNG) and exit.</source>
         <translation>Den Eintrag des Widgets in DATEI (PNG) zeichnen und beenden.</translation>
     </message>
     <message>
@@ -1742,11 +1775,11 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Aufruf: %1 [Optionen]</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>Der Host des Diagrammdienstes (Host oder Host:Port).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Ein PEM-Zertifikat, dem zusätzlich zu denen des Systems vertraut wird.</translation>
     </message>
     <message>
@@ -1766,7 +1799,7 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>Umgebung:</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Versuchen Sie „%1 --help“.</translation>
     </message>
     <message>
@@ -1774,27 +1807,27 @@ Fügen Sie die Orte hinzu, die Sie vergleichen möchten, dann erscheinen ihre Di
         <translation>kann keine Anzeige öffnen</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
     </message>
     <message>
-        <source>Option '%1' is given more than once.</source>
+        <source>Option &apos;%1&apos; is given more than once.</source>
         <translation>Die Option „%1“ ist mehrfach angegeben.</translation>
     </message>
     <message>
-        <source>Option '%1' is only used with --snapshot.</source>
+        <source>Option &apos;%1&apos; is only used with --snapshot.</source>
         <translation>Die Option „%1“ wird nur mit --snapshot verwendet.</translation>
     </message>
     <message>
-        <source>Option 'snapshot' needs a file name.</source>
+        <source>Option &apos;snapshot&apos; needs a file name.</source>
         <translation>Die Option „snapshot“ braucht einen Dateinamen.</translation>
     </message>
     <message>
-        <source>Option 'site' needs a site key.</source>
+        <source>Option &apos;site&apos; needs a site key.</source>
         <translation>Die Option „site“ braucht einen Ortsschlüssel.</translation>
     </message>
     <message>
-        <source>Bad size '%1': expected WxH, each from 1 to %2.</source>
+        <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
         <translation>Ungültige Größe „%1“: erwartet wird BxH, jeweils von 1 bis %2.</translation>
     </message>
 </context>

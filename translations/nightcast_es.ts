@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
     <name>NightcastKit::Accessibility</name>
@@ -64,7 +65,7 @@
     </message>
     <message>
         <source>d MMM</source>
-        <extracomment>A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").</extracomment>
+        <extracomment>A date of this year as a QLocale pattern: d day, MMM month (&quot;19 Dec&quot;).</extracomment>
         <translation>d MMM</translation>
     </message>
     <message>
@@ -134,16 +135,16 @@
     <name>NightcastKit::DesktopEntry</name>
     <message>
         <source>Nightcast Chart Widget</source>
-        <extracomment>The widget's name in the desktop's menus and start-up settings.</extracomment>
+        <extracomment>The widget&apos;s name in the desktop&apos;s menus and start-up settings.</extracomment>
         <translation>Widget de gráficos Nightcast</translation>
     </message>
     <message>
-        <source>Show a site's observing forecast chart on the desktop</source>
+        <source>Show a site&apos;s observing forecast chart on the desktop</source>
         <translation>Muestra en el escritorio el gráfico de previsión de observación de un lugar</translation>
     </message>
     <message>
         <source>Nightcast Monitor</source>
-        <extracomment>The product's name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <extracomment>The product&apos;s name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
         <translation>Nightcast Monitor</translation>
     </message>
     <message>
@@ -157,22 +158,22 @@
     </message>
     <message>
         <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
-        <extracomment>Search words for the application's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the application&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>astronomía;previsión;seeing;transparencia;nubes;telescopio;</translation>
     </message>
     <message>
         <source>astronomy;forecast;widget;desktop;</source>
-        <extracomment>Search words for the widget's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the widget&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>astronomía;previsión;widget;escritorio;</translation>
     </message>
     <message>
         <source>New Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Ventana nueva</translation>
     </message>
     <message>
         <source>New Overview Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Nueva ventana de resumen</translation>
     </message>
     <message>
@@ -188,16 +189,16 @@
         <translation>Elija un lugar por país y región, use su ubicación o vuelva a abrir un lugar reciente</translation>
     </message>
     <message>
-        <source>Copy the chart with or without its key, or open the site's details page</source>
+        <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
         <translation>Copie el gráfico con o sin su leyenda, o abra la página de detalles del lugar</translation>
     </message>
     <message>
-        <source>A desktop widget shows a chosen site's chart</source>
+        <source>A desktop widget shows a chosen site&apos;s chart</source>
         <translation>Un widget de escritorio muestra el gráfico del lugar elegido</translation>
     </message>
     <message>
         <source>The About window</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>La ventana Acerca de</translation>
     </message>
     <message>
@@ -212,7 +213,7 @@
     </message>
     <message>
         <source>seeing</source>
-        <extracomment>A search word in software centres: the astronomers' seeing, the steadiness of the air.</extracomment>
+        <extracomment>A search word in software centres: the astronomers&apos; seeing, the steadiness of the air.</extracomment>
         <translation>seeing</translation>
     </message>
     <message>
@@ -226,12 +227,12 @@
         <translation>La primera versión para Linux: ventanas de gráficos, el widget de escritorio y el servicio de gráficos elegido en Ajustes.</translation>
     </message>
     <message>
-        <source>Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
         <translation>Nightcast Monitor descarga el gráfico de previsión de cada lugar de observación, cuyos colores representan la nubosidad, la transparencia del cielo, el seeing, el viento, la humedad y la temperatura, y lo muestra en su propia ventana con una leyenda de colores en unidades imperiales o métricas.</translation>
     </message>
     <message>
-        <source>A site's forecast chart with its color key</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>El gráfico de previsión de un lugar con su leyenda de colores</translation>
     </message>
 </context>
@@ -424,7 +425,7 @@
         <translation>El lugar necesita un nombre.</translation>
     </message>
     <message>
-        <source>The key %1 is already the catalog's key of %2.</source>
+        <source>The key %1 is already the catalog&apos;s key of %2.</source>
         <translation>La clave %1 ya es la clave de %2 en el catálogo.</translation>
     </message>
     <message>
@@ -464,11 +465,11 @@
         <translation>se esperaba una longitud de -180 a 180 en %1.lon</translation>
     </message>
     <message>
-        <source>expected "imperial" or "metric" at %1.units</source>
-        <translation>se esperaba "imperial" o "metric" en %1.units</translation>
+        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
+        <translation>se esperaba &quot;imperial&quot; o &quot;metric&quot; en %1.units</translation>
     </message>
     <message>
-        <source>the key %1 at %2.key is already the catalog's key of %3</source>
+        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
         <translation>la clave %1 en %2.key ya es la clave de %3 en el catálogo</translation>
     </message>
     <message>
@@ -620,7 +621,7 @@
         <translation>La app no es un producto oficial de Nightcast Chart.</translation>
     </message>
     <message>
-        <source>It shows the charts with the permission of Nightcast Chart's owner, which was given to this app and does not pass to anyone else.</source>
+        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
         <translation>Muestra los gráficos con el permiso del propietario de Nightcast Chart, que se dio a esta app y no pasa a nadie más.</translation>
     </message>
     <message>
@@ -840,11 +841,11 @@
         <translation>Detalles</translation>
     </message>
     <message>
-        <source>Open this site's page on %1</source>
+        <source>Open this site&apos;s page on %1</source>
         <translation>Abrir la página de este lugar en %1</translation>
     </message>
     <message>
-        <source>Opens this site's page on %1 in your browser.</source>
+        <source>Opens this site&apos;s page on %1 in your browser.</source>
         <translation>Abre la página de este lugar en %1 en tu navegador.</translation>
     </message>
     <message>
@@ -998,11 +999,11 @@
 <context>
     <name>NightcastMonitor::CommandLine</name>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argumento inesperado «%1».</translation>
     </message>
     <message>
-        <source>Options 'new-window' and 'overview' cannot be used together.</source>
+        <source>Options &apos;new-window&apos; and &apos;overview&apos; cannot be used together.</source>
         <translation>Las opciones «new-window» y «overview» no pueden usarse juntas.</translation>
     </message>
     <message>
@@ -1022,15 +1023,15 @@
         <translation>Abre una ventana de resumen.</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
     </message>
     <message>
-        <source>The product site's host, for the update check.</source>
+        <source>The product site&apos;s host, for the update check.</source>
         <translation>El servidor del sitio del producto, para buscar actualizaciones.</translation>
     </message>
     <message>
@@ -1066,7 +1067,7 @@
         <translation>Entorno:</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Pruebe «%1 --help».</translation>
     </message>
     <message>
@@ -1178,12 +1179,12 @@
         <translation>Lugar</translation>
     </message>
     <message>
-        <source>44.98 or 44°58'48" N</source>
-        <translation>44.98 o 44°58'48" N</translation>
+        <source>44.98 or 44°58&apos;48&quot; N</source>
+        <translation>44.98 o 44°58&apos;48&quot; N</translation>
     </message>
     <message>
-        <source>-93.27 or 93°16'12" W</source>
-        <translation>-93.27 o 93°16'12" W</translation>
+        <source>-93.27 or 93°16&apos;12&quot; W</source>
+        <translation>-93.27 o 93°16&apos;12&quot; W</translation>
     </message>
     <message>
         <source>L&amp;atitude</source>
@@ -1220,7 +1221,7 @@
 <context>
     <name>NightcastMonitor::NearestSiteFinder</name>
     <message>
-        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy settings.</source>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
         <translation>El acceso a la ubicación está desactivado para Nightcast Monitor. Actívalo en los ajustes de privacidad de ubicación de tu escritorio.</translation>
     </message>
     <message>
@@ -1340,15 +1341,15 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Opcional, p. ej. Norte de Minnesota</translation>
     </message>
     <message>
-        <source>46.79 or 46°47'24" N</source>
-        <translation>46.79 o 46°47'24" N</translation>
+        <source>46.79 or 46°47&apos;24&quot; N</source>
+        <translation>46.79 o 46°47&apos;24&quot; N</translation>
     </message>
     <message>
-        <source>-92.10 or 92°6'0" W</source>
-        <translation>-92.10 o 92°6'0" W</translation>
+        <source>-92.10 or 92°6&apos;0&quot; W</source>
+        <translation>-92.10 o 92°6&apos;0&quot; W</translation>
     </message>
     <message>
-        <source>The chart service's key, e.g. DarkSkyMdw</source>
+        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
         <translation>La clave del servicio de gráficos, p. ej. DarkSkyMdw</translation>
     </message>
     <message>
@@ -1473,7 +1474,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>El servicio de ubicación informó de un error desconocido.</translation>
     </message>
     <message>
-        <source>The position source "%1" is not supported.</source>
+        <source>The position source &quot;%1&quot; is not supported.</source>
         <translation>La fuente de posición «%1» no es compatible.</translation>
     </message>
     <message>
@@ -1606,7 +1607,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>%1 horas</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To get the latest chart right now, choose %1.</source>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Los propios gráficos solo se actualizan dos veces al día. Para casi todo, actualizar cada 24 horas basta de sobra para planificar, y es más amable con el ancho de banda de Nightcast Chart. Para obtener ahora mismo el gráfico más reciente, elige %1.</translation>
     </message>
     <message>
@@ -1649,7 +1650,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Nightcast Monitor no puede saber si ya está en marcha, así que no se inicia de nuevo: %1: %2</translation>
     </message>
     <message>
-        <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor ya está en marcha, pero no aceptó la petición de este inicio. Usa sus ventanas, o ciérralo e inícialo de nuevo.</translation>
     </message>
     <message>
@@ -1750,7 +1751,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Muestra la versión y termina.</translation>
     </message>
     <message>
-        <source>Render the widget's entry into FILE (PNG) and exit.</source>
+        <source>Render the widget&apos;s entry into FILE (PNG) and exit.</source>
         <translation>Dibuja la entrada del widget en ARCHIVO (PNG) y termina.</translation>
     </message>
     <message>
@@ -1770,11 +1771,11 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Uso: %1 [opciones]</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>El servidor del servicio de gráficos (servidor o servidor:puerto).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Un certificado PEM en el que confiar además de los del sistema.</translation>
     </message>
     <message>
@@ -1794,7 +1795,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>Entorno:</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Pruebe «%1 --help».</translation>
     </message>
     <message>
@@ -1802,27 +1803,27 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
         <translation>no se puede abrir una pantalla</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argumento inesperado «%1».</translation>
     </message>
     <message>
-        <source>Option '%1' is given more than once.</source>
+        <source>Option &apos;%1&apos; is given more than once.</source>
         <translation>La opción «%1» se indica más de una vez.</translation>
     </message>
     <message>
-        <source>Option '%1' is only used with --snapshot.</source>
+        <source>Option &apos;%1&apos; is only used with --snapshot.</source>
         <translation>La opción «%1» solo se usa con --snapshot.</translation>
     </message>
     <message>
-        <source>Option 'snapshot' needs a file name.</source>
+        <source>Option &apos;snapshot&apos; needs a file name.</source>
         <translation>La opción «snapshot» necesita un nombre de archivo.</translation>
     </message>
     <message>
-        <source>Option 'site' needs a site key.</source>
+        <source>Option &apos;site&apos; needs a site key.</source>
         <translation>La opción «site» necesita una clave de lugar.</translation>
     </message>
     <message>
-        <source>Bad size '%1': expected WxH, each from 1 to %2.</source>
+        <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
         <translation>Tamaño incorrecto «%1»: se esperaba WxH (ancho x alto), cada uno de 1 a %2.</translation>
     </message>
     <message>

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
     <name>NightcastKit::Accessibility</name>
@@ -35,15 +36,24 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s) ago</source>
-        <translation><numerusform>il y a %n minute</numerusform><numerusform>il y a %n minutes</numerusform></translation>
+        <translation>
+            <numerusform>il y a %n minute</numerusform>
+            <numerusform>il y a %n minutes</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s) ago</source>
-        <translation><numerusform>il y a %n heure</numerusform><numerusform>il y a %n heures</numerusform></translation>
+        <translation>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n day(s) ago</source>
-        <translation><numerusform>il y a %n jour</numerusform><numerusform>il y a %n jours</numerusform></translation>
+        <translation>
+            <numerusform>il y a %n jour</numerusform>
+            <numerusform>il y a %n jours</numerusform>
+        </translation>
     </message>
     <message>
         <source>today at %1 (%2)</source>
@@ -55,7 +65,7 @@
     </message>
     <message>
         <source>d MMM</source>
-        <extracomment>A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").</extracomment>
+        <extracomment>A date of this year as a QLocale pattern: d day, MMM month (&quot;19 Dec&quot;).</extracomment>
         <translation>d MMM</translation>
     </message>
     <message>
@@ -125,16 +135,16 @@
     <name>NightcastKit::DesktopEntry</name>
     <message>
         <source>Nightcast Chart Widget</source>
-        <extracomment>The widget's name in the desktop's menus and start-up settings.</extracomment>
+        <extracomment>The widget&apos;s name in the desktop&apos;s menus and start-up settings.</extracomment>
         <translation>Widget Nightcast Chart</translation>
     </message>
     <message>
-        <source>Show a site's observing forecast chart on the desktop</source>
+        <source>Show a site&apos;s observing forecast chart on the desktop</source>
         <translation>Afficher sur le bureau le graphique de prévision d’observation d’un site</translation>
     </message>
     <message>
         <source>Nightcast Monitor</source>
-        <extracomment>The product's name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
+        <extracomment>The product&apos;s name, in menus and software centres; keep it unless your language writes it differently.</extracomment>
         <translation>Nightcast Monitor</translation>
     </message>
     <message>
@@ -148,22 +158,22 @@
     </message>
     <message>
         <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
-        <extracomment>Search words for the application's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the application&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>astronomie;prévision;seeing;transparence;nuages;télescope;</translation>
     </message>
     <message>
         <source>astronomy;forecast;widget;desktop;</source>
-        <extracomment>Search words for the widget's launcher: keep the semicolons, one after each word.</extracomment>
+        <extracomment>Search words for the widget&apos;s launcher: keep the semicolons, one after each word.</extracomment>
         <translation>astronomie;prévision;widget;bureau;</translation>
     </message>
     <message>
         <source>New Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Nouvelle fenêtre</translation>
     </message>
     <message>
         <source>New Overview Window</source>
-        <extracomment>A launcher action, in the menu of the application's icon.</extracomment>
+        <extracomment>A launcher action, in the menu of the application&apos;s icon.</extracomment>
         <translation>Nouvelle fenêtre d’aperçu</translation>
     </message>
     <message>
@@ -171,7 +181,7 @@
         <translation>Suivre les prévisions d’observation de vos sites d’astronomie</translation>
     </message>
     <message>
-        <source>Nightcast Monitor downloads each observing site's forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
+        <source>Nightcast Monitor downloads each observing site&apos;s forecast chart, whose colors stand for cloud cover, sky transparency, seeing, wind, humidity and temperature, and shows it in its own window with a color key in imperial or metric units.</source>
         <translation>Nightcast Monitor télécharge le graphique de prévision de chaque site d’observation, dont les couleurs représentent la couverture nuageuse, la transparence du ciel, le seeing, le vent, l’humidité et la température, et l’affiche dans sa propre fenêtre avec une légende des couleurs en unités impériales ou métriques.</translation>
     </message>
     <message>
@@ -183,21 +193,21 @@
         <translation>Choisissez un site par pays et région, utilisez votre position ou rouvrez un site récent</translation>
     </message>
     <message>
-        <source>Copy the chart with or without its key, or open the site's details page</source>
+        <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
         <translation>Copiez le graphique avec ou sans sa légende, ou ouvrez la page de détails du site</translation>
     </message>
     <message>
-        <source>A desktop widget shows a chosen site's chart</source>
+        <source>A desktop widget shows a chosen site&apos;s chart</source>
         <translation>Un widget de bureau affiche le graphique d’un site choisi</translation>
     </message>
     <message>
-        <source>A site's forecast chart with its color key</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <source>A site&apos;s forecast chart with its color key</source>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>Le graphique de prévision d’un site avec sa légende des couleurs</translation>
     </message>
     <message>
         <source>The About window</source>
-        <extracomment>A screenshot's caption.</extracomment>
+        <extracomment>A screenshot&apos;s caption.</extracomment>
         <translation>La fenêtre À propos</translation>
     </message>
     <message>
@@ -212,7 +222,7 @@
     </message>
     <message>
         <source>seeing</source>
-        <extracomment>A search word in software centres: the astronomers' seeing, the steadiness of the air.</extracomment>
+        <extracomment>A search word in software centres: the astronomers&apos; seeing, the steadiness of the air.</extracomment>
         <translation>seeing</translation>
     </message>
     <message>
@@ -241,7 +251,7 @@
     <name>NightcastKit::Legend</name>
     <message>
         <source>%1% covered</source>
-        <translation>couvert à %1 %</translation>
+        <translation>couvert à %1&#xa0;%</translation>
     </message>
     <message>
         <source>Cloud Cover</source>
@@ -301,11 +311,11 @@
     </message>
     <message>
         <source>&lt;%1%</source>
-        <translation>&lt;%1 %</translation>
+        <translation>&lt;%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1% to %2%</source>
-        <translation>%1 à %2 %</translation>
+        <translation>%1 à %2&#xa0;%</translation>
     </message>
     <message>
         <source>Humidity</source>
@@ -431,7 +441,7 @@
         <translation>La clé du site ne peut contenir que les lettres de A à Z et des chiffres : %1</translation>
     </message>
     <message>
-        <source>The key %1 is already the catalog's key of %2.</source>
+        <source>The key %1 is already the catalog&apos;s key of %2.</source>
         <translation>La clé %1 est déjà, dans le catalogue, la clé de %2.</translation>
     </message>
     <message>
@@ -483,7 +493,7 @@
         <translation>une longitude de -180 à 180 était attendue à %1.lon</translation>
     </message>
     <message>
-        <source>expected "imperial" or "metric" at %1.units</source>
+        <source>expected &quot;imperial&quot; or &quot;metric&quot; at %1.units</source>
         <translation>« imperial » ou « metric » était attendu à %1.units</translation>
     </message>
     <message>
@@ -491,7 +501,7 @@
         <translation>il contient %1 sites, et au plus %2 sites personnels sont conservés</translation>
     </message>
     <message>
-        <source>the key %1 at %2.key is already the catalog's key of %3</source>
+        <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
         <translation>la clé %1 à %2.key est déjà, dans le catalogue, la clé de %3</translation>
     </message>
     <message>
@@ -611,7 +621,7 @@
         <translation>L’app n’est pas un produit officiel de Nightcast Chart.</translation>
     </message>
     <message>
-        <source>It shows the charts with the permission of Nightcast Chart's owner, which was given to this app and does not pass to anyone else.</source>
+        <source>It shows the charts with the permission of Nightcast Chart&apos;s owner, which was given to this app and does not pass to anyone else.</source>
         <translation>Elle affiche les graphiques avec l’autorisation du propriétaire de Nightcast Chart, accordée à cette app et qui ne se transmet à personne d’autre.</translation>
     </message>
     <message>
@@ -831,11 +841,11 @@
         <translation>Détails</translation>
     </message>
     <message>
-        <source>Open this site's page on %1</source>
+        <source>Open this site&apos;s page on %1</source>
         <translation>Ouvrir la page de ce site sur %1</translation>
     </message>
     <message>
-        <source>Opens this site's page on %1 in your browser.</source>
+        <source>Opens this site&apos;s page on %1 in your browser.</source>
         <translation>Ouvre la page de ce site sur %1 dans votre navigateur.</translation>
     </message>
     <message>
@@ -989,11 +999,11 @@
 <context>
     <name>NightcastMonitor::CommandLine</name>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argument inattendu « %1 ».</translation>
     </message>
     <message>
-        <source>Options 'new-window' and 'overview' cannot be used together.</source>
+        <source>Options &apos;new-window&apos; and &apos;overview&apos; cannot be used together.</source>
         <translation>Les options « new-window » et « overview » ne peuvent pas être utilisées ensemble.</translation>
     </message>
     <message>
@@ -1013,15 +1023,15 @@
         <translation>Ouvrir une fenêtre d’aperçu.</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>L’hôte du service de graphiques (hôte ou hôte:port).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Un certificat PEM auquel se fier en plus de ceux du système.</translation>
     </message>
     <message>
-        <source>The product site's host, for the update check.</source>
+        <source>The product site&apos;s host, for the update check.</source>
         <translation>L’hôte du site du produit, pour la recherche de mises à jour.</translation>
     </message>
     <message>
@@ -1057,12 +1067,28 @@
         <translation>Environnement :</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Essayez « %1 --help ».</translation>
     </message>
     <message>
         <source>cannot open a display</source>
         <translation>impossible d’ouvrir un affichage</translation>
+    </message>
+    <message>
+        <source>Options &apos;site&apos; and &apos;overview&apos; cannot be used together.</source>
+        <translation>Les options « site » et « overview » ne peuvent pas être utilisées ensemble.</translation>
+    </message>
+    <message>
+        <source>The site key is not valid: a key is 1 to %1 letters A to Z and digits.</source>
+        <translation>La clé du site n’est pas valide : une clé compte de 1 à %1 lettres de A à Z et chiffres.</translation>
+    </message>
+    <message>
+        <source>No site has the key &apos;%1&apos;: it is neither in the catalog nor one of your own sites.</source>
+        <translation>Aucun site n’a la clé « %1 » : elle n’est ni dans le catalogue ni parmi vos sites personnels.</translation>
+    </message>
+    <message>
+        <source>Open a chart window on the site with that key.</source>
+        <translation>Ouvrir une fenêtre de graphique sur le site ayant cette clé.</translation>
     </message>
 </context>
 <context>
@@ -1153,12 +1179,12 @@
         <translation>Position</translation>
     </message>
     <message>
-        <source>44.98 or 44°58'48" N</source>
-        <translation>44.98 ou 44°58'48" N</translation>
+        <source>44.98 or 44°58&apos;48&quot; N</source>
+        <translation>44.98 ou 44°58&apos;48&quot; N</translation>
     </message>
     <message>
-        <source>-93.27 or 93°16'12" W</source>
-        <translation>-93.27 ou 93°16'12" W</translation>
+        <source>-93.27 or 93°16&apos;12&quot; W</source>
+        <translation>-93.27 ou 93°16&apos;12&quot; W</translation>
     </message>
     <message>
         <source>L&amp;atitude</source>
@@ -1195,7 +1221,7 @@
 <context>
     <name>NightcastMonitor::NearestSiteFinder</name>
     <message>
-        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop's location privacy settings.</source>
+        <source>Location access is off for Nightcast Monitor. Turn it on in your desktop&apos;s location privacy settings.</source>
         <translation>L’accès à la position est désactivé pour Nightcast Monitor. Activez-le dans les paramètres de confidentialité de localisation de votre bureau.</translation>
     </message>
     <message>
@@ -1315,15 +1341,15 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Facultatif, p. ex. Nord du Minnesota</translation>
     </message>
     <message>
-        <source>46.79 or 46°47'24" N</source>
-        <translation>46.79 ou 46°47'24" N</translation>
+        <source>46.79 or 46°47&apos;24&quot; N</source>
+        <translation>46.79 ou 46°47&apos;24&quot; N</translation>
     </message>
     <message>
-        <source>-92.10 or 92°6'0" W</source>
-        <translation>-92.10 ou 92°6'0" W</translation>
+        <source>-92.10 or 92°6&apos;0&quot; W</source>
+        <translation>-92.10 ou 92°6&apos;0&quot; W</translation>
     </message>
     <message>
-        <source>The chart service's key, e.g. DarkSkyMdw</source>
+        <source>The chart service&apos;s key, e.g. DarkSkyMdw</source>
         <translation>La clé du service de graphiques, p. ex. DarkSkyMdw</translation>
     </message>
     <message>
@@ -1415,7 +1441,10 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
     </message>
     <message numerus="yes">
         <source>%n site(s) imported.</source>
-        <translation><numerusform>%n site importé.</numerusform><numerusform>%n sites importés.</numerusform></translation>
+        <translation>
+            <numerusform>%n site importé.</numerusform>
+            <numerusform>%n sites importés.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The sites stored before could not be read; they were kept in %1.</source>
@@ -1445,7 +1474,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Le service de localisation a signalé une erreur inconnue.</translation>
     </message>
     <message>
-        <source>The position source "%1" is not supported.</source>
+        <source>The position source &quot;%1&quot; is not supported.</source>
         <translation>La source de position « %1 » n’est pas prise en charge.</translation>
     </message>
     <message>
@@ -1570,7 +1599,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Les nouvelles fenêtres s’ouvrent sur ce site, tout comme les widgets sans site choisi. Chaque fenêtre peut passer à un autre.</translation>
     </message>
     <message>
-        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart's bandwidth. To get the latest chart right now, choose %1.</source>
+        <source>The charts themselves are only updated twice a day. For most purposes, refreshing every 24 hours is perfectly adequate for planning, and it is kinder to Nightcast Chart&apos;s bandwidth. To get the latest chart right now, choose %1.</source>
         <translation>Les graphiques eux-mêmes ne sont mis à jour que deux fois par jour. Pour planifier, une actualisation toutes les 24 heures suffit largement dans la plupart des cas, et elle ménage la bande passante de Nightcast Chart. Pour obtenir tout de suite le graphique le plus récent, choisissez %1.</translation>
     </message>
     <message>
@@ -1621,8 +1650,12 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Nightcast Monitor ne peut pas savoir s’il est déjà lancé ; il ne redémarre donc pas : %1 : %2</translation>
     </message>
     <message>
-        <source>Nightcast Monitor is running already, but it did not take this launch's request. Use its windows, or end it and start it again.</source>
+        <source>Nightcast Monitor is running already, but it did not take this launch&apos;s request. Use its windows, or end it and start it again.</source>
         <translation>Nightcast Monitor est déjà lancé, mais il n’a pas accepté la demande de ce lancement. Utilisez ses fenêtres, ou quittez-le et relancez-le.</translation>
+    </message>
+    <message>
+        <source>another instance is listening on %1</source>
+        <translation>une autre instance écoute déjà sur %1</translation>
     </message>
 </context>
 <context>
@@ -1718,7 +1751,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Afficher la version et quitter.</translation>
     </message>
     <message>
-        <source>Render the widget's entry into FILE (PNG) and exit.</source>
+        <source>Render the widget&apos;s entry into FILE (PNG) and exit.</source>
         <translation>Dessiner l’entrée du widget dans FICHIER (PNG) et quitter.</translation>
     </message>
     <message>
@@ -1742,11 +1775,11 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Utilisation : %1 [options]</translation>
     </message>
     <message>
-        <source>The chart service's host (host or host:port).</source>
+        <source>The chart service&apos;s host (host or host:port).</source>
         <translation>L’hôte du service de graphiques (hôte ou hôte:port).</translation>
     </message>
     <message>
-        <source>A PEM certificate to trust besides the system's.</source>
+        <source>A PEM certificate to trust besides the system&apos;s.</source>
         <translation>Un certificat PEM auquel se fier en plus de ceux du système.</translation>
     </message>
     <message>
@@ -1766,7 +1799,7 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>Environnement :</translation>
     </message>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Essayez « %1 --help ».</translation>
     </message>
     <message>
@@ -1774,27 +1807,27 @@ Ajoutez les sites que vous voulez comparer : leurs graphiques s’afficheront ic
         <translation>impossible d’ouvrir un affichage</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1'.</source>
+        <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argument inattendu « %1 ».</translation>
     </message>
     <message>
-        <source>Option '%1' is given more than once.</source>
+        <source>Option &apos;%1&apos; is given more than once.</source>
         <translation>L’option « %1 » est donnée plus d’une fois.</translation>
     </message>
     <message>
-        <source>Option '%1' is only used with --snapshot.</source>
+        <source>Option &apos;%1&apos; is only used with --snapshot.</source>
         <translation>L’option « %1 » ne s’utilise qu’avec --snapshot.</translation>
     </message>
     <message>
-        <source>Option 'snapshot' needs a file name.</source>
+        <source>Option &apos;snapshot&apos; needs a file name.</source>
         <translation>L’option « snapshot » demande un nom de fichier.</translation>
     </message>
     <message>
-        <source>Option 'site' needs a site key.</source>
+        <source>Option &apos;site&apos; needs a site key.</source>
         <translation>L’option « site » demande une clé de site.</translation>
     </message>
     <message>
-        <source>Bad size '%1': expected WxH, each from 1 to %2.</source>
+        <source>Bad size &apos;%1&apos;: expected WxH, each from 1 to %2.</source>
         <translation>Taille incorrecte « %1 » : WxH attendu, chacun de 1 à %2.</translation>
     </message>
 </context>
