@@ -457,10 +457,6 @@
         <translation>auf oberster Ebene wurde eine Liste erwartet</translation>
     </message>
     <message>
-        <source>%1 sites, more than the %2 that are kept</source>
-        <translation>%1 Orte, mehr als die %2, die gespeichert werden</translation>
-    </message>
-    <message>
         <source>expected an object at %1</source>
         <translation>bei %1 wurde ein Objekt erwartet</translation>
     </message>
@@ -497,10 +493,6 @@
         <translation>bei %1.units wurde „imperial“ oder „metric“ erwartet</translation>
     </message>
     <message>
-        <source>it holds %1 sites, and at most %2 own sites are kept</source>
-        <translation>sie enthält %1 Orte, und höchstens %2 eigene Orte werden gespeichert</translation>
-    </message>
-    <message>
         <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
         <translation>der Schlüssel %1 bei %2.key ist im Katalog bereits der Schlüssel von %3</translation>
     </message>
@@ -511,6 +503,20 @@
     <message>
         <source>%1 at countries[%2].regions[%3].name</source>
         <translation>%1 bei countries[%2].regions[%3].name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s), more than the %1 that are kept</source>
+        <translation>
+            <numerusform>%n Ort, mehr als die %1, die gespeichert werden</numerusform>
+            <numerusform>%n Orte, mehr als die %1, die gespeichert werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n site(s), and at most %1 own sites are kept</source>
+        <translation>
+            <numerusform>sie enthält %n Ort, und höchstens %1 eigene Orte werden gespeichert</numerusform>
+            <numerusform>sie enthält %n Orte, und höchstens %1 eigene Orte werden gespeichert</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -532,10 +538,6 @@
         <translation>Ihre Orte konnten nicht gespeichert werden.</translation>
     </message>
     <message>
-        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
-        <translation>Sie haben %1 Orte, so viele wie gespeichert werden können. Entfernen Sie einen, bevor Sie einen weiteren hinzufügen.</translation>
-    </message>
-    <message>
         <source>%1 could not be read: %2</source>
         <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
@@ -550,6 +552,13 @@
     <message>
         <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
         <translation>%1 wurde nicht importiert: Mit seinen Orten hätten Sie %2, und höchstens %3 eigene Orte werden gespeichert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You have %n site(s), as many as can be kept. Remove one before adding another.</source>
+        <translation>
+            <numerusform>Sie haben %n Ort, so viele wie gespeichert werden können. Entfernen Sie einen, bevor Sie einen weiteren hinzufügen.</numerusform>
+            <numerusform>Sie haben %n Orte, so viele wie gespeichert werden können. Entfernen Sie einen, bevor Sie einen weiteren hinzufügen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -493,10 +493,6 @@
         <translation>La región tiene más de %1 caracteres.</translation>
     </message>
     <message>
-        <source>%1 sites, more than the %2 that are kept</source>
-        <translation>%1 lugares, más de los %2 que se conservan</translation>
-    </message>
-    <message>
         <source>%1 at %2.name</source>
         <translation>%1 en %2.name</translation>
     </message>
@@ -505,12 +501,22 @@
         <translation>%1 en %2.region</translation>
     </message>
     <message>
-        <source>it holds %1 sites, and at most %2 own sites are kept</source>
-        <translation>contiene %1 lugares, y se conservan como máximo %2 lugares propios</translation>
-    </message>
-    <message>
         <source>%1 at countries[%2].regions[%3].name</source>
         <translation>%1 en countries[%2].regions[%3].name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s), more than the %1 that are kept</source>
+        <translation>
+            <numerusform>%n lugar, más de los %1 que se conservan</numerusform>
+            <numerusform>%n lugares, más de los %1 que se conservan</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n site(s), and at most %1 own sites are kept</source>
+        <translation>
+            <numerusform>contiene %n lugar, y se conservan como máximo %1 lugares propios</numerusform>
+            <numerusform>contiene %n lugares, y se conservan como máximo %1 lugares propios</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -544,12 +550,15 @@
         <translation>No se pudieron guardar tus lugares: el archivo de ajustes %1 contiene líneas que no se pueden leer.</translation>
     </message>
     <message>
-        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
-        <translation>Tienes %1 lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</translation>
-    </message>
-    <message>
         <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
         <translation>%1 no se importó: con sus lugares tendrías %2, y se conservan como máximo %3 lugares propios.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You have %n site(s), as many as can be kept. Remove one before adding another.</source>
+        <translation>
+            <numerusform>Tienes %n lugar, tantos como se pueden conservar. Quita uno antes de añadir otro.</numerusform>
+            <numerusform>Tienes %n lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -457,10 +457,6 @@
         <translation>une liste était attendue au niveau supérieur</translation>
     </message>
     <message>
-        <source>%1 sites, more than the %2 that are kept</source>
-        <translation>%1 sites, plus que les %2 conservés</translation>
-    </message>
-    <message>
         <source>expected an object at %1</source>
         <translation>un objet était attendu à %1</translation>
     </message>
@@ -497,10 +493,6 @@
         <translation>« imperial » ou « metric » était attendu à %1.units</translation>
     </message>
     <message>
-        <source>it holds %1 sites, and at most %2 own sites are kept</source>
-        <translation>il contient %1 sites, et au plus %2 sites personnels sont conservés</translation>
-    </message>
-    <message>
         <source>the key %1 at %2.key is already the catalog&apos;s key of %3</source>
         <translation>la clé %1 à %2.key est déjà, dans le catalogue, la clé de %3</translation>
     </message>
@@ -511,6 +503,20 @@
     <message>
         <source>%1 at countries[%2].regions[%3].name</source>
         <translation>%1 à countries[%2].regions[%3].name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s), more than the %1 that are kept</source>
+        <translation>
+            <numerusform>%n site, plus que les %1 conservés</numerusform>
+            <numerusform>%n sites, plus que les %1 conservés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n site(s), and at most %1 own sites are kept</source>
+        <translation>
+            <numerusform>il contient %n site, et au plus %1 sites personnels sont conservés</numerusform>
+            <numerusform>il contient %n sites, et au plus %1 sites personnels sont conservés</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -532,10 +538,6 @@
         <translation>Vos sites n’ont pas pu être enregistrés.</translation>
     </message>
     <message>
-        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
-        <translation>Vous avez %1 sites, autant qu’il est possible d’en conserver. Retirez-en un avant d’en ajouter un autre.</translation>
-    </message>
-    <message>
         <source>%1 could not be read: %2</source>
         <translation>%1 n’a pas pu être lu : %2</translation>
     </message>
@@ -550,6 +552,13 @@
     <message>
         <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
         <translation>%1 n’a pas été importé : avec ses sites, vous en auriez %2, et au plus %3 sites personnels sont conservés.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You have %n site(s), as many as can be kept. Remove one before adding another.</source>
+        <translation>
+            <numerusform>Vous avez %n site, autant qu’il est possible d’en conserver. Retirez-en un avant d’en ajouter un autre.</numerusform>
+            <numerusform>Vous avez %n sites, autant qu’il est possible d’en conserver. Retirez-en un avant d’en ajouter un autre.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
