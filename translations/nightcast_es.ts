@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Watch the astronomical observing forecast chart of your sites</source>
-        <translation>Siga el gráfico de previsión de observación astronómica de sus lugares</translation>
+        <translation>Sigue el gráfico de previsión de observación astronómica de tus lugares</translation>
     </message>
     <message>
         <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>Watch the observing forecast for your astronomy sites</source>
-        <translation>Siga la previsión de observación de sus lugares de astronomía</translation>
+        <translation>Sigue la previsión de observación de tus lugares de astronomía</translation>
     </message>
     <message>
         <source>Refreshes every 12 or 24 hours, and on demand</source>
@@ -186,11 +186,11 @@
     </message>
     <message>
         <source>Pick a site by country and region, use your location, or reopen a recent site</source>
-        <translation>Elija un lugar por país y región, use su ubicación o vuelva a abrir un lugar reciente</translation>
+        <translation>Elige un lugar por país y región, usa tu ubicación o vuelve a abrir un lugar reciente</translation>
     </message>
     <message>
         <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
-        <translation>Copie el gráfico con o sin su leyenda, o abra la página de detalles del lugar</translation>
+        <translation>Copia el gráfico con o sin su leyenda, o abre la página de detalles del lugar</translation>
     </message>
     <message>
         <source>A desktop widget shows a chosen site&apos;s chart</source>
@@ -1077,7 +1077,7 @@
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Pruebe «%1 --help».</translation>
+        <translation>Prueba «%1 --help».</translation>
     </message>
     <message>
         <source>cannot open a display</source>
@@ -1496,7 +1496,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
     <message>
         <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
-        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instale GeoClue (el paquete geoclue-2.0) o indique su posición en Ajustes.</translation>
+        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instala GeoClue (el paquete geoclue-2.0) o indica tu posición en Ajustes.</translation>
     </message>
 </context>
 <context>
@@ -1805,7 +1805,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Pruebe «%1 --help».</translation>
+        <translation>Prueba «%1 --help».</translation>
     </message>
     <message>
         <source>cannot open a display</source>
