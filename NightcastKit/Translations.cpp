@@ -45,6 +45,12 @@ void removeInstalled()
     installed().clear();
 }
 
+QString& chosenLanguage()
+{
+    static QString language = sourceLanguage;
+    return language;
+}
+
 bool load(const QString& fileName, const QString& directory)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -111,7 +117,13 @@ QStringList install(const QStringList& userLanguages, const QStringList& shipped
     if (preferred.constFirst() == sourceLanguage && !load(u"nightcast_"_s + sourceLanguage, folder()))
         qInfo("The English plural forms are not installed; counted texts show their source form.");
     QLocale::setDefault(formatLocale(preferred.constFirst(), userLanguages));
+    chosenLanguage() = preferred.constFirst();
     return preferred;
+}
+
+QString language()
+{
+    return chosenLanguage();
 }
 
 } // namespace NightcastKit::Translations

@@ -28,4 +28,8 @@ QString folder();
 QStringList install(const QStringList& userLanguages = QLocale::system().uiLanguages(),
                     const QStringList& shipped = Translations::shipped());
 
+// The language install() chose ("de"), English before any install: what names from outside the
+// translations (country names) are given in.
+QString language();
+
 } // namespace NightcastKit::Translations

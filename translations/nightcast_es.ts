@@ -35,36 +35,42 @@
         <translation>ahora mismo</translation>
     </message>
     <message>
-        <source>1 minute ago</source>
-        <translation>hace 1 minuto</translation>
-    </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>hace %1 minutos</translation>
-    </message>
-    <message>
-        <source>1 hour ago</source>
-        <translation>hace 1 hora</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>hace %1 horas</translation>
-    </message>
-    <message>
-        <source>1 day ago</source>
-        <translation>hace 1 día</translation>
-    </message>
-    <message>
-        <source>%1 days ago</source>
-        <translation>hace %1 días</translation>
-    </message>
-    <message>
         <source>today at %1 (%2)</source>
         <translation>hoy a las %1 (%2)</translation>
     </message>
     <message>
         <source>%1 at %2 (%3)</source>
         <translation>el %1 a las %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>hace %n minuto</numerusform>
+            <numerusform>hace %n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>hace %n día</numerusform>
+            <numerusform>hace %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <extracomment>A date of this year as a QLocale pattern: d day, MMM month (&quot;19 Dec&quot;).</extracomment>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <translation>d MMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -148,7 +154,7 @@
     </message>
     <message>
         <source>Watch the astronomical observing forecast chart of your sites</source>
-        <translation>Siga el gráfico de previsión de observación astronómica de sus lugares</translation>
+        <translation>Sigue el gráfico de previsión de observación astronómica de tus lugares</translation>
     </message>
     <message>
         <source>astronomy;forecast;seeing;transparency;clouds;telescope;</source>
@@ -172,7 +178,7 @@
     </message>
     <message>
         <source>Watch the observing forecast for your astronomy sites</source>
-        <translation>Siga la previsión de observación de sus lugares de astronomía</translation>
+        <translation>Sigue la previsión de observación de tus lugares de astronomía</translation>
     </message>
     <message>
         <source>Refreshes every 12 or 24 hours, and on demand</source>
@@ -180,11 +186,11 @@
     </message>
     <message>
         <source>Pick a site by country and region, use your location, or reopen a recent site</source>
-        <translation>Elija un lugar por país y región, use su ubicación o vuelva a abrir un lugar reciente</translation>
+        <translation>Elige un lugar por país y región, usa tu ubicación o vuelve a abrir un lugar reciente</translation>
     </message>
     <message>
         <source>Copy the chart with or without its key, or open the site&apos;s details page</source>
-        <translation>Copie el gráfico con o sin su leyenda, o abra la página de detalles del lugar</translation>
+        <translation>Copia el gráfico con o sin su leyenda, o abre la página de detalles del lugar</translation>
     </message>
     <message>
         <source>A desktop widget shows a chosen site&apos;s chart</source>
@@ -487,10 +493,6 @@
         <translation>La región tiene más de %1 caracteres.</translation>
     </message>
     <message>
-        <source>%1 sites, more than the %2 that are kept</source>
-        <translation>%1 lugares, más de los %2 que se conservan</translation>
-    </message>
-    <message>
         <source>%1 at %2.name</source>
         <translation>%1 en %2.name</translation>
     </message>
@@ -499,12 +501,22 @@
         <translation>%1 en %2.region</translation>
     </message>
     <message>
-        <source>it holds %1 sites, and at most %2 own sites are kept</source>
-        <translation>contiene %1 lugares, y se conservan como máximo %2 lugares propios</translation>
-    </message>
-    <message>
         <source>%1 at countries[%2].regions[%3].name</source>
         <translation>%1 en countries[%2].regions[%3].name</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n site(s), more than the %1 that are kept</source>
+        <translation>
+            <numerusform>%n lugar, más de los %1 que se conservan</numerusform>
+            <numerusform>%n lugares, más de los %1 que se conservan</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n site(s), and at most %1 own sites are kept</source>
+        <translation>
+            <numerusform>contiene %n lugar, y se conservan como máximo %1 lugares propios</numerusform>
+            <numerusform>contiene %n lugares, y se conservan como máximo %1 lugares propios</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -538,12 +550,15 @@
         <translation>No se pudieron guardar tus lugares: el archivo de ajustes %1 contiene líneas que no se pueden leer.</translation>
     </message>
     <message>
-        <source>You have %1 sites, as many as can be kept. Remove one before adding another.</source>
-        <translation>Tienes %1 lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</translation>
-    </message>
-    <message>
         <source>%1 was not imported: with its sites you would have %2, and at most %3 own sites are kept.</source>
         <translation>%1 no se importó: con sus lugares tendrías %2, y se conservan como máximo %3 lugares propios.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You have %n site(s), as many as can be kept. Remove one before adding another.</source>
+        <translation>
+            <numerusform>Tienes %n lugar, tantos como se pueden conservar. Quita uno antes de añadir otro.</numerusform>
+            <numerusform>Tienes %n lugares, tantos como se pueden conservar. Quita uno antes de añadir otro.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -938,32 +953,56 @@
 <context>
     <name>NightcastMonitor::ChartWindowValues</name>
     <message>
-        <source>Updated %1</source>
-        <translation>Actualizado %1</translation>
-    </message>
-    <message>
         <source>Updating…</source>
         <translation>Actualizando…</translation>
     </message>
     <message>
-        <source>Updating… Showing the chart from %1</source>
-        <translation>Actualizando… Se muestra el gráfico de %1</translation>
+        <source>Updating… Showing the chart from today at %1 (%2)</source>
+        <translation>Actualizando… Se muestra el gráfico de hoy a las %1 (%2)</translation>
     </message>
     <message>
-        <source>Updating… Last updated %1</source>
-        <translation>Actualizando… Última actualización: %1</translation>
+        <source>Updating… Showing the chart from %1 at %2 (%3)</source>
+        <translation>Actualizando… Se muestra el gráfico del %1 a las %2 (%3)</translation>
     </message>
     <message>
-        <source>Offline: showing the chart from %1 — %2</source>
-        <translation>Sin conexión: se muestra el gráfico de %1 — %2</translation>
+        <source>Updating… Last updated today at %1 (%2)</source>
+        <translation>Actualizando… Última actualización: hoy a las %1 (%2)</translation>
     </message>
     <message>
-        <source>Update failed: %1 — showing the chart from %2</source>
-        <translation>Falló la actualización: %1 — se muestra el gráfico de %2</translation>
+        <source>Updating… Last updated %1 at %2 (%3)</source>
+        <translation>Actualizando… Última actualización: el %1 a las %2 (%3)</translation>
     </message>
     <message>
-        <source>Showing the chart from %1</source>
-        <translation>Se muestra el gráfico de %1</translation>
+        <source>Offline: showing the chart from today at %1 (%2) — %3</source>
+        <translation>Sin conexión: se muestra el gráfico de hoy a las %1 (%2) — %3</translation>
+    </message>
+    <message>
+        <source>Offline: showing the chart from %1 at %2 (%3) — %4</source>
+        <translation>Sin conexión: se muestra el gráfico del %1 a las %2 (%3) — %4</translation>
+    </message>
+    <message>
+        <source>Update failed: %3 — showing the chart from today at %1 (%2)</source>
+        <translation>Falló la actualización: %3 — se muestra el gráfico de hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Update failed: %4 — showing the chart from %1 at %2 (%3)</source>
+        <translation>Falló la actualización: %4 — se muestra el gráfico del %1 a las %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from today at %1 (%2)</source>
+        <translation>Se muestra el gráfico de hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Showing the chart from %1 at %2 (%3)</source>
+        <translation>Se muestra el gráfico del %1 a las %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Updated today at %1 (%2)</source>
+        <translation>Actualizado hoy a las %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updated %1 at %2 (%3)</source>
+        <translation>Actualizado el %1 a las %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -1038,7 +1077,7 @@
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Pruebe «%1 --help».</translation>
+        <translation>Prueba «%1 --help».</translation>
     </message>
     <message>
         <source>cannot open a display</source>
@@ -1219,7 +1258,7 @@
     </message>
     <message>
         <source>Updated %1</source>
-        <translation>Actualizado a las %1</translation>
+        <translation>Actualizado %1</translation>
     </message>
 </context>
 <context>
@@ -1457,7 +1496,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
     <message>
         <source>No location service is available on this computer. Install GeoClue (the package geoclue-2.0), or set your position in Settings.</source>
-        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instale GeoClue (el paquete geoclue-2.0) o indique su posición en Ajustes.</translation>
+        <translation>No hay ningún servicio de ubicación disponible en este ordenador. Instala GeoClue (el paquete geoclue-2.0) o indica tu posición en Ajustes.</translation>
     </message>
 </context>
 <context>
@@ -1766,7 +1805,7 @@ Añade los lugares que quieras comparar y sus gráficos se mostrarán aquí uno 
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Pruebe «%1 --help».</translation>
+        <translation>Prueba «%1 --help».</translation>
     </message>
     <message>
         <source>cannot open a display</source>

@@ -49,6 +49,8 @@ struct Country
     QString name;
     Units units = Units::imperial;
     QList<Region> regions;
+    // ISO 3166 alpha-2 ("US"), for the name in the user's language (CountryNames); empty when unknown.
+    QString code = {};
 
     const QString& id() const { return name; }
     friend bool operator==(const Country&, const Country&) = default;

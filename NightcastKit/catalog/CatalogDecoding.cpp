@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +222,10 @@ private:
         if (failed())
             return country;
         country.name = string(json, QLatin1String("name"));
+        // Optional: a catalog without codes (or with one that is no ISO code) shows its English names.
+        static const QRegularExpression isoCode(u"^[A-Z]{2}$"_s);
+        if (const QString code = json.value(QLatin1String("code")).toString(); isoCode.match(code).hasMatch())
+            country.code = code;
         country.units = units(json).value_or(Units::imperial);
         const QJsonArray regions = array(json, QLatin1String("regions"));
         country.regions.reserve(regions.size());

@@ -38,8 +38,11 @@ QByteArray Catalog::encode() const
                 json.insert(u"alt"_s, QJsonArray::fromStringList(region.alternateNames));
             regions.append(json);
         }
-        countries.append(QJsonObject{
-            {u"name"_s, country.name}, {u"units"_s, rawValue(country.units)}, {u"regions"_s, regions}});
+        QJsonObject json{
+            {u"name"_s, country.name}, {u"units"_s, rawValue(country.units)}, {u"regions"_s, regions}};
+        if (!country.code.isEmpty())
+            json.insert(u"code"_s, country.code);
+        countries.append(json);
     }
     const QJsonObject top{{u"generated"_s, m_generated}, {u"countries"_s, countries}};
     // A text that starts with U+FEFF loses it when read back as raw UTF-8 (QString takes it for a byte

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -30,12 +31,6 @@ constexpr qint64 minuteMs = 60 * 1000;
 constexpr qint64 hourMs = 60 * minuteMs;
 constexpr qint64 dayMs = 24 * hourMs;
 
-// Singular for one, plural otherwise, as in English and Spanish.
-QString count(qint64 n, const QString& one, const QString& many)
-{
-    return n == 1 ? one : QString(many).arg(QLocale().toString(n));
-}
-
 } // namespace
 
 QString ago(const QDateTime& then, const QDateTime& now)
@@ -45,24 +40,41 @@ QString ago(const QDateTime& then, const QDateTime& now)
     if (minutes < 1)
         return Texts::tr("just now");
     if (minutes < 60)
-        return count(minutes, Texts::tr("1 minute ago"), Texts::tr("%1 minutes ago"));
+        return Texts::tr("%n minute(s) ago", nullptr, int(minutes));
     const qint64 hours = minutes / 60;
     if (hours < 48)
-        return count(hours, Texts::tr("1 hour ago"), Texts::tr("%1 hours ago"));
-    return count(hours / 24, Texts::tr("1 day ago"), Texts::tr("%1 days ago"));
+        return Texts::tr("%n hour(s) ago", nullptr, int(hours));
+    // Each language's plural rule picks the form; English's comes from its plural-forms file.
+    return Texts::tr("%n day(s) ago", nullptr, int(std::min<qint64>(hours / 24, INT_MAX)));
 }
 
-QString when(const QDateTime& then, const QDateTime& now)
+Moment moment(const QDateTime& then, const QDateTime& now)
 {
     const QDateTime local = then.toLocalTime();
     const QDate today = now.toLocalTime().date();
     const QLocale locale;
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
-    if (local.date() == today)
-        return Texts::tr("today at %1 (%2)").arg(time, ago(then, now));
-    const QString day =
-        locale.toString(local.date(), local.date().year() == today.year() ? u"d MMM"_s : u"d MMM yyyy"_s);
-    return Texts::tr("%1 at %2 (%3)").arg(day, time, ago(then, now));
+    Moment parts;
+    parts.today = local.date() == today;
+    parts.time = locale.toString(local.time(), QLocale::ShortFormat);
+    parts.ago = ago(then, now);
+    if (!parts.today) {
+        // The day's pattern is the language's own: German writes "1. Juni", not "1 Juni".
+        const QString pattern = local.date().year() == today.year()
+                                    //: A date of this year as a QLocale pattern: d day, MMM month ("19 Dec").
+                                    ? Texts::tr("d MMM")
+                                    //: A date of another year as a QLocale pattern ("19 Dec 2025").
+                                    : Texts::tr("d MMM yyyy");
+        parts.day = locale.toString(local.date(), pattern);
+    }
+    return parts;
+}
+
+QString when(const QDateTime& then, const QDateTime& now)
+{
+    const Moment parts = moment(then, now);
+    if (parts.today)
+        return Texts::tr("today at %1 (%2)").arg(parts.time, parts.ago);
+    return Texts::tr("%1 at %2 (%3)").arg(parts.day, parts.time, parts.ago);
 }
 
 QDateTime agoChangesAt(const QDateTime& then, const QDateTime& now)

@@ -17,6 +17,18 @@ QString ago(const QDateTime& then, const QDateTime& now);
 // ago)", with the year when it is not this year's.
 QString when(const QDateTime& then, const QDateTime& now);
 
+// when()'s parts, for a sentence that holds them whole: a translator sees "from today at %1 (%2)" and
+// "from %1 at %2 (%3)" as sentences, where a preposition before a date differs from the one before "today"
+// in many languages (Spanish "del 1 ene", German "vom 1. Jan.", but "de hoy", "von heute").
+struct Moment
+{
+    bool today = false;
+    QString day;  // "19 Dec", "30 Dec 2025"; empty when today
+    QString time; // "22:30"
+    QString ago;  // as ago()
+};
+Moment moment(const QDateTime& then, const QDateTime& now);
+
 // The first moment after `now` at which ago(then, ·) reads differently: the next whole minute of the age
 // below an hour, the next whole hour below two days, the next whole day after that (a `then` in the
 // future: one minute after it). Invalid for an invalid `then`.

@@ -300,7 +300,8 @@ std::variant<QList<OwnSite>, QString> decode(const QByteArray& json)
 
     const QJsonArray list = document.array();
     if (list.size() > maximumSites)
-        return Texts::tr("%1 sites, more than the %2 that are kept").arg(list.size()).arg(maximumSites);
+        return Texts::tr("%n site(s), more than the %1 that are kept", nullptr, int(list.size()))
+            .arg(maximumSites);
     QList<OwnSite> sites;
     sites.reserve(list.size());
     QSet<QString> keys;
@@ -358,7 +359,8 @@ std::variant<QList<OwnSite>, QString> fromCatalogFile(const QByteArray& json, co
             count += region.sites.size();
     }
     if (count > maximumSites)
-        return Texts::tr("it holds %1 sites, and at most %2 own sites are kept").arg(count).arg(maximumSites);
+        return Texts::tr("it holds %n site(s), and at most %1 own sites are kept", nullptr, int(count))
+            .arg(maximumSites);
 
     QHash<QString, SiteLocation> catalogKeys;
     for (const SiteLocation& location : catalog.allLocations())

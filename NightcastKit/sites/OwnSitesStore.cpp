@@ -96,8 +96,8 @@ WriteResult save(QSettings& store, const OwnSite& site, const std::optional<QStr
     } else if (sites.size() >= OwnSites::maximumSites) {
         WriteResult result;
         result.error =
-            Texts::tr("You have %1 sites, as many as can be kept. Remove one before adding another.")
-                .arg(sites.size());
+            Texts::tr("You have %n site(s), as many as can be kept. Remove one before adding another.",
+                      nullptr, int(sites.size()));
         return result;
     } else {
         sites.append(site);

@@ -1,6 +1,7 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 
 #include "NightcastKit/catalog/Catalog.h"
+#include "NightcastKit/catalog/CountryNames.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastKit/sites/OwnSitesStore.h"
 #include "NightcastKit/sites/Recents.h"
@@ -62,7 +63,8 @@ QList<OwlcrestUI::RecentsRow> RecentsView::rows() const
          Recents::locations(m_recentsJSON->value(), OwnSitesStore::catalog())) {
         rows.append({.id = location.site.key,
                      .title = location.site.name,
-                     .subtitle = location.region.name + u", "_s + location.country.name,
+                     .subtitle = location.region.name + u", "_s +
+                                 NightcastKit::CountryNames::displayName(location.country),
                      .isDefault = location.site.key == defaultKey});
     }
     return rows;

@@ -67,19 +67,36 @@ QString statusText(const StatusInputs& inputs, const QDateTime& now)
 {
     if (!inputs.hasImage || !inputs.fetchedAt)
         return inputs.isLoading ? Texts::tr("Updating…") : QString();
-    const QString when = NightcastKit::ChartAge::when(*inputs.fetchedAt, now);
+    // Each sentence is written whole twice, for today and for another day, so that no translation joins a
+    // preposition to a date or to "today" it cannot see.
+    const NightcastKit::ChartAge::Moment at = NightcastKit::ChartAge::moment(*inputs.fetchedAt, now);
+    // An error message, when there is one, fills the placeholder after the time's; all are filled at once,
+    // so no placeholder-like text in one part is taken for another.
+    const auto pick = [&at](const QString& today, const QString& otherDay, const QString* error = nullptr) {
+        if (error)
+            return at.today ? today.arg(at.time, at.ago, *error)
+                            : otherDay.arg(at.day, at.time, at.ago, *error);
+        return at.today ? today.arg(at.time, at.ago) : otherDay.arg(at.day, at.time, at.ago);
+    };
     if (inputs.isLoading) {
-        return inputs.showsStoredChart ? Texts::tr("Updating… Showing the chart from %1").arg(when)
-                                       : Texts::tr("Updating… Last updated %1").arg(when);
+        return inputs.showsStoredChart ? pick(Texts::tr("Updating… Showing the chart from today at %1 (%2)"),
+                                              Texts::tr("Updating… Showing the chart from %1 at %2 (%3)"))
+                                       : pick(Texts::tr("Updating… Last updated today at %1 (%2)"),
+                                              Texts::tr("Updating… Last updated %1 at %2 (%3)"));
     }
     if (inputs.errorMessage) {
         return inputs.showsStoredChart
-                   ? Texts::tr("Offline: showing the chart from %1 — %2").arg(when, *inputs.errorMessage)
-                   : Texts::tr("Update failed: %1 — showing the chart from %2")
-                         .arg(*inputs.errorMessage, when);
+                   ? pick(Texts::tr("Offline: showing the chart from today at %1 (%2) — %3"),
+                          Texts::tr("Offline: showing the chart from %1 at %2 (%3) — %4"),
+                          &*inputs.errorMessage)
+                   : pick(Texts::tr("Update failed: %3 — showing the chart from today at %1 (%2)"),
+                          Texts::tr("Update failed: %4 — showing the chart from %1 at %2 (%3)"),
+                          &*inputs.errorMessage);
     }
-    return inputs.showsStoredChart ? Texts::tr("Showing the chart from %1").arg(when)
-                                   : Texts::tr("Updated %1").arg(when);
+    return inputs.showsStoredChart
+               ? pick(Texts::tr("Showing the chart from today at %1 (%2)"),
+                      Texts::tr("Showing the chart from %1 at %2 (%3)"))
+               : pick(Texts::tr("Updated today at %1 (%2)"), Texts::tr("Updated %1 at %2 (%3)"));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
 
+#include "NightcastKit/catalog/CountryNames.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -65,7 +67,7 @@ SitePickerView::SitePickerView(Binding<QString> siteKey, Catalog catalog, QWidge
     m_statusLabel->setObjectName(u"sitePickerStatusLabel"_s);
 
     for (const Country& country : m_catalog.countries())
-        m_countryCombo->addItem(country.name, country.name);
+        m_countryCombo->addItem(NightcastKit::CountryNames::displayName(country), country.name);
 
     // A busy bar, kept small: it only says that a request is running.
     m_progress->setRange(0, 0);
@@ -162,7 +164,7 @@ void SitePickerView::setCatalog(Catalog catalog)
         const QSignalBlocker blocker(m_countryCombo);
         m_countryCombo->clear();
         for (const Country& country : m_catalog.countries())
-            m_countryCombo->addItem(country.name, country.name);
+            m_countryCombo->addItem(NightcastKit::CountryNames::displayName(country), country.name);
     }
     makeFinder();
     showSelections();

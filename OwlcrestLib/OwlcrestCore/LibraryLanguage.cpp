@@ -20,7 +20,9 @@ QStringList& declaredHostLocalizations()
 
 QStringList shipped()
 {
-    return {u"en"_s, u"es"_s};
+    QStringList languages{fallback};
+    languages += QString::fromUtf8(OWLCREST_LANGUAGES).split(u',', Qt::SkipEmptyParts);
+    return languages;
 }
 
 QStringList hostLocalizations()

@@ -1,3 +1,4 @@
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/chart/ChartAge.h"
 #include "NightcastKit/chart/ChartRefresh.h"
 #include "NightcastKit/chart/ChartRetry.h"
@@ -36,7 +37,9 @@ private slots:
 
 void TestChartRetry::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // British formats, and the English plural forms of the ages.
+    QCOMPARE(NightcastKit::Translations::install({u"en-GB"_s}), QStringList{u"en"_s});
+    QCOMPARE(QLocale().name(), u"en_GB"_s);
 }
 
 void TestChartRetry::backoff_data()

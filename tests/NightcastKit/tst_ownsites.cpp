@@ -1,5 +1,6 @@
 #include "NightcastKit/catalog/Geo.h"
 #include "NightcastKit/sites/OwnSites.h"
+#include "NightcastKit/Translations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +45,7 @@ class TestOwnSites : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void coordinates_data();
     void coordinates();
     void form_data();
@@ -61,6 +63,12 @@ private slots:
     void importReplacesSitesWithTheSameKey();
     void mergedCatalogListsOwnSites();
 };
+
+void TestOwnSites::initTestCase()
+{
+    // The English plural forms of the counts, as the programs install them at start.
+    QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s});
+}
 
 void TestOwnSites::coordinates_data()
 {

@@ -1,3 +1,4 @@
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/key/Legend.h"
 #include "NightcastKit/key/NightVision.h"
@@ -103,6 +104,8 @@ class TestChartWidgetView : public QObject
     Q_OBJECT
 
 private slots:
+    // As the widget's start does: English, with its plural forms for the ages.
+    void initTestCase() { QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s}); }
     void chartFillsTheWholeArea_data();
     void chartFillsTheWholeArea();
     void errorShowsSiteMessageAndButtonLightOnBlack();

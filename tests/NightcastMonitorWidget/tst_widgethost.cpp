@@ -1,3 +1,4 @@
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/ChartStore.h"
@@ -91,6 +92,8 @@ private:
 
 void TestWidgetHost::initTestCase()
 {
+    // As the widget's start does: English, with its plural forms for the ages.
+    QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s});
     QVERIFY(m_dir.isValid());
     setFaults("{}");
     QVERIFY2(m_server.start({u"--tls"_s, u"--faults"_s, m_dir.filePath(u"faults.json"_s)}),

@@ -330,11 +330,11 @@ void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage_data()
     // Qt's own parser messages come from Qt's translations, ours from the product's.
     QTest::newRow("unknown option, Spanish")
         << QStringList{u"--bogus"_s} << u"es"_s << 2 << QByteArray()
-        << QByteArray("nightcast-widget: Opción desconocida «bogus».\nPruebe «nightcast-widget --help».\n");
+        << QByteArray("nightcast-widget: Opción desconocida «bogus».\nPrueba «nightcast-widget --help».\n");
     QTest::newRow("bad size, Spanish")
         << QStringList{u"--snapshot"_s, u"x.png"_s, u"--size"_s, u"0x0"_s} << u"es"_s << 2 << QByteArray()
         << QByteArray("nightcast-widget: Tamaño incorrecto «0x0»: se esperaba WxH (ancho x alto), cada uno "
-                      "de 1 a 4096.\nPruebe «nightcast-widget --help».\n");
+                      "de 1 a 4096.\nPrueba «nightcast-widget --help».\n");
 }
 
 void TestWidgetSnapshot::withoutDisplayInTheUsersLanguage()

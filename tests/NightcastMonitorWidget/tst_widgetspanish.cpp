@@ -16,13 +16,14 @@
 using namespace Qt::StringLiterals;
 using namespace NightcastMonitorWidget;
 
-// The widget's editor, its error view and its menu, on a Spanish desktop.
+// The widget's editor, its error view and its menu, on a Spanish desktop; and no English where a
+// translation exists in any shipped language.
 class TestWidgetSpanish : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCOMPARE(NightcastKit::Translations::install({u"es-ES"_s}), QStringList{u"es"_s}); }
+    void init() { QCOMPARE(NightcastKit::Translations::install({u"es-ES"_s}), QStringList{u"es"_s}); }
 
     void editorIsSpanish()
     {
@@ -56,11 +57,21 @@ private slots:
     }
 
     // Nothing the editor, the views or the window show, menus and accessible names included, is English
-    // where Spanish exists.
+    // where the language has a translation, in each language the product ships.
+    void noEnglishWhereTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : NightcastKit::Translations::shipped())
+            if (language != u"en"_s)
+                QTest::newRow(qPrintable(language)) << language;
+    }
+
     void noEnglishWhereTranslated()
     {
+        QFETCH(QString, language);
+        QCOMPARE(NightcastKit::Translations::install({language}), QStringList{language});
         QString problem;
-        const auto sources = NightcastTest::TranslatedSources::load(u"es"_s, problem);
+        const auto sources = NightcastTest::TranslatedSources::load(language, problem);
         QVERIFY2(sources.size() > 100, qPrintable(problem));
         QImage chart(400, 200, QImage::Format_RGB32);
         chart.fill(Qt::darkBlue);

@@ -1,5 +1,6 @@
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 
+#include "NightcastKit/Translations.h"
 #include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/ChartStore.h"
@@ -8,6 +9,7 @@
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
+#include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "tests/support/Coroutines.h"
 
 #include <QAction>
@@ -162,6 +164,9 @@ QAction* ChartWindowFixture::action(QWidget* window, const QString& objectName)
 
 void ChartWindowTestCase::initTestCase()
 {
+    // The desktop's languages, as the application's start installs them (English under the test
+    // environment, with its plural forms for the ages).
+    LibraryLanguage::setHostLocalizations(NightcastKit::Translations::install());
     QString problem;
     QVERIFY2(m_fixture.start(problem), qPrintable(problem));
 }

@@ -1,6 +1,8 @@
+#include "NightcastKit/Translations.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindowValues.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,13 +25,15 @@ private slots:
     void resolvedUnits();
     void statusText_data();
     void statusText();
+    void statusTextInEveryLanguage_data();
+    void statusTextInEveryLanguage();
     void loadIdentity();
 };
 
 void TestChartWindowValues::initTestCase()
 {
     // The status line follows the user's locale; these rows are written for American English.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(NightcastKit::Translations::install({u"en-US"_s}), QStringList{u"en"_s});
 }
 
 void TestChartWindowValues::effectiveSiteKey_data()
@@ -194,6 +198,50 @@ void TestChartWindowValues::loadIdentity()
     // A stored value that is not a choice still names its own loop; the model validates the hours.
     QCOMPARE(ChartWindowValues::loadIdentity(u"Calgary"_s, -5, 1),
              (LoadIdentity{.siteKey = u"Calgary"_s, .refreshHours = -5, .reloadCount = 1}));
+}
+
+// Each status is one sentence per language: the preposition before a date is the language's own ("del",
+// "vom", "du"), not the one written before "today".
+void TestChartWindowValues::statusTextInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("es, stored, another day")
+        << u"es"_s << true << false << u"Se muestra el gráfico del 1 jun a las 21:05 (hace 12 horas)"_s;
+    QTest::newRow("es, stored, today")
+        << u"es"_s << true << true << u"Se muestra el gráfico de hoy a las 10:57 (hace 3 horas)"_s;
+    QTest::newRow("es, updated, another day")
+        << u"es"_s << false << false << u"Actualizado el 1 jun a las 21:05 (hace 12 horas)"_s;
+    QTest::newRow("de, stored, another day")
+        << u"de"_s << true << false << u"Angezeigt wird das Diagramm vom 1. Juni um 21:05 (vor 12 Stunden)"_s;
+    QTest::newRow("de, stored, today")
+        << u"de"_s << true << true << u"Angezeigt wird das Diagramm von heute um 10:57 (vor 3 Stunden)"_s;
+    QTest::newRow("fr, stored, another day")
+        << u"fr"_s << true << false << u"Affichage du graphique du 1 juin à 21:05 (il y a 12 heures)"_s;
+    QTest::newRow("fr, updated, today")
+        << u"fr"_s << false << true << u"Mis à jour aujourd’hui à 10:57 (il y a 3 heures)"_s;
+}
+
+void TestChartWindowValues::statusTextInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, stored);
+    QFETCH(bool, today);
+    QFETCH(QString, expected);
+    QCOMPARE(NightcastKit::Translations::install({language}), QStringList{language});
+    const auto english = qScopeGuard([] { NightcastKit::Translations::install({u"en-US"_s}); });
+    const QDateTime morning(QDate(2025, 6, 1), QTime(10, 57, 26), Qt::UTC);
+    const QDateTime evening(QDate(2025, 6, 1), QTime(21, 5, 42), Qt::UTC);
+    const QDateTime fetched = today ? morning : evening;
+    const QDateTime now = today ? morning.addSecs(3 * 3600 + 20) : evening.addSecs(12 * 3600);
+    const ChartWindowValues::StatusInputs inputs{.hasImage = true,
+                                                 .fetchedAt = fetched,
+                                                 .errorMessage = std::nullopt,
+                                                 .isLoading = false,
+                                                 .showsStoredChart = stored};
+    QCOMPARE(ChartWindowValues::statusText(inputs, now), expected);
 }
 
 QTEST_GUILESS_MAIN(TestChartWindowValues)

@@ -60,6 +60,30 @@ const Expected spanish{{u"Archivo"_s, u"Edición"_s, u"Ver"_s, u"Ubicación"_s, 
                        u"Usar mi &ubicación"_s,
                        u"Nubosidad"_s,
                        u"Actualizado hoy a las "_s};
+const Expected german{{u"Datei"_s, u"Bearbeiten"_s, u"Ansicht"_s, u"Standort"_s, u"Hilfe"_s},
+                      u"Einstellungen"_s,
+                      u"Eigentum"_s,
+                      u"Abbrechen"_s,
+                      u"Ort wählen"_s,
+                      u"&Meinen Standort verwenden"_s,
+                      u"Bewölkung"_s,
+                      u"Heute um "_s};
+const Expected french{{u"Fichier"_s, u"Édition"_s, u"Affichage"_s, u"Lieu"_s, u"Aide"_s},
+                      u"Paramètres"_s,
+                      u"Propriété"_s,
+                      u"Annuler"_s,
+                      u"Choisir un site"_s,
+                      u"Utiliser &ma position"_s,
+                      u"Couverture nuageuse"_s,
+                      u"Mis à jour aujourd’hui à "_s};
+
+// The table of languages the walk knows; a language the product ships goes here too.
+const QHash<QString, Expected>& expectations()
+{
+    static const QHash<QString, Expected> table{
+        {u"en"_s, english}, {u"es"_s, spanish}, {u"de"_s, german}, {u"fr"_s, french}};
+    return table;
+}
 
 QStringList menuTitles(QWidget* window)
 {
@@ -101,8 +125,9 @@ QStringList mnemonicProblems(QWidget* window)
 
 } // namespace
 
-// Runs once per set of shipped languages (see CMakeLists.txt), each time on a desktop whose languages are
-// Spanish, then English: the whole application is in one language, the first shipped one on the list.
+// Runs once per desktop language and set of shipped languages (see CMakeLists.txt), each time on a desktop
+// whose languages are that one, then English: the whole application is in one language, the first shipped
+// one on the list.
 class TestLanguages : public QObject
 {
     Q_OBJECT
@@ -110,11 +135,16 @@ class TestLanguages : public QObject
 private slots:
     void initTestCase()
     {
-        QCOMPARE(QLocale::system().uiLanguages().value(0), u"es-ES"_s);
         const QStringList shipped = qEnvironmentVariable("NIGHTCAST_TEST_SHIPPED").split(u',');
-        LibraryLanguage::setHostLocalizations(
-            NightcastKit::Translations::install(QLocale::system().uiLanguages(), shipped));
-        m_expected = shipped.contains(u"es"_s) ? spanish : english;
+        const QString desktop = qEnvironmentVariable("NIGHTCAST_TEST_DESKTOP_LANGUAGE");
+        QCOMPARE(QLocale::system().uiLanguages().value(0).left(2), desktop);
+        const QStringList preferred =
+            NightcastKit::Translations::install(QLocale::system().uiLanguages(), shipped);
+        LibraryLanguage::setHostLocalizations(preferred);
+        m_language = shipped.contains(desktop) ? desktop : u"en"_s;
+        QCOMPARE(preferred.value(0), m_language);
+        QVERIFY2(expectations().contains(m_language), "a shipped language the walk has no row for");
+        m_expected = expectations().value(m_language);
         QString problem;
         QVERIFY2(m_fixture.start(problem), qPrintable(problem));
     }
@@ -165,7 +195,7 @@ private slots:
         const QString status = window->findChild<QLabel*>(u"statusLabel"_s)->text();
         QVERIFY2(status.startsWith(m_expected.statusPrefix), qPrintable(status));
         const QString time = QLocale().toString(QTime(15, 5), QLocale::ShortFormat);
-        QCOMPARE(time, m_expected.statusPrefix == u"Updated today at "_s ? u"3:05 PM"_s : u"15:05"_s);
+        QCOMPARE(time, m_language == u"en"_s ? u"3:05 PM"_s : u"15:05"_s);
 
         // Qt's own standard buttons follow as well.
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
@@ -176,10 +206,10 @@ private slots:
     // no text with a translation of its own shows in English, in any window the application opens.
     void noWindowShowsEnglishWhereTranslated()
     {
-        if (m_expected.settingsTitle == english.settingsTitle)
+        if (m_language == u"en"_s)
             QSKIP("An English-only build shows English");
         QString problem;
-        const auto sources = NightcastTest::TranslatedSources::load(u"es"_s, problem);
+        const auto sources = NightcastTest::TranslatedSources::load(m_language, problem);
         QVERIFY2(sources.size() > 100, qPrintable(problem));
 
         // The overview shows the recent sites: one metric, one imperial, so its key is titled.
@@ -224,6 +254,7 @@ private slots:
 private:
     ChartWindowFixture m_fixture;
     Expected m_expected;
+    QString m_language;
 };
 
 QTEST_MAIN(TestLanguages)

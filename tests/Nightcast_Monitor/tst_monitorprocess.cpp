@@ -74,7 +74,7 @@ void TestMonitorProcess::commandLineNeedsNoDisplay_data()
         << QByteArray("nightcast-monitor: cannot open a display\n");
     // The command line speaks the user's language as the windows do.
     const QString spanish = u"es"_s;
-    const QByteArray pruebe = "Pruebe «nightcast-monitor --help».\n";
+    const QByteArray pruebe = "Prueba «nightcast-monitor --help».\n";
     QTest::newRow("no display, Spanish") << QStringList() << spanish << 1 << QByteArray()
                                          << QByteArray("nightcast-monitor: no se puede abrir una pantalla\n");
     QTest::newRow("help, Spanish") << QStringList{u"--help"_s} << spanish << 0

@@ -1,3 +1,4 @@
+#include "NightcastKit/Translations.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "Nightcast_Monitor/siteselection/SitePickerView.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace NightcastKit;
@@ -129,6 +131,7 @@ class TestSitePickerView : public QObject
 
 private slots:
     void rowsAreTitledAndListTheCatalog();
+    void countriesReadInTheUserLanguage();
     void openingShowsTheEditedSite_data();
     void openingShowsTheEditedSite();
     void nothingRunsBeforeThePickerIsOnScreen();
@@ -142,6 +145,32 @@ private slots:
     void failureTextShowsWholeWhereThePickerSits();
     void showingAgainStartsAfresh();
 };
+
+// The names come from ICU in the chosen language; the selection still goes by the catalog's name, and a
+// country without a code keeps it.
+void TestSitePickerView::countriesReadInTheUserLanguage()
+{
+    QCOMPARE(NightcastKit::Translations::install({u"de-DE"_s}), QStringList{u"de"_s});
+    const auto english = qScopeGuard([] { NightcastKit::Translations::install({u"en-US"_s}); });
+    const Site duluth{u"Duluth"_s, u"Duluth"_s, 46.79, -92.10};
+    const Site calgary{u"Calgary"_s, u"Calgary"_s, 51.05, -114.07};
+    const Catalog catalog(u"test"_s, {Country{.name = u"United States"_s,
+                                              .units = Units::imperial,
+                                              .regions = {Region{u"Minnesota"_s, u"mn"_s, {duluth}}},
+                                              .code = u"US"_s},
+                                      Country{.name = u"Canada"_s,
+                                              .units = Units::metric,
+                                              .regions = {Region{u"Alberta"_s, u"ab"_s, {calgary}}}}});
+    KeyOwner owner(u"Calgary"_s);
+    SitePickerView view(owner.binding(), catalog);
+    view.show();
+    auto* country = view.findChild<QComboBox*>(u"sitePickerCountryCombo"_s);
+    QVERIFY(country);
+    QCOMPARE(itemTexts(country), (QStringList{u"Vereinigte Staaten"_s, u"Canada"_s}));
+    QCOMPARE(country->currentIndex(), 1);
+    country->setCurrentIndex(0);
+    QCOMPARE(owner.key(), u"Duluth"_s);
+}
 
 void TestSitePickerView::rowsAreTitledAndListTheCatalog()
 {

@@ -41,13 +41,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forcing");
         QTest::addColumn<QStringList>("host");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("de, es-MX, en") << QString() << QStringList{u"de"_s, u"es-MX"_s, u"en"_s} << u"es"_s;
+        QTest::newRow("pt, es-MX, en") << QString() << QStringList{u"pt"_s, u"es-MX"_s, u"en"_s} << u"es"_s;
+        QTest::newRow("de-AT") << QString() << QStringList{u"de-AT"_s, u"en"_s} << u"de"_s;
+        QTest::newRow("fr_CA") << QString() << QStringList{u"fr_CA"_s} << u"fr"_s;
         QTest::newRow("pt-BR alone") << QString() << QStringList{u"pt-BR"_s} << u"en"_s;
         QTest::newRow("ES_ES in capitals") << QString() << QStringList{u"ES_ES"_s} << u"es"_s;
         QTest::newRow("empty list") << QString() << QStringList{} << u"en"_s;
         QTest::newRow("C locale name") << QString() << QStringList{u"C"_s} << u"en"_s;
         QTest::newRow("english before spanish") << QString() << QStringList{u"en-GB"_s, u"es"_s} << u"en"_s;
-        QTest::newRow("forcing fr_FR over es") << u"fr_FR"_s << QStringList{u"es"_s, u"en"_s} << u"en"_s;
+        QTest::newRow("forcing pt_PT over es") << u"pt_PT"_s << QStringList{u"es"_s, u"en"_s} << u"en"_s;
+        QTest::newRow("forcing fr_FR over es") << u"fr_FR"_s << QStringList{u"es"_s, u"en"_s} << u"fr"_s;
         QTest::newRow("forcing es_AR over en") << u"es_AR"_s << QStringList{u"en"_s} << u"es"_s;
         QTest::newRow("forcing es_MX") << u"es_MX"_s << QStringList{} << u"es"_s;
         QTest::newRow("forcing the C locale") << u"C"_s << QStringList{u"es"_s} << u"en"_s;
@@ -61,7 +64,10 @@ private Q_SLOTS:
         QCOMPARE(LibraryLanguage::resolve(locale, host), expected);
     }
 
-    void shippedLanguagesInOrder() { QCOMPARE(LibraryLanguage::shipped(), (QStringList{u"en"_s, u"es"_s})); }
+    void shippedLanguagesInOrder()
+    {
+        QCOMPARE(LibraryLanguage::shipped(), (QStringList{u"en"_s, u"es"_s, u"de"_s, u"fr"_s}));
+    }
 
     void parseStringsTable()
     {

@@ -139,7 +139,9 @@ private Q_SLOTS:
         QTest::newRow("Spanish first") << QStringList{u"es"_s, u"en"_s} << u"es"_s;
         QTest::newRow("English first, Spanish shipped too") << QStringList{u"en"_s, u"es"_s} << u"en"_s;
         QTest::newRow("regional Spanish") << QStringList{u"es-MX"_s} << u"es"_s;
-        QTest::newRow("a host language the library lacks") << QStringList{u"fr"_s, u"es"_s} << u"es"_s;
+        QTest::newRow("a host language the library lacks") << QStringList{u"pt"_s, u"es"_s} << u"es"_s;
+        QTest::newRow("French, then Spanish") << QStringList{u"fr"_s, u"es"_s} << u"fr"_s;
+        QTest::newRow("Austrian German") << QStringList{u"de-AT"_s} << u"de"_s;
         QTest::newRow("empty declaration") << QStringList{} << u"en"_s;
     }
 

@@ -1,15 +1,19 @@
 // Usage: nightcast-gallery OUTPUT_FOLDER LANGUAGE
-// Renders the application's and the widget's windows offscreen in one language (en, es) against the local
-// chart server, to PNG files for review: a chart window with its key, Settings, the site picker, About, the
-// widget's editor and its error view. docs/ holds the reviewed renderings.
+// Renders the application's and the widget's windows offscreen in one language (en, es, de, fr) against the
+// local chart server, to PNG files for review: a chart window with its key, Settings, the site picker, an
+// Overview of a metric and an imperial site, About, the widget's editor and its error view. docs/ holds the
+// reviewed renderings.
 #include "NightcastKit/Translations.h"
 #include "NightcastKit/chart/ChartService.h"
+#include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastKit/sites/Recents.h"
 #include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"
 #include "Nightcast_Monitor/application/NightcastMonitorApp.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/commands/ZoomActions.h"
+#include "Nightcast_Monitor/overview/OverviewCell.h"
 #include "Nightcast_Monitor/siteselection/SitePickerSheet.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +73,10 @@ int main(int argc, char** argv)
         SplashRecord::markShown(SplashRecord::currentVersion(), store);
     }
 
+    // The Overview shows the recent sites: one metric, one imperial, so its key line names the units.
+    NightcastKit::setSharedRecentsJSON(*NightcastKit::AppGroup::defaults(),
+                                       NightcastKit::Recents::json({u"Calgary"_s, u"Duluth"_s}));
+
     bool ok = true;
     NightcastMonitorApp application;
     application.start();
@@ -100,6 +109,22 @@ int main(int argc, char** argv)
         ok &= save(settings, file(u"settings"_s));
     else
         ok = false;
+    if (QWidget* overview = application.openWindow(WindowId::overview)) {
+        const auto arrived = [overview] {
+            const auto cells = overview->findChildren<OverviewCell*>(u"overviewCell"_s);
+            return !cells.isEmpty() &&
+                   std::all_of(cells.cbegin(), cells.cend(), [](const OverviewCell* cell) {
+                       return !cell->model().image().isNull() && !cell->model().isLoading();
+                   });
+        };
+        if (!QTest::qWaitFor(arrived, 30000))
+            std::fprintf(stderr, "the overview's charts did not arrive\n");
+        // Wide enough for two cells and the key beneath at a readable size.
+        overview->resize(1140, 580);
+        ok &= save(overview, file(u"overview"_s));
+    } else {
+        ok = false;
+    }
     window->findChild<QAction*>(u"aboutAction"_s)->trigger();
     if (QWidget* about = application.aboutWindow())
         ok &= save(about, file(u"about"_s));

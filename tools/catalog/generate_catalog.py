@@ -539,6 +539,7 @@ def render(catalog: list[tuple[CountryRule, list[RegionData]]], data_date: str) 
         "countries": [
             {
                 "name": rule.name,
+                "code": rule.code,
                 "units": rule.units,
                 "regions": [
                     {
