@@ -18,7 +18,8 @@ struct ChartEntry
     QString siteKey;
     // The site's display name, or its key when the catalog does not know it.
     QString siteName;
-    // Composed at the widget's display size and scale 2 (1 where 2 would pass the composer's budget).
+    // Composed at the widget's display size and the scale of the screen it is on (a snapshot's: 2), or 1
+    // where that scale would pass the composer's budget. Widgets showing the same composition share it.
     std::optional<QImage> image;
     std::optional<QString> errorMessage;
     // The image is the site's stored chart from an earlier download, not this one's; `date` is its age.

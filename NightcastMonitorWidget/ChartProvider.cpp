@@ -10,7 +10,9 @@
 #include "NightcastKit/sites/OwnSitesStore.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QThread>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,46 +52,123 @@ std::optional<Units> keyUnits(const Site& site, bool showKey)
     return showKey ? std::optional(site.units) : std::nullopt;
 }
 
+// The last chart each site brought, decoded, for every widget on the site to compose from (and to compose
+// again when a widget's scale changes). A chart that decodes to the same bytes as the one held is
+// replaced by the held image, so the new decoding is let go at once.
+struct HeldChart
+{
+    ChartImage chart;
+    QImage image;
+};
+
+QHash<QString, HeldChart>& heldCharts()
+{
+    static QHash<QString, HeldChart> charts;
+    return charts;
+}
+
+// A composition some widget may still show. The cache holds one reference of its own: an image nobody
+// else refers to any more (QImage::isDetached) is no longer on screen and goes.
+struct Composition
+{
+    qint64 chartKey;
+    QSizeF size;
+    qreal scale;
+    bool showKey;
+    Units units;
+    LegendPainter::LabelContrast labels;
+    QImage image;
+};
+
+QList<Composition>& compositions()
+{
+    static QList<Composition> held;
+    return held;
+}
+
+void dropUnshownCompositions()
+{
+    compositions().removeIf([](const Composition& composition) { return composition.image.isDetached(); });
+}
+
+// The image to compose `key`'s chart from: the held one when it is that chart, else this one, now held.
+// Charts of other sites that no shown composition comes from any more are let go meanwhile.
+QImage heldChart(const QString& key, const ChartImage& chart, const QImage& image)
+{
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    auto& charts = heldCharts();
+    const auto held = charts.constFind(key);
+    if (held != charts.cend() && held->chart == chart && !held->image.isNull())
+        return held->image;
+    dropUnshownCompositions();
+    charts.removeIf([&key](const QHash<QString, HeldChart>::iterator& it) {
+        if (it.key() == key)
+            return false;
+        const qint64 chartKey = it->image.cacheKey();
+        return std::none_of(compositions().cbegin(), compositions().cend(),
+                            [chartKey](const Composition& c) { return c.chartKey == chartKey; });
+    });
+    charts.insert(key, HeldChart{chart, image});
+    return image;
+}
+
 std::optional<QImage> compose(const QImage& chart, const Site& site, bool showKey, QSizeF displaySize,
+                              qreal scale,
                               LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
 {
     // Composition paints with QPainter and the key's fonts, which belong to the GUI thread; the request
-    // runs there, as the network manager it downloads through does.
+    // runs there, as the network manager it downloads through does. So do the caches.
     Q_ASSERT(QThread::currentThread() == qApp->thread());
-    // Scale 1 when scale 2 would pass the composer's budget, as the copy image does.
-    const auto scale = ChartComposer::affordableScale(displaySize, 2.0);
-    if (!scale)
+    // Scale 1 when the asked-for scale would pass the composer's budget, as the copy image does.
+    const auto affordable = ChartComposer::affordableScale(displaySize, scale);
+    if (!affordable)
         return std::nullopt;
-    return ChartComposer::compose(chart, site.units, showKey, displaySize, *scale,
-                                  ChartComposer::Interpolation::high, labels);
+    dropUnshownCompositions();
+    const qint64 chartKey = chart.cacheKey();
+    for (const Composition& composition : std::as_const(compositions())) {
+        if (composition.chartKey == chartKey && composition.size == displaySize &&
+            composition.scale == *affordable && composition.showKey == showKey &&
+            composition.units == site.units && composition.labels == labels)
+            return composition.image;
+    }
+    auto image = ChartComposer::compose(chart, site.units, showKey, displaySize, *affordable,
+                                        ChartComposer::Interpolation::high, labels);
+    if (image)
+        compositions().append(
+            Composition{chartKey, displaySize, *affordable, showKey, site.units, labels, *image});
+    return image;
 }
 
 // The entry's image with its key's labels chosen for night vision, which the view shows mapped to red.
-void composeForNightVision(ChartEntry& entry, const QImage& chart, const Site& site, QSizeF displaySize)
+void composeForNightVision(ChartEntry& entry, const QImage& chart, const Site& site, QSizeF displaySize,
+                           qreal scale)
 {
     if (entry.image && entry.keyUnits)
-        entry.nightImage = compose(chart, site, true, displaySize, LegendPainter::LabelContrast::nightVision);
+        entry.nightImage =
+            compose(chart, site, true, displaySize, scale, LegendPainter::LabelContrast::nightVision);
 }
 
 // The site's stored chart, composed, with the message of what kept a fresh one away.
-std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF displaySize,
+std::optional<ChartEntry> storedSiteEntry(const Site& site, bool showKey, QSizeF displaySize, qreal scale,
                                           std::optional<QString> message)
 {
     const auto store = ChartStore::kept();
     if (!store)
         return std::nullopt;
-    // The store decoded the entry to check it; that image is the one composed.
+    // The store decoded the entry to check it; that image is the one composed, unless the site's chart is
+    // already held.
     const auto stored = store->read(site.key);
     if (!stored)
         return std::nullopt;
+    const QImage chart = heldChart(site.key, stored->chart, stored->image);
     ChartEntry entry{stored->chart.fetchedAt,
                      site.key,
                      site.name,
-                     compose(stored->image, site, showKey, displaySize),
+                     compose(chart, site, showKey, displaySize, scale),
                      std::move(message),
                      true,
                      keyUnits(site, showKey)};
-    composeForNightVision(entry, stored->image, site, displaySize);
+    composeForNightVision(entry, chart, site, displaySize, scale);
     return entry;
 }
 
@@ -123,14 +202,16 @@ QCoro::Task<ChartEntry> ChartProvider::snapshot(ChartConfigurationIntent configu
                                                 std::stop_token stop) const
 {
     const ChartProvider provider = *this;
-    co_return co_await provider.makeEntry(std::move(configuration), displaySize, std::move(stop));
+    co_return co_await provider.makeEntry(std::move(configuration), displaySize, snapshotScale,
+                                          std::move(stop));
 }
 
 QCoro::Task<ChartTimeline> ChartProvider::timeline(ChartConfigurationIntent configuration, QSizeF displaySize,
-                                                   std::stop_token stop) const
+                                                   qreal scale, std::stop_token stop) const
 {
     const ChartProvider provider = *this;
-    ChartEntry entry = co_await provider.makeEntry(std::move(configuration), displaySize, std::move(stop));
+    ChartEntry entry =
+        co_await provider.makeEntry(std::move(configuration), displaySize, scale, std::move(stop));
     const auto store = AppGroup::defaults();
     store->sync();
     const double interval = ChartRefresh::interval(sharedRefreshHours(*store));
@@ -139,7 +220,7 @@ QCoro::Task<ChartTimeline> ChartProvider::timeline(ChartConfigurationIntent conf
 }
 
 QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent configuration, QSizeF displaySize,
-                                                 std::stop_token stop) const
+                                                 qreal scale, std::stop_token stop) const
 {
     const ChartService service = m_service;
     const Site site = configuredSite(configuration);
@@ -169,23 +250,59 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
             failure = chartShapeProblem(chart->chart.data).value_or(tr("The chart could not be read."));
     }
     if (!image) {
-        if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
+        if (auto stored = storedSiteEntry(site, showKey, displaySize, scale, failure))
             co_return std::move(*stored);
         co_return ChartEntry{QDateTime::currentDateTimeUtc(), site.key, site.name, std::nullopt, failure};
     }
 
-    std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
+    const QImage source = heldChart(site.key, chart->chart, *image);
+    std::optional<QImage> composed = compose(source, site, showKey, displaySize, scale);
     ChartEntry entry{chart->chart.fetchedAt, site.key,     site.name,
                      std::move(composed),    std::nullopt, /*fromStore=*/false,
                      keyUnits(site, showKey)};
-    composeForNightVision(entry, *image, site, displaySize);
+    composeForNightVision(entry, source, site, displaySize, scale);
     co_return entry;
 }
 
 std::optional<ChartEntry> ChartProvider::storedEntry(const ChartConfigurationIntent& configuration,
-                                                     QSizeF displaySize) const
+                                                     QSizeF displaySize, qreal scale) const
 {
-    return storedSiteEntry(configuredSite(configuration), configuration.showKey, displaySize, std::nullopt);
+    return storedSiteEntry(configuredSite(configuration), configuration.showKey, displaySize, scale,
+                           std::nullopt);
+}
+
+std::optional<ChartEntry> ChartProvider::recomposed(const ChartEntry& shown,
+                                                    const ChartConfigurationIntent& configuration,
+                                                    QSizeF displaySize, qreal scale) const
+{
+    if (!shown.image || shown.image->isNull())
+        return std::nullopt;
+    const Site site = configuredSite(configuration);
+    if (site.key != shown.siteKey)
+        return std::nullopt;
+    QImage chart;
+    const auto held = heldCharts().constFind(site.key);
+    if (held != heldCharts().cend() && held->chart.fetchedAt == shown.date) {
+        chart = held->image;
+    } else if (shown.fromStore) {
+        const auto store = ChartStore::kept();
+        const auto stored = store ? store->read(site.key) : std::nullopt;
+        if (stored && stored->chart.fetchedAt == shown.date)
+            chart = heldChart(site.key, stored->chart, stored->image);
+    }
+    if (chart.isNull())
+        return std::nullopt;
+    ChartEntry entry = shown;
+    entry.keyUnits = keyUnits(site, configuration.showKey);
+    entry.image = compose(chart, site, configuration.showKey, displaySize, scale);
+    entry.nightImage.reset();
+    composeForNightVision(entry, chart, site, displaySize, scale);
+    return entry;
+}
+
+qreal ChartProvider::composedScale(QSizeF displaySize, qreal scale)
+{
+    return ChartComposer::affordableScale(displaySize, scale).value_or(1.0);
 }
 
 std::optional<QImage> ChartProvider::decode(const QByteArray& data)

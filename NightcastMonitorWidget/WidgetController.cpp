@@ -6,6 +6,7 @@
 #include "NightcastKit/network/SystemResume.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
+#include "NightcastMonitorWidget/ChartWidgetView.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
 namespace NightcastMonitorWidget {
@@ -16,10 +17,10 @@ namespace {
 // abandoned request ends quietly.
 QCoro::Task<std::optional<ChartTimeline>> requestTimeline(ChartProvider provider,
                                                           ChartConfigurationIntent configuration, QSizeF size,
-                                                          std::stop_token stop)
+                                                          qreal scale, std::stop_token stop)
 {
     try {
-        co_return co_await provider.timeline(std::move(configuration), size, std::move(stop));
+        co_return co_await provider.timeline(std::move(configuration), size, scale, std::move(stop));
     } catch (const NightcastKit::Cancelled&) {
         co_return std::nullopt;
     }
@@ -38,6 +39,7 @@ WidgetController::WidgetController(WidgetInstance instance, ChartProvider provid
         m_window->move(*m_instance.position);
     connect(&m_reloadTimer, &NightcastSupport::ContinuousTimer::timeout, this, &WidgetController::reload);
     connect(m_window.get(), &WidgetWindow::retryRequested, this, &WidgetController::reload);
+    connect(m_window.get(), &WidgetWindow::scaleChanged, this, &WidgetController::matchScale);
     connect(&NightcastKit::NetworkReachability::instance(),
             &NightcastKit::NetworkReachability::reachableAgain, this, &WidgetController::retrySoon);
     connect(&NightcastKit::SystemResume::instance(), &NightcastKit::SystemResume::resumed, this,
@@ -58,9 +60,12 @@ WidgetController::~WidgetController()
 
 void WidgetController::start()
 {
-    if (auto stored = m_provider.storedEntry(m_instance.configuration, QSizeF(m_window->size())))
-        m_window->setEntry(std::move(*stored));
+    // Shown first, so that the window knows its screen and the chart is composed at that screen's scale;
+    // it is painted only once the event loop runs, with the stored chart already in place.
     m_window->show();
+    if (auto stored =
+            m_provider.storedEntry(m_instance.configuration, QSizeF(m_window->size()), m_window->scale()))
+        m_window->setEntry(std::move(*stored));
     reload();
 }
 
@@ -73,13 +78,13 @@ void WidgetController::reload()
     m_reloading = true;
     m_lastRequest = NightcastSupport::ContinuousTimer::now();
     m_requestedKey = ChartProvider::siteKey(m_instance.configuration);
-    QCoro::connect(
-        requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()), m_stop.get_token()),
-        this, [this, generation](const std::optional<ChartTimeline>& timeline) {
-            if (generation != m_generation || !timeline)
-                return;
-            showTimeline(*timeline);
-        });
+    QCoro::connect(requestTimeline(m_provider, m_instance.configuration, QSizeF(m_window->size()),
+                                   m_window->scale(), m_stop.get_token()),
+                   this, [this, generation](const std::optional<ChartTimeline>& timeline) {
+                       if (generation != m_generation || !timeline)
+                           return;
+                       showTimeline(*timeline);
+                   });
 }
 
 void WidgetController::setConfiguration(const ChartConfigurationIntent& configuration)
@@ -106,6 +111,8 @@ void WidgetController::showTimeline(const ChartTimeline& timeline)
         const ChartEntry& entry = timeline.entries.constFirst();
         m_window->setEntry(entry);
         m_failures = entry.errorMessage ? m_failures + 1 : 0;
+        // The window may have changed screens while the entry was being made.
+        matchScale();
     }
     if (m_failures > 0) {
         const auto store = NightcastKit::AppGroup::defaults();
@@ -116,6 +123,22 @@ void WidgetController::showTimeline(const ChartTimeline& timeline)
     }
     scheduleReload(reloadAfter);
     emit entryShown();
+}
+
+void WidgetController::matchScale()
+{
+    const ChartEntry& shown = m_window->view()->entry();
+    const QSizeF size(m_window->size());
+    if (!shown.image || shown.image->isNull() ||
+        qFuzzyCompare(shown.image->devicePixelRatio(), ChartProvider::composedScale(size, m_window->scale())))
+        return;
+    if (auto entry = m_provider.recomposed(shown, m_instance.configuration, size, m_window->scale())) {
+        m_window->setEntry(std::move(*entry));
+        return;
+    }
+    // Its chart is gone (another site is configured now, or the store moved on): a new timeline brings it.
+    if (!m_reloading)
+        reload();
 }
 
 void WidgetController::retrySoon()

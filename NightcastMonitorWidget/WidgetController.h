@@ -17,7 +17,8 @@ class WidgetWindow;
 // stored chart) first, then a timeline, and a new timeline at the reload date it asked for, after "Try
 // Again" and after its configuration changed. After a failed entry the next one comes after a back-off
 // instead, or when the network comes back or the computer wakes (at most once a minute). The last entry stays
-// on screen while the next one is being made.
+// on screen while the next one is being made. Entries are composed at the scale of the screen the window
+// is on, and composed again when that scale changes.
 class WidgetController : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ signals:
 
 private:
     void showTimeline(const ChartTimeline& timeline);
+    // The entry on screen composed again at the window's scale, when it was composed at another.
+    void matchScale();
     // The network came back or the computer woke: a failed entry is retried.
     // The network came back or the computer woke: a failed entry is retried, no sooner than a minute after
     // the last request.

@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -157,8 +158,44 @@ void WidgetWindow::showEvent(QShowEvent* event)
     if (!m_hintsApplied) {
         m_hintsApplied = true;
         DesktopWindowHints::keepOnDesktop(windowHandle());
+        if (QWindow* window = windowHandle()) {
+            connect(window, &QWindow::screenChanged, this, &WidgetWindow::followScreen);
+            followScreen(window->screen());
+        }
     }
     QWidget::showEvent(event);
+}
+
+bool WidgetWindow::event(QEvent* event)
+{
+    // Qt tells a window's widgets this way when the window's scale may have changed.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal)
+        checkScale();
+    return handled;
+}
+
+void WidgetWindow::followScreen(QScreen* screen)
+{
+    disconnect(m_screenDpi);
+    // A screen's scale follows its logical DPI (a desktop's scale setting).
+    if (screen)
+        m_screenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &WidgetWindow::checkScale);
+    checkScale();
+}
+
+void WidgetWindow::checkScale()
+{
+    const qreal now = scale();
+    if (m_scale == 0) {
+        // The scale the first entries were composed at, before the window was shown.
+        m_scale = now;
+        return;
+    }
+    if (qFuzzyCompare(now, m_scale))
+        return;
+    m_scale = now;
+    emit scaleChanged(now);
 }
 
 } // namespace NightcastMonitorWidget

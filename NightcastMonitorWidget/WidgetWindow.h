@@ -7,6 +7,7 @@
 #include <optional>
 
 class QAction;
+class QScreen;
 
 namespace NightcastMonitorWidget {
 
@@ -24,6 +25,8 @@ public:
 
     ChartWidgetView* view() const { return m_view; }
     void setEntry(ChartEntry entry);
+    // Device pixels per point of the screen the window is on, the scale its entries are composed at.
+    qreal scale() const { return devicePixelRatioF(); }
 
     QAction* editAction() const { return m_editAction; }
     QAction* addAction() const { return m_addAction; }
@@ -34,6 +37,8 @@ signals:
     void retryRequested();
     // The window now stands at `position` (its top-left corner on the desktop).
     void moved(QPoint position);
+    // The window went to a screen of another scale, or its screen's scale changed.
+    void scaleChanged(qreal scale);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,8 +46,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void followScreen(QScreen* screen);
+    void checkScale();
+
     ChartWidgetView* m_view = nullptr;
     QAction* m_editAction = nullptr;
     QAction* m_addAction = nullptr;
@@ -52,6 +61,8 @@ private:
     QPoint m_pressWindowPosition;
     bool m_dragging = false;
     bool m_hintsApplied = false;
+    qreal m_scale = 0;
+    QMetaObject::Connection m_screenDpi;
 };
 
 } // namespace NightcastMonitorWidget

@@ -358,7 +358,7 @@ void TestChartProvider::stopEndsTheRequestWithoutAnEntry()
     slow.delayMs = 20000;
     m_endpoint->setReply(slow);
     std::stop_source stop;
-    auto task = provider().timeline({}, displaySize, stop.get_token());
+    auto task = provider().timeline({}, displaySize, ChartProvider::snapshotScale, stop.get_token());
     QTRY_COMPARE(m_endpoint->requests().size(), 1);
     stop.request_stop();
     const auto outcome = settle(std::move(task), 5000);

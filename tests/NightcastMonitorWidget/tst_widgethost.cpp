@@ -158,8 +158,9 @@ void TestWidgetHost::firstStartCreatesOneWidgetWithTheDefaultSite()
     QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
     QCOMPARE(controller->window()->view()->entry().siteKey, u"Minneapolis"_s);
     QTRY_COMPARE(m_server.requestCount(chartPath(u"Minneapolis"_s)), before + 1);
+    // At the offscreen screen's scale, 1.
     QCOMPARE(controller->window()->view()->entry().image->size(),
-             ChartWidget::displaySize(WidgetFamily::systemExtraLarge) * 2);
+             ChartWidget::displaySize(WidgetFamily::systemExtraLarge));
 
     // Recorded at once, and a second start shows that widget again instead of adding one.
     const QList<WidgetInstance> recorded = WidgetInstanceStore(storePath()).load();
@@ -438,6 +439,10 @@ void TestWidgetHost::eightWidgetsOnOneSiteMakeOneDownload()
     for (WidgetController* controller : host->controllers())
         QTRY_COMPARE(stateOf(controller), ChartWidgetView::State::chart);
     QCOMPARE(m_server.requestCount(chartPath(key)), 1);
+    // And one image between them, not eight.
+    const QImage& first = *host->controllers().first()->window()->view()->entry().image;
+    for (WidgetController* controller : host->controllers())
+        QCOMPARE(controller->window()->view()->entry().image->constBits(), first.constBits());
 }
 
 void TestWidgetHost::storedChartShowsAtOnceAndStaysWithItsAge()
