@@ -161,6 +161,13 @@ run_case() {
     [ "$record_name" != offline ] || offline_state=available
     record "$(NIGHTCAST_CHART_HOST=$dead_host on_screen -- "$app")"
     ;;
+  widgets-*)
+    # The widget host bringing back that many widgets of one site: its peak RSS once they are all mapped,
+    # the chart is on screen and a second has passed for every widget to show it.
+    local count=${name#widgets-}
+    "$tools/startup-prepare" --widgets "$count" --site "$site" &&
+      record "$(on_screen --windows "$count" --settle-ms 1000 -- "$widget")"
+    ;;
   snapshot)
     record "$(env -u QT_QPA_PLATFORM "$tools/startup-poller" --until-exit --timeout-ms 30000 -- \
       "$widget" --snapshot "$work/snapshot.png" --site "$site" --no-key 2>>"$work/poller.log" || true)"
@@ -191,13 +198,14 @@ run_case() {
 }
 
 cases=(warm reference-file reference-download splash restored-1 restored-4 restored-16 offline
-  snapshot curl-imagemagick requests)
+  snapshot curl-imagemagick requests widgets-1 widgets-8)
 if [ -n "${BENCH_STARTUP_CASES:-}" ]; then
   read -r -a cases <<<"$BENCH_STARTUP_CASES"
 fi
 if [ -n "${BENCH_STARTUP_BEFORE:-}" ]; then
   BENCH_STARTUP_BEFORE=$(realpath "$BENCH_STARTUP_BEFORE")
-  cases+=(before:warm before:restored-1 before:restored-16 before:offline before:requests)
+  cases+=(before:warm before:restored-1 before:restored-16 before:offline before:requests before:widgets-1
+    before:widgets-8)
 fi
 load_before=$(cat /proc/loadavg)
 : >"$results"
@@ -255,6 +263,8 @@ labels = {
     "restored-4": "4 restored windows (all mapped)",
     "restored-16": "16 restored windows (all mapped)",
     "offline": "offline start with a stored chart",
+    "widgets-1": "widget host, 1 widget",
+    "widgets-8": "widget host, 8 widgets of one site",
 }
 print("| case | n | window mapped | chart on screen | mapped / QLabel | chart / QLabel | chart / download | "
       "restored / 1 | peak RSS MiB | RSS / download |")
@@ -299,6 +309,7 @@ def target_rows(prefix):
     rows.append((offline_chart, chart_file))
     rows.append((cpu(prefix + "warm"), cpu("reference-download")))
     rows.append((mib(prefix + "warm"), rss_download))
+    rows.append((mib(prefix + "widgets-8"), mib(prefix + "widgets-1")))
     rows.append((mib(prefix + "restored-16"), mib(prefix + "restored-1")))
     counts = [float(v["count"]) for v in runs.get(prefix + "requests", []) if "count" in v]
     rows.append((max(counts) if counts else None, None))
@@ -310,6 +321,7 @@ labels_targets = [
     ("stored chart offline / QLabel from disk", 1.3),
     ("CPU to first chart / minimal download + show", 1.8),
     ("RSS, one window / minimal download + show", 1.3),
+    ("widget host with 8 widgets / with 1, RSS", 1.25),
     ("16 windows / 1 window, RSS", 1.4),
     ("requests: application and widget process on one site, then 3 restarts, in one half-hour slot (most)", 1),
 ]
@@ -334,7 +346,6 @@ for i, (label, target) in enumerate(labels_targets):
     first = f"{shown(before[i])} | " if before else ""
     bound = f"{target}" if after[i][1] is None else f"<= {target}×"
     print(f"| {label} | {first}{shown(after[i])} | {bound} | {met(after[i], target)} |")
-print("| widget host with 8 widgets / with 1, RSS | not measured by this script | <= 1.25× | — |")
 print(f"\nCPU to first chart, median ms: application {ms(cpu('warm'))}, download reference "
       f"{ms(cpu('reference-download'))}" + (f", before {ms(cpu('before:warm'))}" if before else ""))
 

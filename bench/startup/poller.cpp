@@ -52,17 +52,21 @@ struct Options
     double timeoutMs = 30000;
     bool untilExit = false;
     bool close = false;
+    // How long the program runs on once its windows and chart are there, before it is stopped: for its
+    // peak RSS to take in what it does right after (other windows composing the same chart).
+    double settleMs = 0;
     std::vector<char*> command;
 };
 
 [[noreturn]] void usage(const char* message)
 {
-    std::fprintf(
-        stderr,
-        "startup-poller: %s\n"
-        "usage: startup-poller --chart PNG [--windows N] [--timeout-ms T] [--close] -- PROGRAM ARGS...\n"
-        "       startup-poller --until-exit [--timeout-ms T] -- PROGRAM ARGS...\n",
-        message);
+    std::fprintf(stderr,
+                 "startup-poller: %s\n"
+                 "usage: startup-poller --chart PNG [--windows N] [--timeout-ms T] [--settle-ms T] [--close] "
+                 "-- PROGRAM "
+                 "ARGS...\n"
+                 "       startup-poller --until-exit [--timeout-ms T] -- PROGRAM ARGS...\n",
+                 message);
     std::exit(2);
 }
 
@@ -91,6 +95,8 @@ Options parse(int argc, char** argv)
             options.untilExit = true;
         else if (arg == "--close")
             options.close = true;
+        else if (arg == "--settle-ms")
+            options.settleMs = std::max(0.0, std::atof(value().c_str()));
         else
             usage("unknown option");
     }
@@ -414,6 +420,8 @@ int runOnScreen(const Options& options)
                      exitText(*earlyExit).c_str());
         return 1;
     }
+    if (allMapped && chartShown && options.settleMs > 0)
+        sleepUntil(nowMs() + options.settleMs);
     if (options.close && allMapped && chartShown)
         display.closeClients();
     else

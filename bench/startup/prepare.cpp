@@ -2,8 +2,11 @@
 // application's own code, in the XDG folders of the environment.
 //   --splash-seen          this version's splash has already been shown
 //   --windows N --site KEY N chart windows of that site to bring back, placed by the window manager
+//   --widgets N --site KEY N desktop widgets of that site, with the key, for the widget host to bring back,
+//                          each 32 pixels down and right of the one before
 #include "NightcastKit/AppIdentity.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "NightcastMonitorWidget/WidgetInstanceStore.h"
 #include "Nightcast_Monitor/application/WindowRestoration.h"
 #include "OwlcrestLib/OwlcrestCore/SplashRecord.h"
 
@@ -22,6 +25,7 @@ int main(int argc, char** argv)
 
     bool splashSeen = false;
     int windows = 0;
+    int widgets = 0;
     QString site;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -33,6 +37,13 @@ int main(int argc, char** argv)
             windows = arguments.at(++i).toInt(&ok);
             if (!ok || windows < 0) {
                 std::fputs("startup-prepare: --windows needs a count\n", stderr);
+                return 2;
+            }
+        } else if (argument == u"--widgets"_s && hasValue) {
+            bool ok = false;
+            widgets = arguments.at(++i).toInt(&ok);
+            if (!ok || widgets < 0) {
+                std::fputs("startup-prepare: --widgets needs a count\n", stderr);
                 return 2;
             }
         } else if (argument == u"--site"_s && hasValue) {
@@ -51,6 +62,17 @@ int main(int argc, char** argv)
         for (int i = 0; i < windows; ++i)
             list.append({NightcastMonitor::ChartWindowState{site, false}, {}});
         NightcastMonitor::WindowRestoration::save(store, list);
+    }
+    if (widgets > 0) {
+        QList<NightcastMonitorWidget::WidgetInstance> list;
+        for (int i = 0; i < widgets; ++i) {
+            NightcastMonitorWidget::WidgetInstance instance =
+                NightcastMonitorWidget::WidgetInstanceStore::makeInstance();
+            instance.configuration = {NightcastMonitorWidget::SiteEntity{site, site}, true};
+            instance.position = QPoint(40 + 32 * i, 40 + 32 * i);
+            list.append(instance);
+        }
+        NightcastMonitorWidget::WidgetInstanceStore().save(list);
     }
     return NightcastSupport::SettingsStore::writeThrough(store) ? 0 : 1;
 }
