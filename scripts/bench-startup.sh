@@ -116,11 +116,28 @@ slot_at_start=$(chart_slot)
 # The server logs every request it answers on standard error.
 chart_requests() { grep -c "getcsk.php?id=$site&" "$work/server.log" || true; }
 
-# Every run gets fresh settings, cache and runtime folders.
+# Fontconfig's cache of the installed fonts, made once here (in a folder of the benchmark's own, not the
+# system's), as a user's own cache folder holds it after the first start. Without it, wherever the system's
+# cache is out of date, every run with a fresh cache folder would first read every font file on the
+# machine to rebuild it (about 190 files), which a program that draws text pays and the references, which
+# draw none, do not.
+mkdir -p "$work/fontconfig"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$work/fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+CONF
+FONTCONFIG_FILE=$work/fonts.conf fc-list >/dev/null 2>&1 || true
+
+# Every run gets fresh settings, cache and runtime folders (the cache with the fonts' index only).
 fresh_home() {
   rm -rf "$work/home"
   mkdir -p "$work/home/config" "$work/home/cache" "$work/home/data" "$work/home/runtime"
   chmod 700 "$work/home/runtime"
+  cp -r "$work/fontconfig" "$work/home/cache/fontconfig"
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache \
     XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/home/runtime
 }
