@@ -12,7 +12,7 @@ packages=(
   libicu-dev
   libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fontconfig
   openssl curl python3
   binutils
   xvfb xauth openbox x11-utils imagemagick
