@@ -53,11 +53,11 @@ std::optional<Units> keyUnits(const Site& site, bool showKey)
 }
 
 // The last chart each site brought, decoded, for every widget on the site to compose from (and to compose
-// again when a widget's scale changes). A chart that decodes to the same bytes as the one held is
-// replaced by the held image, so the new decoding is let go at once.
+// again when a widget's scale changes). A chart of the same bytes as the one held is replaced by the held
+// image, so the new decoding is let go at once.
 struct HeldChart
 {
-    ChartImage chart;
+    QByteArray data;
     QImage image;
 };
 
@@ -98,7 +98,7 @@ QImage heldChart(const QString& key, const ChartImage& chart, const QImage& imag
     Q_ASSERT(QThread::currentThread() == qApp->thread());
     auto& charts = heldCharts();
     const auto held = charts.constFind(key);
-    if (held != charts.cend() && held->chart == chart && !held->image.isNull())
+    if (held != charts.cend() && held->data == chart.data && !held->image.isNull())
         return held->image;
     dropUnshownCompositions();
     charts.removeIf([&key](const QHash<QString, HeldChart>::iterator& it) {
@@ -108,7 +108,7 @@ QImage heldChart(const QString& key, const ChartImage& chart, const QImage& imag
         return std::none_of(compositions().cbegin(), compositions().cend(),
                             [chartKey](const Composition& c) { return c.chartKey == chartKey; });
     });
-    charts.insert(key, HeldChart{chart, image});
+    charts.insert(key, HeldChart{chart.data, image});
     return image;
 }
 
@@ -280,9 +280,15 @@ std::optional<ChartEntry> ChartProvider::recomposed(const ChartEntry& shown,
     const Site site = configuredSite(configuration);
     if (site.key != shown.siteKey)
         return std::nullopt;
+    // The chart the shown image was composed from, if the site still holds it.
     QImage chart;
+    const qint64 shownKey = shown.image->cacheKey();
+    const auto composition =
+        std::find_if(compositions().cbegin(), compositions().cend(),
+                     [shownKey](const Composition& c) { return c.image.cacheKey() == shownKey; });
     const auto held = heldCharts().constFind(site.key);
-    if (held != heldCharts().cend() && held->chart.fetchedAt == shown.date) {
+    if (composition != compositions().cend() && held != heldCharts().cend() &&
+        held->image.cacheKey() == composition->chartKey) {
         chart = held->image;
     } else if (shown.fromStore) {
         const auto store = ChartStore::kept();

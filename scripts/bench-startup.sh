@@ -329,7 +329,7 @@ def target_rows(prefix):
     rows.append((mib(prefix + "widgets-8"), mib(prefix + "widgets-1")))
     rows.append((mib(prefix + "restored-16"), mib(prefix + "restored-1")))
     counts = [float(v["count"]) for v in runs.get(prefix + "requests", []) if "count" in v]
-    rows.append((max(counts) if counts else None, None))
+    rows.append((max(counts) if counts else None, "count"))
     return rows
 
 labels_targets = [
@@ -345,23 +345,25 @@ labels_targets = [
 after = target_rows("")
 before = target_rows("before:") if any(name.startswith("before:") for name in runs) else None
 
+# A row is a value against its reference, or a count (reference "count"); a ratio whose reference did not
+# finish shows as "—".
 def shown(row):
     value, reference = row
-    if reference is None:
+    if reference == "count":
         return "—" if value is None else f"{value:.0f}"
     return ratio(value, reference)
 
 def met(row, target):
     value, reference = row
-    if value is None or (reference is not None and not reference):
+    if value is None or not reference:
         return "—"
-    return "yes" if (value if reference is None else value / reference) <= target else "no"
+    return "yes" if (value if reference == "count" else value / reference) <= target else "no"
 
 print("\n| target | " + ("before | " if before else "") + "now | target | met |")
 print("|---|" + ("---|" if before else "") + "---|---|---|")
 for i, (label, target) in enumerate(labels_targets):
     first = f"{shown(before[i])} | " if before else ""
-    bound = f"{target}" if after[i][1] is None else f"<= {target}×"
+    bound = f"{target}" if after[i][1] == "count" else f"<= {target}×"
     print(f"| {label} | {first}{shown(after[i])} | {bound} | {met(after[i], target)} |")
 print(f"\nCPU to first chart, median ms: application {ms(cpu('warm'))}, download reference "
       f"{ms(cpu('reference-download'))}" + (f", before {ms(cpu('before:warm'))}" if before else ""))

@@ -44,10 +44,10 @@ EndpointReply pngReply(const QByteArray& png)
 }
 
 // Mostly dark blue with a white band at the top, so that where the chart lands can be read off.
-QByteArray chartBytes()
+QByteArray chartBytes(QColor colour = QColor(20, 40, 140))
 {
     QImage image(chartSize, QImage::Format_RGB32);
-    image.fill(QColor(20, 40, 140));
+    image.fill(colour);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(255, 255, 255));
@@ -59,9 +59,10 @@ QByteArray chartBytes()
 }
 
 QImage expectedComposition(const QByteArray& png, Units units, bool showKey,
-                           LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours)
+                           LegendPainter::LabelContrast labels = LegendPainter::LabelContrast::colours,
+                           qreal scale = 2.0)
 {
-    return *ChartComposer::compose(QImage::fromData(png), units, showKey, displaySize, 2.0,
+    return *ChartComposer::compose(QImage::fromData(png), units, showKey, displaySize, scale,
                                    ChartComposer::Interpolation::high, labels);
 }
 
@@ -95,6 +96,7 @@ private slots:
     void failureFallsBackToTheStoredChart_data();
     void failureFallsBackToTheStoredChart();
     void storedEntryNeedsNoNetwork();
+    void entriesAlikeShareOneCompositionAndANewChartGetsItsOwn();
 
 private:
     ChartProvider provider() const { return ChartProvider(ChartService(Network::sharedAccessManager())); }
@@ -428,6 +430,37 @@ void TestChartProvider::storedEntryNeedsNoNetwork()
 
     setSharedKeepOfflineCharts(*AppGroup::defaults(), false);
     QCOMPARE(provider().storedEntry(configured(u"Minneapolis"_s), displaySize), std::nullopt);
+}
+
+void TestChartProvider::entriesAlikeShareOneCompositionAndANewChartGetsItsOwn()
+{
+    // Nothing stored, so that every entry downloads.
+    setSharedKeepOfflineCharts(*AppGroup::defaults(), false);
+    const auto first = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
+    QVERIFY(first && first->image && first->nightImage);
+    const auto second = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
+    QVERIFY(second && second->image);
+    QCOMPARE(m_endpoint->requests().size(), 2);
+    QCOMPARE(second->image->constBits(), first->image->constBits());
+    QCOMPARE(second->nightImage->constBits(), first->nightImage->constBits());
+
+    // At another scale, its own composition, at that scale.
+    const auto atOne = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize, 1.0)).value;
+    QVERIFY(atOne && atOne->image);
+    QCOMPARE(atOne->image->devicePixelRatio(), 1.0);
+    QCOMPARE(*atOne->image, expectedComposition(chartBytes(), Units::imperial, true,
+                                                LegendPainter::LabelContrast::colours, 1.0));
+
+    // The site's next chart is composed from its own bytes while the last one is still shown, and the one
+    // shown stays as it was.
+    const QByteArray next = chartBytes(QColor(140, 40, 20));
+    m_endpoint->setReply(pngReply(next));
+    const auto later = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
+    QVERIFY(later && later->image);
+    QCOMPARE(*later->image, expectedComposition(next, Units::imperial, true));
+    QCOMPARE(*later->nightImage,
+             expectedComposition(next, Units::imperial, true, LegendPainter::LabelContrast::nightVision));
+    QCOMPARE(*first->image, expectedComposition(chartBytes(), Units::imperial, true));
 }
 
 QTEST_MAIN(TestChartProvider)
