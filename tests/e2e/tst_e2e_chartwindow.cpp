@@ -487,7 +487,10 @@ void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
             NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
             quitApplication(chartWindows().first().id);
             if (run == 0) {
-                QVERIFY(widget.waitForFinished(30000));
+                // It may have ended while the chart was awaited, and waitForFinished() is false for a
+                // process that has already finished.
+                QVERIFY(widget.state() == QProcess::NotRunning || widget.waitForFinished(30000));
+                QCOMPARE(widget.exitStatus(), QProcess::NormalExit);
                 QCOMPARE(widget.exitCode(), 0);
             }
         }
