@@ -75,6 +75,8 @@ void TestWidgetProcess::secondHostTellsTheUser()
     // The wait for the request may already have seen the process end.
     QVERIFY2(second->state() == QProcess::NotRunning || second->waitForFinished(30000),
              "the second host did not end");
+    // Ended, not brought down by a start-up worker still running as it went.
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 1);
     QCOMPARE(second->readAllStandardOutput(), QByteArray());
     QCOMPARE(
