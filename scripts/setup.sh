@@ -10,6 +10,7 @@ packages=(
   qt6-wayland weston
   qcoro-qt6-dev
   libicu-dev zlib1g-dev
+  nodejs
   libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
   fonts-dejavu-core
