@@ -495,7 +495,11 @@ void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
             NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours) || slotChanged(), 30000);
             quitApplication(chartWindows().first().id);
             if (run == 0) {
-                QVERIFY(widget.waitForFinished(30000));
+                // The waits above handle events, and may already have seen the widget end; waiting for an
+                // ended process fails.
+                QVERIFY2(widget.state() == QProcess::NotRunning || widget.waitForFinished(30000),
+                         "the widget did not end");
+                QCOMPARE(widget.exitStatus(), QProcess::NormalExit);
                 QCOMPARE(widget.exitCode(), 0);
             }
             if (slotChanged())
