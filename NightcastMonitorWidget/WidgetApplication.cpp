@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <cstdio>
 #include <optional>
 
@@ -162,13 +161,9 @@ int runWidgetProcess(int argc, char** argv)
     NightcastKit::Accessibility::nameApplicationByDisplayName();
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::widgetDesktopId);
     QGuiApplication::setWindowIcon(widgetIcon());
-    const int status = snapshot ? runSnapshot(app, *snapshot) : runHost(app);
-    // A process that ends at once (a second host, a snapshot that failed early) may still have the start's
-    // workers running: the catalog read on its own pool and the TLS library loading on the global one.
-    // Ending under them tears down the resources and libraries they are using; they finish first.
-    (void)NightcastKit::Catalog::bundled();
-    QThreadPool::globalInstance()->waitForDone();
-    return status;
+    if (snapshot)
+        return runSnapshot(app, *snapshot);
+    return runHost(app);
 }
 
 } // namespace NightcastMonitorWidget
