@@ -61,6 +61,17 @@ Prefetch& prefetch()
     return instance;
 }
 
+void waitForPrefetch()
+{
+    std::optional<QFuture<std::variant<Catalog, QString>>> loading;
+    {
+        const std::lock_guard lock(prefetch().mutex);
+        loading = prefetch().loading;
+    }
+    if (loading)
+        loading->waitForFinished();
+}
+
 Catalog loadBundledOrStop()
 {
     std::optional<QFuture<std::variant<Catalog, QString>>> loading;
@@ -84,10 +95,10 @@ void Catalog::prefetchBundled()
     static QThreadPool* const pool = new QThreadPool;
     if (!prefetch().loading) {
         prefetch().loading = QtConcurrent::run(pool, loadBundled);
-        // A program that ends before the read does (a second launch that hands over and quits) waits for it
-        // as its application object goes: left running into the process's exit, it would decode on while
-        // exit tears down what it uses.
-        qAddPostRoutine([] { pool->waitForDone(); });
+        // A process may end soon after, as a launch that hands its window to the running one does. The
+        // worker must be done by then: what it decodes with (Qt's own statics among them) is torn down
+        // as main returns. The application object goes first, so the load is waited for there.
+        qAddPostRoutine(waitForPrefetch);
     }
 }
 
