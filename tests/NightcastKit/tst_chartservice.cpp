@@ -1,6 +1,8 @@
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/network/HttpAnswerReader.h"
+#include "NightcastKit/network/HttpsGet.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/Coroutines.h"
@@ -245,6 +247,48 @@ void TestChartService::answers_data()
         << 10000 << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
     QTest::newRow("a status line of 10 MB")
         << EndpointReply{{}, 0, false, 0, "HTTP/1.1 200 " + QByteArray(10 * 1024 * 1024, 'k')} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
+    // Framings that can be read two ways, or not at all, are refused rather than guessed at.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+    const QByteArray chunkedPng = QByteArray::number(png.size(), 16) + "\r\n" + png + "\r\n0\r\n\r\n";
+    QTest::newRow("both Transfer-Encoding and Content-Length")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         head + "Transfer-Encoding: chunked\r\nContent-Length: " +
+                             QByteArray::number(chunkedPng.size()) + "\r\n\r\n" + chunkedPng}
+        << 10000 << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("a transfer coding other than chunked")
+        << EndpointReply{{}, 0, false, 0, head + "Transfer-Encoding: gzip\r\n\r\n" + gzipped(png)} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("a chunk size written as 0x…")
+        << EndpointReply{{}, 0, false, 0, head + "Transfer-Encoding: chunked\r\n\r\n0x" + chunkedPng} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("an empty Content-Length")
+        << EndpointReply{{}, 0, false, 0, head + "Content-Length:\r\n\r\n" + png} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    const QByteArray cutGzip = gzipped(png).chopped(6);
+    QTest::newRow("gzip body cut short")
+        << reply(200, {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}}, cutGzip) << 10000
+        << transportFails(QNetworkReply::UnknownContentError);
+    QTest::newRow("gzip in two members")
+        << reply(200, {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}},
+                 gzipped(half) + gzipped(png.mid(half.size())))
+        << normal << chart(png);
+    QTest::newRow("a NUL in the content type")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         "HTTP/1.1 200 OK\r\nContent-Type: text/ht" + QByteArray(1, '\0') +
+                             "ml\r\nContent-Length: 1\r\n\r\nx"}
+        << normal << failsWith(ChartError::notAnImage(u"text/ht ml"_s));
+    QByteArray interim;
+    while (interim.size() <= HttpsGet::maxHeaderBytes)
+        interim += "HTTP/1.1 102 Processing\r\n\r\n";
+    QTest::newRow("interim answers past the header bound")
+        << EndpointReply{{}, 0, false, 0, interim + answerWithHeaders({}, png)} << 10000
         << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
     QTest::newRow("unreadable Content-Length")
         << EndpointReply{{},
