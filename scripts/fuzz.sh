@@ -13,6 +13,7 @@ harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(catalog strings versionfile chart stores recents chartstore ownsites httpanswer)
 
 bash scripts/setup.sh
+. scripts/compiler-launcher.sh
 
 build=${NIGHTCAST_FUZZ_BUILD_DIR:-build/fuzz}
 # clang 14 cannot emit UBSan's function-type check inside coroutines ("Cannot represent a difference across
@@ -24,7 +25,7 @@ flags="$flags -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNIGHTCAST_FUZZ=ON \
   -DNIGHTCAST_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${compiler_launcher[@]}"
 cmake --build "$build" -j "${NIGHTCAST_JOBS:-$(nproc)}" --target "${harnesses[@]/#/fuzz_}"
 
 findings="$build/findings"

@@ -8,16 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh >&2
+. scripts/compiler-launcher.sh
 
 build=${NIGHTCAST_PACKAGE_BUILD_DIR:-build/package}
 jobs=${NIGHTCAST_JOBS:-$(nproc)}
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Given on the command line, not through the environment, so a configured folder takes them too.
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr \
+. scripts/package-flags.sh
+cmake -S . -B "$build" -G Ninja "${package_cmake_args[@]}" "${compiler_launcher[@]}" \
     -DNIGHTCAST_PACKAGED=ON \
     -DNIGHTCAST_BUILD_TESTS=OFF \
     -DNIGHTCAST_BUILD_BENCHMARKS=OFF \

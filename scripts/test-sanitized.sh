@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+. scripts/compiler-launcher.sh
 
 build=${NIGHTCAST_SANITIZED_BUILD_DIR:-build/sanitized}
 jobs=${NIGHTCAST_JOBS:-$(nproc)}
@@ -14,7 +15,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIGHTCAST_WERROR=ON \
   -DNIGHTCAST_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -Wno-maybe-uninitialized" \
-  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" "${compiler_launcher[@]}"
 cmake --build "$build" -j "$jobs"
 
 supp="$PWD/tests/sanitizers"

@@ -106,6 +106,8 @@ public:
     static const Catalog& bundled();
     // Starts loading bundled() on a worker, so that the first call finds it ready or waits only for the
     // rest. Needs no application object: programs call it first thing, to read while the toolkit starts.
+    // The next application object to be destroyed waits for the load, so a program may return from main
+    // at any time after.
     static void prefetchBundled();
 
     // The steps behind bundled(), without stopping: the catalog found in the first of `places` holding

@@ -1,6 +1,7 @@
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastSupport/ResourceBundle.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFuture>
 #include <QThreadPool>
@@ -60,6 +61,17 @@ Prefetch& prefetch()
     return instance;
 }
 
+void waitForPrefetch()
+{
+    std::optional<QFuture<std::variant<Catalog, QString>>> loading;
+    {
+        const std::lock_guard lock(prefetch().mutex);
+        loading = prefetch().loading;
+    }
+    if (loading)
+        loading->waitForFinished();
+}
+
 Catalog loadBundledOrStop()
 {
     std::optional<QFuture<std::variant<Catalog, QString>>> loading;
@@ -81,8 +93,13 @@ void Catalog::prefetchBundled()
     // A pool of its own, not the global one: the programs read their command line with a core
     // application object that is gone again before the toolkit starts, and the global pool goes with it.
     static QThreadPool* const pool = new QThreadPool;
-    if (!prefetch().loading)
+    if (!prefetch().loading) {
         prefetch().loading = QtConcurrent::run(pool, loadBundled);
+        // A process may end soon after, as a launch that hands its window to the running one does. The
+        // worker must be done by then: what it decodes with (Qt's own statics among them) is torn down
+        // as main returns. The application object goes first, so the load is waited for there.
+        qAddPostRoutine(waitForPrefetch);
+    }
 }
 
 const Catalog& Catalog::bundled()

@@ -15,7 +15,39 @@ class TestCatalogBundle : public QObject
 private slots:
     void bundledCatalog_data();
     void bundledCatalog();
+    void exitWhileTheCatalogLoads();
+
+private:
+    // A made-up installation with a copy of the probe; `catalog` empty: no catalog.json.
+    static bool install(const QTemporaryDir& root, bool withBundle, const QByteArray& catalog);
+    static void startProbe(QProcess& process, const QTemporaryDir& root, const QStringList& arguments = {});
 };
+
+bool TestCatalogBundle::install(const QTemporaryDir& root, bool withBundle, const QByteArray& catalog)
+{
+    if (!QDir(root.path()).mkdir(u"bin"_s) ||
+        !QFile::copy(QString::fromUtf8(NIGHTCAST_CATALOG_PROBE), root.path() + u"/bin/catalog_probe"_s))
+        return false;
+    const QString bundle = root.path() + u"/share/nightcast-monitor/NightcastKit_NightcastKit.bundle"_s;
+    if (withBundle && !QDir().mkpath(bundle))
+        return false;
+    if (catalog.isEmpty())
+        return true;
+    QFile file(bundle + u"/catalog.json"_s);
+    return file.open(QIODevice::WriteOnly) && file.write(catalog) == catalog.size();
+}
+
+void TestCatalogBundle::startProbe(QProcess& process, const QTemporaryDir& root, const QStringList& arguments)
+{
+    process.setWorkingDirectory(root.path());
+    // Data folders that hold nothing, so that the build tree's share/ (which the tests' environment puts
+    // among them) cannot stand in for the made-up installation.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, root.path() + u"/no-data"_s);
+    environment.insert(u"XDG_DATA_DIRS"_s, root.path() + u"/no-data"_s);
+    process.setProcessEnvironment(environment);
+    process.start(root.path() + u"/bin/catalog_probe"_s, arguments);
+}
 
 void TestCatalogBundle::bundledCatalog_data()
 {
@@ -44,27 +76,9 @@ void TestCatalogBundle::bundledCatalog()
     QFETCH(QString, message);
 
     QTemporaryDir root;
-    QVERIFY(QDir(root.path()).mkdir(u"bin"_s));
-    const QString probe = root.path() + u"/bin/catalog_probe"_s;
-    QVERIFY(QFile::copy(QString::fromUtf8(NIGHTCAST_CATALOG_PROBE), probe));
-    const QString bundle = root.path() + u"/share/nightcast-monitor/NightcastKit_NightcastKit.bundle"_s;
-    if (withBundle)
-        QVERIFY(QDir().mkpath(bundle));
-    if (!catalog.isEmpty()) {
-        QFile file(bundle + u"/catalog.json"_s);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(catalog);
-    }
-
+    QVERIFY(install(root, withBundle, catalog));
     QProcess process;
-    process.setWorkingDirectory(root.path());
-    // Data folders that hold nothing, so that the build tree's share/ (which the tests' environment puts
-    // among them) cannot stand in for the made-up installation.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_DATA_HOME"_s, root.path() + u"/no-data"_s);
-    environment.insert(u"XDG_DATA_DIRS"_s, root.path() + u"/no-data"_s);
-    process.setProcessEnvironment(environment);
-    process.start(probe, {});
+    startProbe(process, root);
     QVERIFY(process.waitForFinished());
     const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(process.readAllStandardError()).trimmed();
@@ -76,6 +90,33 @@ void TestCatalogBundle::bundledCatalog()
         QVERIFY(process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0);
         QCOMPARE(err, message);
         QCOMPARE(out, QString());
+    }
+}
+
+void TestCatalogBundle::exitWhileTheCatalogLoads()
+{
+    // Large enough that the worker is still decoding when main returns and the process's statics go.
+    QByteArray catalog = R"({"generated":"g","countries":[)";
+    for (int country = 0; country < 3000; ++country) {
+        if (country > 0)
+            catalog += ',';
+        catalog += R"({"name":"C)" + QByteArray::number(country) +
+                   R"(","code":"CA","units":"metric","regions":[)"
+                   R"({"name":"R","slug":"r","sites":[{"key":"K)" +
+                   QByteArray::number(country) + R"(","name":"N"}]}]})";
+    }
+    catalog += "]}";
+    QTemporaryDir root;
+    QVERIFY(install(root, true, catalog));
+    // Many times over: a run shows the fault only when the worker uses what the exit has already taken
+    // down, about one run in ten.
+    for (int run = 0; run < 50; ++run) {
+        QProcess process;
+        startProbe(process, root, {u"--exit-while-loading"_s});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
     }
 }
 
