@@ -145,10 +145,13 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
     const Site site = configuredSite(configuration);
     const bool showKey = configuration.showKey;
 
-    std::optional<ChartImage> chart;
+    std::optional<ChartDownloads::SiteChart> chart;
     std::optional<QString> failure;
     try {
-        chart = co_await ChartDownloads::fetch(service, site.key, stop);
+        // Stored by the download once it is handed over; a chart another process brought within the
+        // current slot is taken as it is.
+        chart = co_await ChartDownloads::fetchSite(service, site.key, ChartStore::kept(),
+                                                   ChartDownloads::StoredUse::take, stop);
     } catch (const ChartError& error) {
         failure = error.description();
     } catch (const TransportError& error) {
@@ -159,9 +162,11 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
 
     std::optional<QImage> image;
     if (chart) {
-        image = decode(chart->data);
-        if (!image)
-            failure = chartShapeProblem(chart->data).value_or(tr("The chart could not be read."));
+        // Decoded off this thread by the download.
+        if (!chart->image.isNull())
+            image = chart->image;
+        else
+            failure = chartShapeProblem(chart->chart.data).value_or(tr("The chart could not be read."));
     }
     if (!image) {
         if (auto stored = storedSiteEntry(site, showKey, displaySize, failure))
@@ -169,10 +174,8 @@ QCoro::Task<ChartEntry> ChartProvider::makeEntry(ChartConfigurationIntent config
         co_return ChartEntry{QDateTime::currentDateTimeUtc(), site.key, site.name, std::nullopt, failure};
     }
 
-    if (auto store = ChartStore::kept())
-        store->write(site.key, *chart);
     std::optional<QImage> composed = compose(*image, site, showKey, displaySize);
-    ChartEntry entry{chart->fetchedAt,       site.key,     site.name,
+    ChartEntry entry{chart->chart.fetchedAt, site.key,     site.name,
                      std::move(composed),    std::nullopt, /*fromStore=*/false,
                      keyUnits(site, showKey)};
     composeForNightVision(entry, *image, site, displaySize);

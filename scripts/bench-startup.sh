@@ -2,11 +2,14 @@
 # Start-up benchmark: times the application from exec to its window mapped and to its chart on screen,
 # beside two minimal Qt programs (a QLabel showing the chart from disk; a QNetworkAccessManager download of
 # the same chart from the same local TLS server, shown in a QLabel), all under Xvfb and openbox against the
-# local chart server, run interleaved round by round. Prints medians, ratios to the references and peak RSS.
+# local chart server, run interleaved round by round. Prints medians, ratios to the references and peak RSS,
+# and each ratio the start-up aims at beside its target.
 #
 #   bash scripts/bench-startup.sh [ROUNDS]     (default 10)
 #
 # BENCH_STARTUP_CASES="warm snapshot ..." runs only those cases (names as in the `cases` list below).
+# BENCH_STARTUP_BEFORE=DIR also runs the application cases of the targets with the nightcast-monitor and
+# nightcast-widget in DIR (an earlier build), in the same rounds, and prints them as "before".
 #
 # It builds what it needs in build/bench-startup (Release). Raw results go to
 # build/bench-startup/startup-results.txt.
@@ -24,7 +27,11 @@ bash scripts/setup.sh
 build=build/bench-startup
 jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 echo "bench-startup: building (Release) in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTCAST_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target nightcast-monitor nightcast-widget nightcast-chart-server \
   startup-poller startup-prepare startup-reference-file startup-reference-download >/dev/null
 
@@ -104,6 +111,10 @@ wait "$server_pid" 2>/dev/null || true
 chart_url() { echo "https://$NIGHTCAST_CHART_HOST/csk/getcsk.php?id=$site&t=$(($(date +%s) / 1800))"; }
 curl -sf --cacert "$certificate" -o "$work/chart.png" "$(chart_url)"
 chart_size=$(identify -format '%wx%h' "$work/chart.png")
+chart_slot() { echo $(($(date +%s) / 1800)); }
+slot_at_start=$(chart_slot)
+# The server logs every request it answers on standard error.
+chart_requests() { grep -c "getcsk.php?id=$site&" "$work/server.log" || true; }
 
 # Every run gets fresh settings, cache and runtime folders.
 fresh_home() {
@@ -115,42 +126,64 @@ fresh_home() {
 }
 poll() { "$tools/startup-poller" --timeout-ms 30000 "$@" 2>>"$work/poller.log" || true; }
 on_screen() { poll --chart "$work/chart.png" "$@"; }
-record() { echo "$1 $2" >>"$results"; }
 
-offline_state=unknown # then "available" or "missing"
+offline_state=unknown # then "available" or "missing"; the earlier build always stores charts
 run_case() {
-  local name=$1
+  local name=$1 app=$app widget=$widget
+  if [[ $name == before:* ]]; then
+    app=$BENCH_STARTUP_BEFORE/nightcast-monitor widget=$BENCH_STARTUP_BEFORE/nightcast-widget
+  fi
+  local record_name=$name
+  name=${name#before:}
+  record() { echo "$record_name $1" >>"$results"; }
   fresh_home
   case $name in
-  warm) "$tools/startup-prepare" --splash-seen && record "$name" "$(on_screen -- "$app")" ;;
-  splash) record "$name" "$(on_screen -- "$app")" ;;
-  reference-file) record "$name" "$(on_screen -- "$tools/startup-reference-file" "$work/chart.png")" ;;
-  reference-download) record "$name" "$(on_screen -- "$tools/startup-reference-download" "$(chart_url)")" ;;
+  warm) "$tools/startup-prepare" --splash-seen && record "$(on_screen -- "$app")" ;;
+  splash) record "$(on_screen -- "$app")" ;;
+  reference-file) record "$(on_screen -- "$tools/startup-reference-file" "$work/chart.png")" ;;
+  reference-download)
+    record "$(on_screen -- "$tools/startup-reference-download" "$(chart_url)" "$chart_size")"
+    ;;
   restored-*)
     local count=${name#restored-}
     "$tools/startup-prepare" --splash-seen --windows "$count" --site "$site" &&
-      record "$name" "$(on_screen --windows "$count" -- "$app")"
+      record "$(on_screen --windows "$count" -- "$app")"
     ;;
   offline)
-    [ "$offline_state" != missing ] || return 0
+    [ "$offline_state" != missing ] || [ "$app" != "$PWD/$build/bin/nightcast-monitor" ] || return 0
     "$tools/startup-prepare" --splash-seen
     # Once online to store the chart, closed as a user closes it; then again with the server gone.
     on_screen --close -- "$app" >/dev/null
     if [ -z "$(find "$XDG_CACHE_HOME/nightcast-monitor/charts" -type f 2>/dev/null | head -n1)" ]; then
-      offline_state=missing
+      [ "$record_name" != offline ] || offline_state=missing
       return 0
     fi
-    offline_state=available
-    record "$name" "$(NIGHTCAST_CHART_HOST=$dead_host on_screen -- "$app")"
+    [ "$record_name" != offline ] || offline_state=available
+    record "$(NIGHTCAST_CHART_HOST=$dead_host on_screen -- "$app")"
     ;;
   snapshot)
-    record "$name" "$(env -u QT_QPA_PLATFORM "$tools/startup-poller" --until-exit --timeout-ms 30000 -- \
+    record "$(env -u QT_QPA_PLATFORM "$tools/startup-poller" --until-exit --timeout-ms 30000 -- \
       "$widget" --snapshot "$work/snapshot.png" --site "$site" --no-key 2>>"$work/poller.log" || true)"
+    ;;
+  requests)
+    # The application and a widget process on one site at once, then three restarts of the application,
+    # within one half-hour slot: how many chart requests reach the server.
+    local before
+    before=$(chart_requests)
+    "$tools/startup-prepare" --splash-seen
+    env -u QT_QPA_PLATFORM "$widget" --snapshot "$work/requests.png" --site "$site" --no-key \
+      >/dev/null 2>>"$work/poller.log" &
+    local snapshot=$!
+    on_screen --close -- "$app" >/dev/null
+    wait "$snapshot" || true
+    for _ in 1 2 3; do on_screen --close -- "$app" >/dev/null; done
+    [ "$(chart_slot)" = "$slot_at_start" ] || return 0
+    record "status=ok count=$(($(chart_requests) - before))"
     ;;
   curl-imagemagick)
     local size
     size=$(identify -format '%wx%h' "$work/snapshot.png" 2>/dev/null || echo 1528x764)
-    record "$name" "$(poll --until-exit -- sh -c \
+    record "$(poll --until-exit -- sh -c \
       'curl -sf --cacert "$1" -o "$2" "$3" && convert -size "$4" xc:"#101418" \( "$2" -resize "$4" \) -gravity center -composite "$5"' \
       sh "$certificate" "$work/curl.png" "$(chart_url)" "$size" "$work/composed.png")"
     ;;
@@ -158,9 +191,13 @@ run_case() {
 }
 
 cases=(warm reference-file reference-download splash restored-1 restored-4 restored-16 offline
-  snapshot curl-imagemagick)
+  snapshot curl-imagemagick requests)
 if [ -n "${BENCH_STARTUP_CASES:-}" ]; then
   read -r -a cases <<<"$BENCH_STARTUP_CASES"
+fi
+if [ -n "${BENCH_STARTUP_BEFORE:-}" ]; then
+  BENCH_STARTUP_BEFORE=$(realpath "$BENCH_STARTUP_BEFORE")
+  cases+=(before:warm before:restored-1 before:restored-16 before:offline before:requests)
 fi
 load_before=$(cat /proc/loadavg)
 : >"$results"
@@ -247,5 +284,58 @@ for name, label, value, n in (("snapshot", "nightcast-widget --snapshot --no-key
     rss = mib(name)
     print(f"| {label} | {n}/{len(runs.get(name, []))} | {ms(value)} | {ratio(value, composed)} | "
           f"{'—' if rss is None else f'{rss:.1f}'} |")
+
+
+def cpu(name):
+    return median(name, "cpu_ms")[0]
+
+def target_rows(prefix):
+    rows = []
+    warm_mapped, _ = median(prefix + "warm", "mapped_ms")
+    warm_chart, _ = median(prefix + "warm", "chart_ms")
+    offline_chart, _ = median(prefix + "offline", "chart_ms")
+    rows.append((warm_chart, chart_download))
+    rows.append((warm_mapped, mapped_file))
+    rows.append((offline_chart, chart_file))
+    rows.append((cpu(prefix + "warm"), cpu("reference-download")))
+    rows.append((mib(prefix + "warm"), rss_download))
+    rows.append((mib(prefix + "restored-16"), mib(prefix + "restored-1")))
+    counts = [float(v["count"]) for v in runs.get(prefix + "requests", []) if "count" in v]
+    rows.append((max(counts) if counts else None, None))
+    return rows
+
+labels_targets = [
+    ("first chart, warm start / minimal download + show", 1.2),
+    ("window mapped / QLabel from disk", 1.4),
+    ("stored chart offline / QLabel from disk", 1.3),
+    ("CPU to first chart / minimal download + show", 1.8),
+    ("RSS, one window / minimal download + show", 1.3),
+    ("16 windows / 1 window, RSS", 1.4),
+    ("requests: application and widget process on one site, then 3 restarts, in one half-hour slot (most)", 1),
+]
+after = target_rows("")
+before = target_rows("before:") if any(name.startswith("before:") for name in runs) else None
+
+def shown(row):
+    value, reference = row
+    if reference is None:
+        return "—" if value is None else f"{value:.0f}"
+    return ratio(value, reference)
+
+def met(row, target):
+    value, reference = row
+    if value is None or (reference is not None and not reference):
+        return "—"
+    return "yes" if (value if reference is None else value / reference) <= target else "no"
+
+print("\n| target | " + ("before | " if before else "") + "now | target | met |")
+print("|---|" + ("---|" if before else "") + "---|---|---|")
+for i, (label, target) in enumerate(labels_targets):
+    first = f"{shown(before[i])} | " if before else ""
+    bound = f"{target}" if after[i][1] is None else f"<= {target}×"
+    print(f"| {label} | {first}{shown(after[i])} | {bound} | {met(after[i], target)} |")
+print("| widget host with 8 widgets / with 1, RSS | not measured by this script | <= 1.25× | — |")
+print(f"\nCPU to first chart, median ms: application {ms(cpu('warm'))}, download reference "
+      f"{ms(cpu('reference-download'))}" + (f", before {ms(cpu('before:warm'))}" if before else ""))
 
 EOF

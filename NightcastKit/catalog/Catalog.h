@@ -109,6 +109,9 @@ public:
     // The next application object to be destroyed waits for the load, so a program may return from main
     // at any time after.
     static void prefetchBundled();
+    // Whether that worker is still reading. It is waited for as the application object goes, so that no
+    // program ends with the read still running into its exit.
+    static bool isPrefetching();
 
     // The steps behind bundled(), without stopping: the catalog found in the first of `places` holding
     // the bundle, or the message bundled() stops with.

@@ -102,6 +102,12 @@ void Catalog::prefetchBundled()
     }
 }
 
+bool Catalog::isPrefetching()
+{
+    const std::lock_guard lock(prefetch().mutex);
+    return prefetch().loading && !prefetch().loading->isFinished();
+}
+
 const Catalog& Catalog::bundled()
 {
     static const Catalog catalog = loadBundledOrStop();

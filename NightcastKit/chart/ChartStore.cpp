@@ -20,8 +20,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,7 @@ using FileStatus = struct stat;
 const QByteArray firstMagic = "NCSTORE1";
 const QByteArray magic = "NCSTORE2";
 const QString suffix = u".chart"_s;
+const QString lockSuffix = u".lock"_s;
 
 // One warning per folder and kind of trouble, so a full disk does not fill the log with a line per chart.
 void warnOnce(const QString& directory, const char* what, const QString& detail)
@@ -113,6 +116,7 @@ public:
     ~Descriptor() { reset(); }
     int get() const { return m_fd; }
     bool isValid() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
     // Closes it, with close()'s verdict: a write that failed late is reported here.
     bool reset()
     {
@@ -219,6 +223,22 @@ public:
 private:
     static inline QMutex s_mutex;
     static inline QHash<QString, QDateTime> s_written;
+};
+
+// How often this process emptied each store folder. A write compares it and renames its entry into place
+// under the same lock as removeAll() empties the folder, so an entry is either there before the emptying
+// (and removed by it) or not written at all.
+class Emptyings
+{
+public:
+    static QMutex& mutex() { return s_mutex; }
+    // With mutex() held.
+    static quint64 of(const QString& directory) { return s_counts.value(directory); }
+    static void add(const QString& directory) { ++s_counts[directory]; }
+
+private:
+    static inline QMutex s_mutex;
+    static inline QHash<QString, quint64> s_counts;
 };
 
 // Removes what is at `path` unless it is a folder; unlink() removes a link itself, never what it names.
@@ -336,6 +356,31 @@ std::optional<StoredChart> ChartStore::read(const QString& key) const
                        std::move(*image)};
 }
 
+std::optional<QDateTime> ChartStore::fetchedAt(const QString& key) const
+{
+    const QString path = QDir(m_directory).filePath(fileName(key));
+    FileStatus status{};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !isOwnFile(status))
+        return std::nullopt;
+    const Descriptor file = openEntry(path);
+    if (!file.isValid() || ::fstat(file.get(), &status) != 0 || !isOwnFile(status))
+        return std::nullopt;
+    char head[12];
+    if (::pread(file.get(), head, sizeof head, 0) != qint64(sizeof head))
+        return std::nullopt;
+    const QByteArrayView start(head, 8);
+    if (start != magic && start != firstMagic)
+        return std::nullopt;
+    // A null key is stored as a length of all ones and no characters.
+    const quint32 keyBytes = qFromBigEndian<quint32>(head + 8);
+    const qint64 offset = 12 + (keyBytes == 0xffffffffu ? 0 : qint64(keyBytes));
+    char fetched[8];
+    if (offset + 8 > status.st_size ||
+        ::pread(file.get(), fetched, sizeof fetched, offset) != qint64(sizeof fetched))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qFromBigEndian<qint64>(fetched), Qt::UTC);
+}
+
 bool ChartStore::makeFolder() const
 {
     const QByteArray folder = QFile::encodeName(m_directory);
@@ -363,7 +408,7 @@ bool ChartStore::makeFolder() const
     return true;
 }
 
-bool ChartStore::write(const QString& key, const ChartImage& chart)
+bool ChartStore::write(const QString& key, const ChartImage& chart, std::optional<quint64> unlessEmptiedSince)
 {
     if (chart.data.isEmpty() || chart.data.size() > m_limits.maxEntryBytes || !chart.fetchedAt.isValid())
         return false;
@@ -386,12 +431,24 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
     }
     const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
     const int writeError = errno;
-    if (!file.reset() || !written ||
-        ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        warnOnce(m_directory, "cannot write", errnoText(written ? errno : writeError));
+    const bool closed = file.reset();
+    const int closeError = errno;
+    if (!written || !closed) {
+        warnOnce(m_directory, "cannot write", errnoText(written ? closeError : writeError));
         ::unlink(temporary.constData());
         return false;
     }
+    QMutexLocker emptying(&Emptyings::mutex());
+    if (unlessEmptiedSince && Emptyings::of(m_directory) != *unlessEmptiedSince) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        warnOnce(m_directory, "cannot write", errnoText(errno));
+        ::unlink(temporary.constData());
+        return false;
+    }
+    emptying.unlock();
     LastWritten::set(path, chart.fetchedAt);
     prune();
     return true;
@@ -399,12 +456,91 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
 
 void ChartStore::removeAll()
 {
+    const QMutexLocker emptying(&Emptyings::mutex());
+    Emptyings::add(m_directory);
     const QDir dir(m_directory);
-    // Entries, and what a write that was cut off left behind.
-    const QStringList names = dir.entryList({u"*"_s + suffix, u".*"_s + suffix + u".*"_s},
-                                            QDir::Files | QDir::System | QDir::Hidden);
+    // Entries, what a write that was cut off left behind, and the lock files, whose names tell the sites
+    // too. A download that holds a lock meanwhile keeps it on the removed file; the next one makes a new one.
+    const QStringList names =
+        dir.entryList({u"*"_s + suffix, u".*"_s + suffix + u".*"_s, u"*"_s + lockSuffix},
+                      QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& name : names)
         removeEntry(dir.filePath(name));
+}
+
+quint64 ChartStore::emptyings() const
+{
+    const QMutexLocker emptying(&Emptyings::mutex());
+    return Emptyings::of(m_directory);
+}
+
+QString ChartStore::lockName(const QString& key)
+{
+    QString name = fileName(key);
+    name.chop(suffix.size());
+    return name + lockSuffix;
+}
+
+ChartStore::SiteLock::SiteLock(SiteLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{}
+
+ChartStore::SiteLock& ChartStore::SiteLock::operator=(SiteLock&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+ChartStore::SiteLock::~SiteLock()
+{
+    // Closing the only descriptor of the open file releases its flock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ChartStore::LockAttempt ChartStore::tryLock(const QString& key) const
+{
+    if (!makeFolder())
+        return {};
+    const QString path = QDir(m_directory).filePath(lockName(key));
+    const QByteArray name = QFile::encodeName(path);
+    // Two rounds: the first may find something planted at the name (a link, a FIFO, a device, another
+    // user's file) and remove it; it is looked at before it is opened, so a device is never opened.
+    for (int round = 0; round < 2; ++round) {
+        FileStatus status{};
+        const bool exists = ::lstat(name.constData(), &status) == 0;
+        if (exists && S_ISDIR(status.st_mode)) {
+            warnOnce(m_directory, "found a folder where a lock belongs", path);
+            return {};
+        }
+        if (exists && !isOwnFile(status)) {
+            ::unlink(name.constData());
+            continue;
+        }
+        const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
+        Descriptor file(::open(name.constData(), flags, 0600));
+        if (!file.isValid()) {
+            // Made or replaced by someone else in between: looked at again.
+            if (errno == EEXIST || errno == ELOOP || errno == ENOENT)
+                continue;
+            warnOnce(m_directory, "cannot lock", errnoText(errno));
+            return {};
+        }
+        if (::fstat(file.get(), &status) != 0 || !isOwnFile(status))
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return LockAttempt{SiteLock(), true};
+            warnOnce(m_directory, "cannot lock", errnoText(errno));
+            return {};
+        }
+        return LockAttempt{SiteLock(file.release()), false};
+    }
+    return {};
 }
 
 void ChartStore::prune() const

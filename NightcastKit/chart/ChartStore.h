@@ -40,6 +40,35 @@ struct ChartStoreLimits
 class ChartStore
 {
 public:
+    // A site's download lock, held from the moment a process decides to download the site's chart until
+    // that chart is stored, so that another process asking for the same site meanwhile waits and then takes
+    // the stored chart instead of downloading it too. Released when it goes (or when its process ends).
+    class SiteLock
+    {
+    public:
+        SiteLock() = default;
+        SiteLock(SiteLock&& other) noexcept;
+        SiteLock& operator=(SiteLock&& other) noexcept;
+        SiteLock(const SiteLock&) = delete;
+        SiteLock& operator=(const SiteLock&) = delete;
+        ~SiteLock();
+        bool isHeld() const { return m_fd >= 0; }
+
+    private:
+        friend class ChartStore;
+        explicit SiteLock(int fd)
+            : m_fd(fd)
+        {}
+        int m_fd = -1;
+    };
+    // One try at a site's lock, without waiting: held, or busy (another download of the site holds it);
+    // neither when the store cannot lock (then the caller downloads without it).
+    struct LockAttempt
+    {
+        SiteLock lock;
+        bool busy = false;
+    };
+
     explicit ChartStore(QString directory = defaultDirectory(), ChartStoreLimits limits = {});
 
     // <XDG cache home>/nightcast-monitor/charts, the same folder for both processes.
@@ -57,11 +86,25 @@ public:
     // The stored chart of a site, checked as a download is (size, an image that decodes), with the image
     // that check decoded; none when there is none or it is damaged (then it is removed).
     std::optional<StoredChart> read(const QString& key) const;
+    // When the site's stored chart was fetched, from its entry's header alone (nothing is checked or
+    // decoded, so read() may still refuse the entry); none when there is no entry of the user's.
+    std::optional<QDateTime> fetchedAt(const QString& key) const;
     // Stores a chart that decoded; false when it could not be stored (the old entry then stays). The
-    // same chart written again is not written twice.
-    bool write(const QString& key, const ChartImage& chart);
+    // same chart written again is not written twice. With `unlessEmptiedSince` (an earlier emptyings()),
+    // nothing is written once this process has emptied the store after that: a chart whose download was
+    // under way when the user had every chart removed does not come back on disk.
+    bool write(const QString& key, const ChartImage& chart, std::optional<quint64> unlessEmptiedSince = {});
     // Removes every stored chart.
     void removeAll();
+    // How often this process has emptied this store's folder (removeAll).
+    quint64 emptyings() const;
+
+    // Tries a site's download lock: an flock on "<entry name>.lock" in the folder, a regular file of the
+    // user's (0600) opened without following a link; whatever else is at that name is removed first.
+    // Locks are per open file, so two tries of one process exclude each other as two processes do.
+    LockAttempt tryLock(const QString& key) const;
+    // The name of a site's lock file in the folder.
+    static QString lockName(const QString& key);
 
 private:
     bool makeFolder() const;

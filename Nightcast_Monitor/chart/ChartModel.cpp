@@ -10,10 +10,16 @@
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
+#include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -30,18 +36,25 @@ NightcastKit::ChartService sharedService()
                                       NightcastKit::sharedMaxChartBytes(*NightcastKit::AppGroup::defaults()));
 }
 
-// A download as a load step takes it: the chart, or the failure's text; neither when it was stopped.
+// A download as a load step takes it: the chart with its image decoded off the GUI thread, or the failure's
+// text; neither when it was stopped.
 struct FetchOutcome
 {
     std::optional<ChartImage> chart;
+    QImage image;
     std::optional<QString> failure;
 };
 
-QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QString key, std::stop_token stop)
+QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QString key,
+                                       NightcastKit::ChartDownloads::StoredUse use, std::stop_token stop,
+                                       std::optional<QDateTime> now = {})
 {
     FetchOutcome outcome;
     try {
-        outcome.chart = co_await NightcastKit::ChartDownloads::fetch(service, key, stop);
+        NightcastKit::ChartDownloads::SiteChart fetched = co_await NightcastKit::ChartDownloads::fetchSite(
+            service, key, NightcastKit::ChartStore::kept(), use, stop, now);
+        outcome.chart = std::move(fetched.chart);
+        outcome.image = std::move(fetched.image);
     } catch (const NightcastKit::Cancelled&) {
     } catch (const NightcastKit::ChartError& error) {
         outcome.failure = error.description();
@@ -51,13 +64,35 @@ QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QStri
     co_return outcome;
 }
 
+// Wakes the loads that wait for the early download, on the GUI thread.
+class EarlyDownloadEnd : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void ended();
+};
+
+EarlyDownloadEnd& earlyDownloadEnd()
+{
+    // Made by downloadEarly() on the GUI thread, and never deleted: a load may still wait on it while the
+    // application object goes.
+    static EarlyDownloadEnd* const end = new EarlyDownloadEnd;
+    return *end;
+}
+
 struct EarlyDownload
 {
     QString key;
-    std::stop_source stop;
+    // Requested on the download's own thread only, through `context`: the transfer is aborted from there.
+    std::shared_ptr<std::stop_source> stop = std::make_shared<std::stop_source>();
+    // Lives on the download's thread, which runs until this record has taken the outcome.
+    QObject* context = nullptr;
+    QThread* thread = nullptr;
     bool running = true;
-    bool taken = false; // a load of the site came for it; what it brings goes to that load alone
-    FetchOutcome outcome;
+    bool taken = false; // a load of the site came for it; what it brings goes to the loads that came then
+    // What it brought, filled in when it ends; shared with the loads waiting for it, and none after a stop.
+    std::shared_ptr<std::optional<FetchOutcome>> outcome = std::make_shared<std::optional<FetchOutcome>>();
     QDeadlineTimer usableUntil;
 };
 
@@ -71,29 +106,134 @@ std::optional<EarlyDownload>& earlyDownload()
     return download;
 }
 
-QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, std::stop_token stop)
+// Threads of early downloads that may still be ending; joined before the application object goes, so that
+// none outlives what it uses.
+QList<QPointer<QThread>>& earlyThreads()
 {
-    FetchOutcome outcome = co_await fetchOutcome(std::move(service), key, stop);
-    std::optional<EarlyDownload>& early = earlyDownload();
-    early->running = false;
-    if (!early->taken && !stop.stop_requested()) {
-        early->outcome = std::move(outcome);
-        early->usableUntil = QDeadlineTimer(earlyOutcomeLifetimeMs);
-    }
+    static QList<QPointer<QThread>> threads;
+    return threads;
 }
 
-// The early download's outcome for the first load of its site, when it has ended; none otherwise (while
-// it runs, that load's own fetch joins it).
-std::optional<FetchOutcome> takeEarlyDownload(const QString& key)
+void joinEarlyThreads()
+{
+    for (const QPointer<QThread>& thread : std::as_const(earlyThreads())) {
+        if (!thread)
+            continue;
+        thread->quit();
+        thread->wait();
+        delete thread.data();
+    }
+    earlyThreads().clear();
+}
+
+// On the GUI thread, once the download's thread has handed over what it brought.
+void endEarlyDownload(FetchOutcome outcome, bool stopped)
 {
     std::optional<EarlyDownload>& early = earlyDownload();
-    if (!early || early->taken || early->key != key)
-        return std::nullopt;
+    early->running = false;
+    if (!stopped && (outcome.chart || outcome.failure)) {
+        *early->outcome = std::move(outcome);
+        early->usableUntil = QDeadlineTimer(earlyOutcomeLifetimeMs);
+    }
+    // The loads that came while it ran hold the outcome themselves; no later one takes it again.
+    if (early->taken)
+        early->outcome = std::make_shared<std::optional<FetchOutcome>>();
+    early->context = nullptr;
+    early->thread->quit();
+    emit earlyDownloadEnd().ended();
+}
+
+// On the early download's thread: the download through that thread's own network manager, with its image
+// decoded off the GUI thread too, then handed to the GUI thread.
+QCoro::Task<> runEarlyDownload(QString key, std::shared_ptr<std::stop_source> stop)
+{
+    FetchOutcome outcome = co_await fetchOutcome(
+        sharedService(), key, NightcastKit::ChartDownloads::StoredUse::take, stop->get_token());
+    QMetaObject::invokeMethod(
+        &earlyDownloadEnd(),
+        [outcome = std::move(outcome), stopped = stop->stop_requested()]() mutable {
+            endEarlyDownload(std::move(outcome), stopped);
+        },
+        Qt::QueuedConnection);
+}
+
+// What a load of the early download's site gets from it: the outcome it brought when it has ended (for the
+// first such load only), or, while it runs, the outcome it will bring.
+struct EarlyTake
+{
+    std::optional<FetchOutcome> outcome;
+    std::shared_ptr<std::optional<FetchOutcome>> awaited;
+};
+
+// Waits for the early download to end; none when `stop` came first or it brought nothing (it was
+// stopped itself).
+QCoro::Task<std::optional<FetchOutcome>>
+awaitEarlyDownload(std::shared_ptr<std::optional<FetchOutcome>> awaited, std::stop_token stop)
+{
+    if (stop.stop_requested())
+        co_return std::nullopt;
+    if (ChartModel::isEarlyDownloadRunning()) {
+        // The wake-up on a stop is queued, so that no load resumes inside its caller's stop request.
+        EarlyDownloadEnd wake;
+        QObject::connect(&earlyDownloadEnd(), &EarlyDownloadEnd::ended, &wake, &EarlyDownloadEnd::ended);
+        const std::stop_callback wakeOnStop(stop, [&wake] {
+            QMetaObject::invokeMethod(
+                &wake, [&wake] { emit wake.ended(); }, Qt::QueuedConnection);
+        });
+        co_await qCoro(&wake, &EarlyDownloadEnd::ended);
+    }
+    if (stop.stop_requested() || !awaited->has_value())
+        co_return std::nullopt;
+    // A copy: every load that waited takes the same outcome.
+    const FetchOutcome outcome = **awaited;
+    co_return outcome;
+}
+
+// Sites whose next load downloads whatever the store holds: a reload asked for them.
+QSet<QString>& reloadsAsked()
+{
+    static QSet<QString> sites;
+    return sites;
+}
+
+// The decoded image of each chart in chartCache(), whole, so that every window of the site shows one image
+// instead of decoding the bytes again and holding a copy of its own (QImage shares its pixels).
+struct SharedImage
+{
+    QDateTime fetchedAt;
+    QImage image;
+};
+
+QHash<QString, SharedImage>& sharedImages()
+{
+    static QHash<QString, SharedImage> images;
+    return images;
+}
+
+void shareImage(const QString& key, const ChartImage& chart, const QImage& image)
+{
+    if (!image.isNull())
+        sharedImages().insert(key, SharedImage{chart.fetchedAt, image});
+}
+
+// The early download's part in a load of `key`: a load while it runs waits for it; the first load after
+// it ended takes what it brought, unless that is older than earlyOutcomeLifetimeMs.
+EarlyTake takeEarlyDownload(const QString& key)
+{
+    std::optional<EarlyDownload>& early = earlyDownload();
+    if (!early || early->key != key)
+        return {};
+    if (early->running) {
+        early->taken = true;
+        return EarlyTake{std::nullopt, early->outcome};
+    }
+    if (early->taken)
+        return {};
     early->taken = true;
-    if (early->running || early->usableUntil.hasExpired() ||
-        (!early->outcome.chart && !early->outcome.failure))
-        return std::nullopt;
-    return std::exchange(early->outcome, {});
+    std::optional<FetchOutcome> outcome = std::exchange(*early->outcome, std::nullopt);
+    if (!outcome || early->usableUntil.hasExpired())
+        return {};
+    return EarlyTake{std::move(outcome), {}};
 }
 
 } // namespace
@@ -103,21 +243,45 @@ void ChartModel::downloadEarly(const QString& key)
     std::optional<EarlyDownload>& early = earlyDownload();
     if (key.isEmpty() || (early && early->running))
         return;
+    earlyDownloadEnd();
+    if (earlyThreads().isEmpty())
+        qAddPostRoutine(joinEarlyThreads);
     early.emplace().key = key;
-    // Runs on by itself; it ends when its download does.
-    runEarlyDownload(sharedService(), key, early->stop.get_token());
+    // A thread of its own, with its own network manager and event loop: while the GUI thread builds the
+    // windows, nothing there holds the transfer up, and Qt's network work for it waits on no other thread.
+    auto* thread = new QThread;
+    thread->setObjectName(u"Early chart download"_s);
+    auto* context = new QObject;
+    context->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, context, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    early->context = context;
+    early->thread = thread;
+    earlyThreads().removeAll(nullptr);
+    earlyThreads().append(thread);
+    thread->start();
+    QMetaObject::invokeMethod(
+        context, [key, stop = early->stop] { runEarlyDownload(key, stop); }, Qt::QueuedConnection);
 }
 
 void ChartModel::stopEarlyDownload()
 {
     if (std::optional<EarlyDownload>& early = earlyDownload(); early && early->running)
-        early->stop.request_stop();
+        QMetaObject::invokeMethod(
+            early->context, [stop = early->stop] { stop->request_stop(); }, Qt::QueuedConnection);
 }
 
 bool ChartModel::isEarlyDownloadRunning()
 {
     const std::optional<EarlyDownload>& early = earlyDownload();
     return early && early->running;
+}
+
+void ChartModel::reloadSite(const QString& key)
+{
+    chartCache().remove(key);
+    sharedImages().remove(key);
+    reloadsAsked().insert(key);
 }
 
 QHash<QString, ChartImage>& chartCache()
@@ -153,7 +317,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     const double interval = NightcastKit::ChartRefresh::interval(hours);
     std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
-    std::optional<FetchOutcome> early;
+    EarlyTake early;
     const auto cached = chartCache().constFind(key);
     if (cached != chartCache().cend()) {
         const ChartImage entry = *cached;
@@ -162,26 +326,58 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
         if (remaining > 0) {
             const bool showsThisChart =
                 m_fetchedAt == entry.fetchedAt && !m_image.isNull() && !m_showsStoredChart;
-            if (!showsThisChart)
-                apply(entry);
+            if (!showsThisChart) {
+                const auto shared = sharedImages().constFind(key);
+                if (shared != sharedImages().cend() && shared->fetchedAt == entry.fetchedAt)
+                    apply(entry, fit(shared->image, m_imageWidthLimit));
+                else
+                    apply(entry);
+            }
             m_failures = 0;
             co_return remaining;
         }
-    } else {
-        early = takeEarlyDownload(key);
+    }
+    using NightcastKit::ChartDownloads::StoredUse;
+    StoredUse use = reloadsAsked().remove(key) ? StoredUse::reload : StoredUse::take;
+    if (cached == chartCache().cend()) {
+        // A reload asked for a download of its own.
+        if (use != StoredUse::reload)
+            early = takeEarlyDownload(key);
         // A fresh chart at hand is shown at once, without the stored one before it.
-        if (m_image.isNull() && !(early && early->chart))
-            showStoredChart(key, std::move(prepared));
+        if (m_image.isNull() && !(early.outcome && early.outcome->chart) && use == StoredUse::take) {
+            const std::optional<ChartImage> stored = showStoredChart(key, std::move(prepared));
+            const QDateTime now = m_clock();
+            // Fetched in the current slot, it is what a download would bring: taken as one.
+            if (stored && NightcastKit::ChartDownloads::isCurrent(*stored, now)) {
+                setShowsStoredChart(false);
+                chartCache().insert(key, *stored);
+                if (m_imageWidthLimit == 0)
+                    shareImage(key, *stored, m_image);
+                m_failures = 0;
+                co_return NightcastKit::ChartRefresh::secondsUntilDue(stored->fetchedAt, hours, now);
+            }
+            if (NightcastKit::ChartStore::kept())
+                use = StoredUse::checked;
+        }
     }
 
     setLoading(true);
     const QPointer<ChartModel> alive(this);
     // Not a conditional expression: with GCC 12 a co_await inside one crashed here.
     FetchOutcome outcome;
-    if (early)
-        outcome = std::move(*early);
-    else
-        outcome = co_await fetchOutcome(m_service, key, stop);
+    std::optional<FetchOutcome> joined;
+    if (early.awaited) {
+        joined = co_await awaitEarlyDownload(std::move(early.awaited), stop);
+        if (!alive) // the window closed while it waited
+            co_return interval;
+    }
+    if (early.outcome)
+        outcome = std::move(*early.outcome);
+    else if (joined)
+        outcome = std::move(*joined);
+    else if (!stop.stop_requested())
+        // No early download of the site, or it was stopped before it brought anything.
+        outcome = co_await fetchOutcome(m_service, key, use, stop, m_clock());
     const std::optional<ChartImage>& chart = outcome.chart;
     const std::optional<QString>& failure = outcome.failure;
     if (!alive) // the window closed during the download
@@ -189,9 +385,15 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
 
     double next = interval;
     if (chart && !stop.stop_requested()) {
-        if (apply(*chart)) {
+        // The image was decoded off this thread; only a chart that did not decode is tried here again.
+        const std::optional<Decoded> decoded = outcome.image.isNull()
+                                                   ? decode(chart->data, m_imageWidthLimit)
+                                                   : std::optional(fit(outcome.image, m_imageWidthLimit));
+        if (apply(*chart, decoded)) {
+            // Stored by the download itself, once it was handed over.
             chartCache().insert(key, *chart);
-            keep(key, *chart);
+            shareImage(key, *chart,
+                       outcome.image.isNull() && m_imageWidthLimit == 0 ? m_image : outcome.image);
             m_failures = 0;
         } else {
             next = NightcastKit::ChartRetry::backoffSeconds(++m_failures, hours);
@@ -214,21 +416,18 @@ void ChartModel::prepareStoredChart(const QString& key)
             key, QtConcurrent::run([store = std::move(*store), key] { return store.read(key); })};
 }
 
-void ChartModel::showStoredChart(const QString& key, std::optional<PreparedRead> prepared)
+std::optional<ChartImage> ChartModel::showStoredChart(const QString& key,
+                                                      std::optional<PreparedRead> prepared)
 {
     // Asked afresh: the user may have stopped keeping charts since the read was prepared.
     const auto store = NightcastKit::ChartStore::kept();
     if (!store)
-        return;
+        return std::nullopt;
     const auto stored = prepared && prepared->key == key ? prepared->read.result() : store->read(key);
-    if (stored)
-        applyStored(*stored);
-}
-
-void ChartModel::keep(const QString& key, const ChartImage& chart)
-{
-    if (auto store = NightcastKit::ChartStore::kept())
-        store->write(key, chart);
+    if (!stored)
+        return std::nullopt;
+    applyStored(*stored);
+    return stored->chart;
 }
 
 std::optional<ChartModel::Decoded> ChartModel::decode(const QByteArray& data, int widthLimit)
@@ -345,3 +544,5 @@ void ChartModel::setLoading(bool loading)
 }
 
 } // namespace NightcastMonitor
+
+#include "ChartModel.moc"

@@ -268,7 +268,7 @@ void ChartWindow::makeDefault()
 
 void ChartWindow::reload()
 {
-    chartCache().remove(effectiveSiteKey());
+    ChartModel::reloadSite(effectiveSiteKey());
     ++m_reloadCount;
     inputsChanged();
 }

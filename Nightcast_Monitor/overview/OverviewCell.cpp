@@ -102,7 +102,7 @@ void OverviewCell::stop()
 
 void OverviewCell::reload()
 {
-    chartCache().remove(m_siteKey);
+    ChartModel::reloadSite(m_siteKey);
     ++m_reloadCount;
     start();
 }

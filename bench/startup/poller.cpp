@@ -1,6 +1,7 @@
 // startup-poller: starts a program and tells how long after exec its windows were mapped and its chart was
 // on screen, grabbing the mapped windows every millisecond through MIT-SHM; or, with --until-exit, how long
-// the program ran. Prints one line of key=value fields, times in milliseconds, peak RSS in KiB.
+// the program ran. Prints one line of key=value fields, times in milliseconds (cpu_ms: the CPU time it had
+// used when its chart showed), peak RSS in KiB.
 #include "bench/startup/ChartDetector.h"
 
 #include <QImage>
@@ -137,6 +138,30 @@ std::pair<long, int> reap(pid_t child, double limitMs)
         }
         sleepUntil(nowMs() + 2);
     }
+}
+
+// CPU time (user and system) the process has used so far, in milliseconds, from /proc/<pid>/stat; none
+// when it cannot be read.
+std::optional<double> cpuMs(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return std::nullopt;
+    char buffer[1024];
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    buffer[read] = 0;
+    // The command name may hold spaces and parentheses: the fields start after the last ')'.
+    const char* rest = std::strrchr(buffer, ')');
+    if (!rest)
+        return std::nullopt;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    // Fields 3 to 13 come first; utime and stime are fields 14 and 15.
+    if (std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return std::nullopt;
+    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 std::string exitText(int status)
@@ -319,6 +344,7 @@ int runOnScreen(const Options& options)
     int mapsSeen = 0;
     std::optional<double> allMapped;
     std::optional<double> chartShown;
+    std::optional<double> chartCpu;
     std::optional<int> earlyExit;
     for (double tick = nowMs(); tick < deadline; tick += 1.0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(display.connection())) {
@@ -359,6 +385,7 @@ int runOnScreen(const Options& options)
             for (const auto& [window, where] : mapped) {
                 if (display.showsChart(where, signature)) {
                     chartShown = nowMs() - start;
+                    chartCpu = cpuMs(child);
                     break;
                 }
             }
@@ -393,8 +420,8 @@ int runOnScreen(const Options& options)
         kill(child, SIGTERM);
     const auto [rss, status] = reap(child, options.close ? 20000 : 5000);
     const bool complete = allMapped && chartShown;
-    std::printf("status=%s mapped_ms=%s chart_ms=%s rss_kib=%ld\n", complete ? "ok" : "timeout",
-                field(allMapped).c_str(), field(chartShown).c_str(), rss);
+    std::printf("status=%s mapped_ms=%s chart_ms=%s cpu_ms=%s rss_kib=%ld\n", complete ? "ok" : "timeout",
+                field(allMapped).c_str(), field(chartShown).c_str(), field(chartCpu).c_str(), rss);
     if (options.close && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
         std::fprintf(stderr, "startup-poller: the program did not close cleanly, exit status %s\n",
                      exitText(status).c_str());

@@ -1,6 +1,7 @@
 // Loads the bundled catalog the way the application does and prints how many sites it holds. With
 // --exit-while-loading it starts the load on its worker as the programs do, and returns from main at once,
-// as a second launch that hands its window over does.
+// as a second launch that hands its window over does. With --quit it starts the load, lets an application
+// object go at once, and prints whether the load was still running after that.
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastSupport/ResourceBundle.h"
 
@@ -22,6 +23,14 @@ int main(int argc, char** argv)
                        .value_or(QString()) +
                    u"/catalog.json"_s);
         return file.open(QIODevice::ReadOnly) && !QJsonDocument::fromJson(file.readAll()).isNull() ? 0 : 2;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--quit") == 0) {
+        NightcastKit::Catalog::prefetchBundled();
+        {
+            const QCoreApplication app(argc, argv);
+        }
+        std::printf("%d\n", NightcastKit::Catalog::isPrefetching() ? 1 : 0);
+        return 0;
     }
     std::printf("%lld\n", static_cast<long long>(NightcastKit::Catalog::bundled().allLocations().size()));
     return 0;

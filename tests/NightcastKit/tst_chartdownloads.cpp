@@ -1,10 +1,14 @@
-#include "NightcastKit/network/Cancellation.h"
 #include "NightcastKit/chart/ChartDownloads.h"
+#include "NightcastKit/chart/Starvault.h"
+#include "NightcastKit/network/Cancellation.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 
+#include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace NightcastKit;
 using namespace NightcastTest;
@@ -26,6 +30,11 @@ private slots:
     void lastWaiterLeavingAbortsAndTheNextStartsAfresh();
     void eachDownloadAfterTheLastEndedReachesTheServer();
     void otherSitesAndManagersDoNotShare();
+    void aChartStoredInTheCurrentSlotIsTheDownload_data();
+    void aChartStoredInTheCurrentSlotIsTheDownload();
+    void twoProcessesOnOneStoreDownloadOnce();
+    void emptyingTheStoreDuringADownloadKeepsItsChartOffDisk_data();
+    void emptyingTheStoreDuringADownloadKeepsItsChartOffDisk();
 
 private:
     int chartRequests() const { return int(m_endpoint->requests().size()); }
@@ -161,6 +170,114 @@ void TestChartDownloads::otherSitesAndManagersDoNotShare()
     QVERIFY(settle(std::move(elsewhere)).value);
     QVERIFY(settle(std::move(smallerLimit)).value);
     QCOMPARE(chartRequests(), 4);
+}
+
+void TestChartDownloads::aChartStoredInTheCurrentSlotIsTheDownload_data()
+{
+    QTest::addColumn<qint64>("storedSecondsAgo");
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<int>("requests");
+    // The slot of "now" is the one a download would ask for; a stored chart of that slot is that answer.
+    const qint64 intoSlot = QDateTime::currentSecsSinceEpoch() % qint64(Starvault::cacheBustInterval);
+    QTest::newRow("fetched in this slot") << qint64(0) << false << 0;
+    QTest::newRow("fetched at this slot's start") << intoSlot << false << 0;
+    QTest::newRow("fetched in the slot before") << intoSlot + 1 << false << 1;
+    QTest::newRow("a reload, whatever is stored") << qint64(0) << true << 1;
+}
+
+void TestChartDownloads::aChartStoredInTheCurrentSlotIsTheDownload()
+{
+    QFETCH(qint64, storedSecondsAgo);
+    QFETCH(bool, reload);
+    QFETCH(int, requests);
+    const QTemporaryDir folder;
+    ChartStore store(folder.path());
+    const QByteArray stored = pngBytes(QSize(4, 2));
+    const QDateTime fetchedAt = QDateTime::currentDateTimeUtc().addSecs(-storedSecondsAgo);
+    QVERIFY(store.write(u"K"_s, ChartImage{stored, fetchedAt}));
+
+    const auto fetched = settle(ChartDownloads::fetchSite(ChartService(&m_manager), u"K"_s, store,
+                                                          reload ? ChartDownloads::StoredUse::reload
+                                                                 : ChartDownloads::StoredUse::take));
+    QVERIFY(fetched.value);
+    QCOMPARE(chartRequests(), requests);
+    QCOMPARE(fetched.value->chart.data, requests == 0 ? stored : png);
+    QCOMPARE(fetched.value->image.size(), requests == 0 ? QSize(4, 2) : QSize(6, 3));
+    // A download replaces the stored chart, after the hand-over.
+    if (requests > 0)
+        QTRY_COMPARE(store.read(u"K"_s).value_or(StoredChart{}).chart.data, png);
+}
+
+void TestChartDownloads::twoProcessesOnOneStoreDownloadOnce()
+{
+    // Two managers and two stores on one folder stand for the application and the widget process; a
+    // third pair for a restart of either.
+    const QTemporaryDir folder;
+    m_endpoint->setReply(chartReply(300));
+    QNetworkAccessManager application;
+    QNetworkAccessManager widget;
+    auto first = ChartDownloads::fetchSite(ChartService(&application), u"K"_s, ChartStore(folder.path()),
+                                           ChartDownloads::StoredUse::take);
+    auto second = ChartDownloads::fetchSite(ChartService(&widget), u"K"_s, ChartStore(folder.path()),
+                                            ChartDownloads::StoredUse::take);
+    const auto a = settle(std::move(first));
+    const auto b = settle(std::move(second));
+    QVERIFY(a.value && b.value);
+    QCOMPARE(b.value->chart, a.value->chart);
+    QVERIFY(!b.value->image.isNull());
+    QCOMPARE(chartRequests(), 1);
+
+    QTRY_VERIFY(ChartStore(folder.path()).read(u"K"_s).has_value());
+    QNetworkAccessManager restarted;
+    const auto again = settle(ChartDownloads::fetchSite(
+        ChartService(&restarted), u"K"_s, ChartStore(folder.path()), ChartDownloads::StoredUse::take));
+    QVERIFY(again.value);
+    QCOMPARE(again.value->chart, a.value->chart);
+    QCOMPARE(chartRequests(), 1);
+
+    // A reload downloads, also with the lock file of the site already there.
+    QVERIFY(QFileInfo::exists(folder.filePath(ChartStore::lockName(u"K"_s))));
+    QVERIFY(settle(ChartDownloads::fetchSite(ChartService(&restarted), u"K"_s, ChartStore(folder.path()),
+                                             ChartDownloads::StoredUse::reload))
+                .value);
+    QCOMPARE(chartRequests(), 2);
+    QCOMPARE(ChartDownloads::running(), 0);
+}
+
+void TestChartDownloads::emptyingTheStoreDuringADownloadKeepsItsChartOffDisk_data()
+{
+    QTest::addColumn<bool>("emptiedDuring");
+    QTest::newRow("emptied while the answer was on its way") << true;
+    QTest::newRow("emptied before the download began") << false;
+}
+
+void TestChartDownloads::emptyingTheStoreDuringADownloadKeepsItsChartOffDisk()
+{
+    QFETCH(bool, emptiedDuring);
+    const QTemporaryDir folder;
+    ChartStore store(folder.path());
+    QVERIFY(
+        store.write(u"K"_s, ChartImage{pngBytes(QSize(4, 2)), QDateTime::currentDateTimeUtc().addDays(-1)}));
+    if (!emptiedDuring)
+        store.removeAll();
+    m_endpoint->setReply(chartReply(300));
+    const auto connection = connect(m_endpoint.get(), &HttpsEndpoint::requestSeen, this, [&] {
+        if (emptiedDuring)
+            store.removeAll();
+    });
+    const auto fetched = settle(
+        ChartDownloads::fetchSite(ChartService(&m_manager), u"K"_s, store, ChartDownloads::StoredUse::take));
+    disconnect(connection);
+    // The callers have the chart either way; only the disk goes without it.
+    QVERIFY(fetched.value);
+    QCOMPARE(fetched.value->chart.data, png);
+    QThreadPool::globalInstance()->waitForDone();
+    const std::optional<StoredChart> stored = store.read(u"K"_s);
+    QCOMPARE(stored.has_value(), !emptiedDuring);
+    if (stored)
+        QCOMPARE(stored->chart.data, png);
+    // The lock went with the write that was dropped: the next download of the site does not wait for it.
+    QVERIFY(store.tryLock(u"K"_s).lock.isHeld());
 }
 
 QTEST_GUILESS_MAIN(TestChartDownloads)

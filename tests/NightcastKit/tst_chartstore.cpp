@@ -141,6 +141,7 @@ enum class Planted
 
 Q_DECLARE_METATYPE(ChartStoreLimits)
 Q_DECLARE_METATYPE(Planted)
+Q_DECLARE_METATYPE(std::optional<Planted>)
 
 class TestChartStore : public QObject
 {
@@ -157,6 +158,8 @@ private slots:
     void whatIsNoEntryIsNeitherFollowedNorWaitedOn_data();
     void whatIsNoEntryIsNeitherFollowedNorWaitedOn();
     void folderAndEntriesAreTheUsersAlone();
+    void aSiteLockIsHeldOnceAndIsTheUsersOwnFile_data();
+    void aSiteLockIsHeldOnceAndIsTheUsersOwnFile();
     void longKeyCountsInTheBound();
     void entryOfTheFirstFormatStillReads();
     void boundsKeepTheNewest_data();
@@ -433,6 +436,66 @@ void TestChartStore::whatIsNoEntryIsNeitherFollowedNorWaitedOn()
     QVERIFY(isRegularFile(entry));
     QCOMPARE(statusAt(entry)->st_uid, geteuid());
     QCOMPARE(chartOf(store.read(u"K"_s)), std::optional(newer));
+}
+
+void TestChartStore::aSiteLockIsHeldOnceAndIsTheUsersOwnFile_data()
+{
+    QTest::addColumn<std::optional<Planted>>("planted");
+    QTest::newRow("nothing there yet") << std::optional<Planted>();
+    QTest::newRow("link to a file outside the store") << std::optional(Planted::linkToOutsideEntry);
+    QTest::newRow("link to nothing") << std::optional(Planted::danglingLink);
+    QTest::newRow("FIFO") << std::optional(Planted::fifo);
+    QTest::newRow("file of another user") << std::optional(Planted::otherUsersEntry);
+    QTest::newRow("folder") << std::optional(Planted::folder);
+}
+
+void TestChartStore::aSiteLockIsHeldOnceAndIsTheUsersOwnFile()
+{
+    QFETCH(std::optional<Planted>, planted);
+    ChartStore store(m_dir->path());
+    const QString lock = QDir(m_dir->path()).filePath(ChartStore::lockName(u"K"_s));
+    const QByteArray name = QFile::encodeName(lock);
+    const QTemporaryDir outside;
+    const QString outsideFile = QDir(outside.path()).filePath(u"file"_s);
+    writeFile(outsideFile, "kept");
+    const QString nothing = QDir(outside.path()).filePath(u"nothing"_s);
+    QVERIFY(QDir().mkpath(m_dir->path()));
+    if (planted == Planted::linkToOutsideEntry) {
+        QVERIFY(QFile::link(outsideFile, lock));
+    } else if (planted == Planted::danglingLink) {
+        QVERIFY(QFile::link(nothing, lock));
+    } else if (planted == Planted::fifo) {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else if (planted == Planted::otherUsersEntry) {
+        writeFile(lock, "theirs");
+        if (chown(name.constData(), 65534, 65534) != 0)
+            QSKIP("Giving a file to another user needs root.");
+    } else if (planted == Planted::folder) {
+        QVERIFY(QDir().mkpath(lock));
+    }
+
+    ChartStore::LockAttempt first = store.tryLock(u"K"_s);
+    QCOMPARE(readAll(outsideFile), QByteArray("kept"));
+    QVERIFY(!QFile::exists(nothing));
+    if (planted == Planted::folder) {
+        // No lock to be had: the caller goes on without one rather than wait for good.
+        QVERIFY(!first.lock.isHeld() && !first.busy);
+        return;
+    }
+    QVERIFY(first.lock.isHeld());
+    QVERIFY(isRegularFile(lock));
+    QCOMPARE(statusAt(lock)->st_uid, geteuid());
+    QCOMPARE(statusAt(lock)->st_mode & 07777, mode_t(0600));
+
+    // Held once: another try (of this process or another store on the folder) finds it busy, and gets it
+    // once it is let go. Entries and their pruning leave it alone.
+    const ChartStore::LockAttempt second = ChartStore(m_dir->path()).tryLock(u"K"_s);
+    QVERIFY(second.busy && !second.lock.isHeld());
+    QVERIFY(store.tryLock(u"L"_s).lock.isHeld());
+    QVERIFY(store.write(u"K"_s, chart()));
+    QVERIFY(QFile::exists(lock));
+    first.lock = ChartStore::SiteLock();
+    QVERIFY(ChartStore(m_dir->path()).tryLock(u"K"_s).lock.isHeld());
 }
 
 void TestChartStore::folderAndEntriesAreTheUsersAlone()

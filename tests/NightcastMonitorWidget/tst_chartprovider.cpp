@@ -8,6 +8,7 @@
 #include "NightcastMonitorWidget/ChartProvider.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -381,20 +382,24 @@ void TestChartProvider::failureFallsBackToTheStoredChart()
     QFETCH(QString, message);
     // A successful download is kept in the store...
     QVERIFY(settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value->image);
+    // Written after the hand-over, on a worker.
+    QTRY_VERIFY(ChartStore().read(u"Minneapolis"_s));
     const auto stored = ChartStore().read(u"Minneapolis"_s);
     QVERIFY(stored);
     QCOMPARE(stored->chart.data, chartBytes());
 
-    // ...and shown, marked as stored and with the failure, when the next one fails.
+    // ...and shown, marked as stored and with the failure, when the next one, in a later slot, fails.
+    const std::optional<QDateTime> aged = NightcastTest::storeInTheSlotBefore(u"Minneapolis"_s);
+    QVERIFY(aged);
     m_endpoint->setReply(reply);
     const auto entry = settle(provider().makeEntry(configured(u"Minneapolis"_s), displaySize)).value;
     QVERIFY(entry);
     QVERIFY(entry->image);
     QCOMPARE(entry->image->size(), (displaySize * 2).toSize());
     QVERIFY(entry->fromStore);
-    QCOMPARE(entry->date, stored->chart.fetchedAt);
+    QCOMPARE(entry->date, *aged);
     QCOMPARE(entry->errorMessage, std::optional(message));
-    QCOMPARE(ChartStore().read(u"Minneapolis"_s)->chart, stored->chart);
+    QCOMPARE(ChartStore().read(u"Minneapolis"_s)->chart.fetchedAt, *aged);
 
     // Without a stored chart the failure is an error entry as before.
     ChartStore().removeAll();

@@ -12,6 +12,7 @@
 #include "NightcastMonitorWidget/WidgetHost.h"
 #include "NightcastMonitorWidget/WidgetWindow.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -233,11 +234,13 @@ void TestWidgetHost::configurationChangeReloadsAndIsRecorded()
     QCOMPARE(controller->instance().configuration, expected);
     QCOMPARE(WidgetInstanceStore(storePath()).load().first().configuration, expected);
 
-    // Back to the default site, read from the shared store again.
+    // Back to the default site, read from the shared store again; its chart, stored in this slot, is
+    // taken without asking again.
     const int ownBefore = m_server.requestCount(chartPath(ownKey));
     controller->setConfiguration({std::nullopt, true});
     QTRY_COMPARE(controller->window()->view()->entry().siteKey, ownKey);
-    QTRY_COMPARE(m_server.requestCount(chartPath(ownKey)), ownBefore + 1);
+    QVERIFY(!controller->window()->view()->entry().fromStore);
+    QCOMPARE(m_server.requestCount(chartPath(ownKey)), ownBefore);
     QTRY_COMPARE(WidgetInstanceStore(storePath()).load().first().configuration, ChartConfigurationIntent());
 }
 
@@ -308,6 +311,9 @@ void TestWidgetHost::reloadsWhenTheReloadDateComes()
     QTRY_VERIFY(controller->reloadDate());
     QTRY_COMPARE(m_server.requestCount(chartPath(key)), 1);
 
+    // The date comes in a later slot than the chart's.
+    QTRY_VERIFY(ChartStore().read(key));
+    QVERIFY(NightcastTest::storeInTheSlotBefore(key));
     QSignalSpy shown(controller, &WidgetController::entryShown);
     controller->scheduleReload(QDateTime::currentDateTimeUtc().addMSecs(300));
     QTRY_COMPARE(shown.count(), 1);

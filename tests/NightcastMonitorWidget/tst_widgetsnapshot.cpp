@@ -3,6 +3,7 @@
 #include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,8 @@ void TestWidgetSnapshot::exitCodesAndImageSizes()
 
     const QString path = u"/csk/getcsk.php?id=%1&t="_s.arg(requestedKey);
     const int before = m_server.requestCount(path);
+    // Each row downloads: nothing an earlier row stored in this slot stands in for it.
+    ChartStore().removeAll();
     const Run result = run(QStringList{u"--snapshot"_s, output()} + arguments);
     QCOMPARE(result.exitCode, exitCode);
     // The server's log arrives on its own time; the request was made before the process ended.
@@ -234,6 +237,7 @@ void TestWidgetSnapshot::offlineShowsTheStoredChartAndSaysSo()
     QCOMPARE(run({u"--snapshot"_s, output(), u"--site"_s, u"Stored"_s}).exitCode, 0);
     const QImage fresh(output());
     QFile::remove(output());
+    QVERIFY(NightcastTest::storeInTheSlotBefore(u"Stored"_s));
 
     setFaults(R"({"Stored": {"status": 503}})");
     const Run offline = run({u"--snapshot"_s, output(), u"--site"_s, u"Stored"_s});

@@ -11,6 +11,7 @@
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -251,12 +252,15 @@ void TestChartWindow::restartWithTheServiceDownShowsTheStoredChartWithItsAge()
 {
     auto window = m_fixture.open();
     QTRY_VERIFY(!window->model().image().isNull());
-    const QDateTime fetched = *window->model().fetchedAt();
     const qint64 size = window->model().image().sizeInBytes();
     window.reset();
 
-    // A new start: nothing in memory, the service away.
+    // A new start after the next half-hour began: nothing in memory, the service away.
     chartCache().clear();
+    QTRY_VERIFY(NightcastKit::ChartStore().read(u"Minneapolis"_s));
+    const std::optional<QDateTime> aged = NightcastTest::storeInTheSlotBefore(u"Minneapolis"_s);
+    QVERIFY(aged);
+    const QDateTime fetched = *aged;
     m_fixture.setFaults({{u"Minneapolis"_s, QJsonObject{{u"status"_s, 503}, {u"delayMs"_s, 300}}}});
     window = m_fixture.open();
     auto* busy = window->findChild<QProgressBar*>(u"statusBusyIndicator"_s);
@@ -272,7 +276,7 @@ void TestChartWindow::restartWithTheServiceDownShowsTheStoredChartWithItsAge()
     QCOMPARE(statusLine(*window),
              u"Offline: showing the chart from today at "_s +
                  QLocale().toString(fetched.toLocalTime().time(), QLocale::ShortFormat) +
-                 u" (just now) — The Nightcast Chart server answered with status 503."_s);
+                 u" (30 minutes ago) — The Nightcast Chart server answered with status 503."_s);
     QVERIFY(!busy->isVisible());
     QVERIFY(!window->model().image().isNull());
     QVERIFY(!chartCache().contains(u"Minneapolis"_s));

@@ -13,6 +13,7 @@
 #include "OwlcrestLib/OwlcrestUI/recents/LocationCommands.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 #include "tests/Nightcast_Monitor/MenuKeyRows.h"
+#include "tests/support/StoredCharts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -325,8 +326,12 @@ void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
     QTRY_VERIFY_WITH_TIMEOUT(allShowCharts(*window), downloadTimeout);
     window.reset();
 
-    // A new start: nothing in memory, the service away.
+    // A new start after the next half-hour began: nothing in memory, the service away.
     chartCache().clear();
+    for (const auto& site : sites) {
+        QTRY_VERIFY(NightcastKit::ChartStore().read(site));
+        QVERIFY(NightcastTest::storeInTheSlotBefore(site));
+    }
     const QJsonObject away{{u"status"_s, 503}, {u"delayMs"_s, 300}};
     m_fixture.setFaults({{u"Minneapolis"_s, away}, {u"Duluth"_s, away}});
     const int decodes = NightcastKit::Testing::chartDecodes();
@@ -354,7 +359,7 @@ void TestOverviewWindow::storedChartsShowAtOnceWithoutTheService()
     for (const OverviewCell* cell : window->cells()) {
         const OverviewPainter::CellContent shown = cell->content(QDateTime::currentDateTimeUtc());
         QVERIFY(!shown.image.isNull());
-        QCOMPARE(shown.age, u"Stored chart, just now"_s);
+        QCOMPARE(shown.age, u"Stored chart, 30 minutes ago"_s);
         QVERIFY2(shown.error.contains(u"503"_s), qPrintable(shown.error));
     }
     QVERIFY(chartCache().isEmpty());

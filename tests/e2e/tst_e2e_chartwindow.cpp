@@ -1,3 +1,5 @@
+#include "NightcastKit/chart/ChartStore.h"
+#include "NightcastKit/chart/Starvault.h"
 #include "tests/e2e/ScreenColours.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
@@ -51,6 +53,8 @@ private slots:
     void showsTheDefaultSitesChartAndClosesCleanly();
     void restartsWithTheWindowsItHadOpen();
     void restartsOfflineOnTheStoredChartAndRecovers();
+    // Before the test that shrinks the windows, so that they show the whole chart.
+    void oneRequestPerSiteAcrossProcessesAndRestarts();
     void keepsItsMinimumWhenDraggedPastItAndRestarted();
 
 private:
@@ -356,6 +360,15 @@ void TestEndToEndChartWindow::restartsOfflineOnTheStoredChartAndRecovers()
     const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
     QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
 
+    // The stored chart is made one from the slot before, as after a restart once a half-hour has begun: a
+    // chart of the current slot would be taken as the download itself, and nothing asked.
+    NightcastKit::ChartStore store;
+    const auto stored = store.read(u"Minneapolis"_s);
+    QVERIFY(stored);
+    QVERIFY(store.write(u"Minneapolis"_s,
+                        {stored->chart.data, stored->chart.fetchedAt.addSecs(
+                                                 -qint64(NightcastKit::Starvault::cacheBustInterval))}));
+
     // The service goes away: it answers the site with 503 only. (A dropped connection would count more than
     // one request per download, as Qt sends a GET again when its connection closes unanswered.)
     setFaults(R"({"Minneapolis": {"status": 503}})");
@@ -445,6 +458,59 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
     for (const ListedWindow& window : chartWindows())
         NIGHTCAST_WAIT_VERIFY(baseSize(window.id).height() > 0, 30000);
     quitApplication(chartWindows().first().id);
+}
+
+void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
+{
+    // Run again, once, when a half-hour slot began during the first run: a new slot is a new address, and
+    // a new chart with other colours.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        NightcastKit::ChartStore().removeAll();
+        const qint64 slot = NightcastKit::Starvault::cacheBustValue(QDateTime::currentDateTimeUtc());
+        const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.chart(u"Minneapolis"_s, slot));
+        QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
+        // Past this process's own request for the colours, which the server logged before it answered,
+        // perhaps within this very millisecond; the programs start after it.
+        const QDateTime started = QDateTime::currentDateTimeUtc().addMSecs(1);
+        const auto slotChanged = [slot] {
+            return NightcastKit::Starvault::cacheBustValue(QDateTime::currentDateTimeUtc()) != slot;
+        };
+
+        // The application and a widget process on the same site at once, then three restarts.
+        QProcess widget;
+        widget.setProcessEnvironment(m_display);
+        widget.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QTemporaryDir output;
+        NightcastTest::startChild(
+            widget, QString::fromUtf8(NIGHTCAST_WIDGET_EXECUTABLE),
+            {u"--snapshot"_s, output.filePath(u"chart.png"_s), u"--site"_s, u"Minneapolis"_s, u"--no-key"_s});
+        startApplication();
+        for (int run = 0; run < 4; ++run) {
+            if (run > 0)
+                startApplication();
+            NIGHTCAST_WAIT_VERIFY(!chartWindows().isEmpty() || m_application->state() == QProcess::NotRunning,
+                                  60000);
+            QCOMPARE(m_application->state(), QProcess::Running);
+            // Once the slot has moved on, the windows rightly show the next slot's chart instead.
+            NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours) || slotChanged(), 30000);
+            quitApplication(chartWindows().first().id);
+            if (run == 0) {
+                // The waits above handle events, and may already have seen the widget end; waiting for an
+                // ended process fails.
+                QVERIFY2(widget.state() == QProcess::NotRunning || widget.waitForFinished(30000),
+                         "the widget did not end");
+                QCOMPARE(widget.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(widget.exitCode(), 0);
+            }
+            if (slotChanged())
+                break;
+        }
+        if (slotChanged())
+            continue;
+        QCOMPARE(chartRequestsSince(started), QStringList{u"200"_s});
+        return;
+    }
+    QFAIL("two half-hour slots began during the runs");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndChartWindow)
