@@ -8,6 +8,7 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
@@ -70,6 +71,7 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         record();
         m_recordingStopped = true;
+        RememberedChartSize::flush();
     });
 }
 
@@ -91,6 +93,7 @@ NightcastMonitorApp::~NightcastMonitorApp()
     // they would outlive the network manager and never end at all. So does the early download.
     ChartModel::stopEarlyDownload();
     ChartLoadLoop::endStoppedLoops(5000);
+    RememberedChartSize::flush();
 }
 
 void NightcastMonitorApp::start()
@@ -110,7 +113,9 @@ void NightcastMonitorApp::start()
         addChartWindow(restored)->show();
     for (const RestorableOverview& restored : overviews)
         addOverviewWindow(restored)->show();
-    record();
+    // Written once the windows have settled on screen, not between their building and their first frames;
+    // a record that is the same as the stored one is not written at all.
+    scheduleRecord();
 }
 
 QWidget* NightcastMonitorApp::openWindow(WindowId id)
@@ -336,8 +341,13 @@ void NightcastMonitorApp::record()
     if (m_recordingStopped)
         return;
     QSettings* const store = m_store();
-    WindowRestoration::save(*store, openChartWindows());
-    WindowRestoration::saveOverviews(*store, openOverviewWindows());
+    // Each save writes the file through; one that would write what is there already is left out.
+    if (const QList<RestorableWindow> windows = openChartWindows();
+        windows != WindowRestoration::load(*store))
+        WindowRestoration::save(*store, windows);
+    if (const QList<RestorableOverview> overviews = openOverviewWindows();
+        overviews != WindowRestoration::loadOverviews(*store))
+        WindowRestoration::saveOverviews(*store, overviews);
 }
 
 void NightcastMonitorApp::scheduleRecord()

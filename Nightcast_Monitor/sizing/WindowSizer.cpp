@@ -143,6 +143,9 @@ void WindowSizer::update(QSizeF chartSize, double keyHeight)
         return;
     m_chartSize = chartSize;
     m_keyHeight = keyHeight;
+    // Watched from now on, so its first showing is seen before the native window is mapped.
+    if (m_content)
+        watch(m_content->window());
     scheduleApply();
 }
 
@@ -212,7 +215,11 @@ bool WindowSizer::eventFilter(QObject* watched, QEvent* event)
             reapply();
             break;
         case QEvent::Show:
-            // The native window's hints are written after this event, so the aspect follows later.
+            // The first fit is made now, before the native window is mapped, so that the window's first
+            // frame already has its final size. The native window's hints are written after this event, so
+            // the aspect follows later.
+            if (!m_appliedChartSize)
+                fitBeforeMapping();
             scheduleApply();
             break;
         default:
@@ -265,6 +272,16 @@ void WindowSizer::apply()
         setZoomFactor(factor);
     }
     emit applied();
+}
+
+void WindowSizer::fitBeforeMapping()
+{
+    if (!m_content || !m_window || m_chartSize.isEmpty())
+        return;
+    applyConstraints();
+    m_appliedChartSize = m_chartSize;
+    m_appliedKeyHeight = m_keyHeight;
+    fitHeight(false);
 }
 
 void WindowSizer::reapply()

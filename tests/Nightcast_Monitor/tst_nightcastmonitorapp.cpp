@@ -197,7 +197,7 @@ void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
     QVERIFY(window->isVisible());
     QCOMPARE(window->state(), ChartWindowState{});
     QCOMPARE(window->effectiveSiteKey(), u"Minneapolis"_s);
-    QCOMPARE(states(recorded()), QList<ChartWindowState>{ChartWindowState{}});
+    QTRY_COMPARE(states(recorded()), QList<ChartWindowState>{ChartWindowState{}});
 }
 
 void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
