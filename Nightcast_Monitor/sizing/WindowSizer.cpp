@@ -314,8 +314,10 @@ void WindowSizer::fitHeight(bool animated)
 {
     if (!m_window)
         return;
+    // Rounded down: a window manager that holds the window to its aspect takes the height the width
+    // allows, whole pixels down, and would trim a rounded-up height by a pixel right after the first frame.
     const int contentHeight =
-        qRound(WindowSizing::fittedContentHeight(contentSize().width(), m_chartSize, m_keyHeight));
+        qFloor(WindowSizing::fittedContentHeight(contentSize().width(), m_chartSize, m_keyHeight) + 1e-6);
     const QRect from = m_window->geometry();
     const QRect frame = m_window->frameGeometry();
     const QMargins margins(from.left() - frame.left(), from.top() - frame.top(), frame.right() - from.right(),

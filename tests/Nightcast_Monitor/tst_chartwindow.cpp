@@ -689,9 +689,9 @@ void TestChartWindow::firstChartShowsAtTheSizeOfTheFirstFrame()
     const QSize content = window->findChild<ChartCanvas*>()->size();
     if (ownSize.isValid())
         QCOMPARE(window->width(), ownSize.width());
-    // The content has the chart's proportions (1242 x 292) from the first frame on.
-    QVERIFY2(qAbs(content.height() - content.width() * 292.0 / 1242) <= 1,
-             qPrintable(u"content %1 x %2"_s.arg(content.width()).arg(content.height())));
+    // The content has the chart's proportions (1242 x 292) from the first frame on, its height rounded
+    // down as a window manager that keeps the aspect would leave it (900 wide: 211.6 high, so 211).
+    QCOMPARE(content.height(), int(content.width() * 292 / 1242));
 }
 
 void TestChartWindow::nothingIsWrittenBeforeTheFirstChartIsPainted()
