@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -40,6 +41,8 @@ namespace {
 
 // How long the geometry must stay put before it is written.
 constexpr int geometrySettleMilliseconds = 500;
+// The longest the work after the first chart waits for it.
+constexpr int firstChartWaitMilliseconds = 1000;
 
 } // namespace
 
@@ -77,6 +80,8 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
 
 NightcastMonitorApp::~NightcastMonitorApp()
 {
+    // A first window that never showed a frame does not run it on its way out.
+    m_afterFirstChart = {};
     record();
     m_recordingStopped = true;
     // Each deletion takes its window out of the list, so the list is walked as a copy.
@@ -113,6 +118,14 @@ void NightcastMonitorApp::start()
         addChartWindow(restored)->show();
     for (const RestorableOverview& restored : overviews)
         addOverviewWindow(restored)->show();
+    if (ChartWindow* first = m_chartWindows.value(0)) {
+        connect(first, &ChartWindow::firstChartShown, this, &NightcastMonitorApp::runAfterFirstChart);
+        connect(first, &QObject::destroyed, this, &NightcastMonitorApp::runAfterFirstChart);
+        // A download that takes its time holds nothing back for long.
+        QTimer::singleShot(firstChartWaitMilliseconds, this, &NightcastMonitorApp::runAfterFirstChart);
+    } else {
+        QMetaObject::invokeMethod(this, &NightcastMonitorApp::runAfterFirstChart, Qt::QueuedConnection);
+    }
     // Written once the windows have settled on screen, not between their building and their first frames;
     // a record that is the same as the stored one is not written at all.
     scheduleRecord();
@@ -348,6 +361,12 @@ void NightcastMonitorApp::record()
     if (const QList<RestorableOverview> overviews = openOverviewWindows();
         overviews != WindowRestoration::loadOverviews(*store))
         WindowRestoration::saveOverviews(*store, overviews);
+}
+
+void NightcastMonitorApp::runAfterFirstChart()
+{
+    if (const std::function<void()> work = std::exchange(m_afterFirstChart, {}))
+        work();
 }
 
 void NightcastMonitorApp::scheduleRecord()

@@ -451,8 +451,10 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ChartWindow::releaseWrites()
 {
-    if (std::exchange(m_holdsWrites, false))
+    if (std::exchange(m_holdsWrites, false)) {
         RememberedChartSize::release();
+        QMetaObject::invokeMethod(this, &ChartWindow::firstChartShown, Qt::QueuedConnection);
+    }
 }
 
 void ChartWindow::changeEvent(QEvent* event)

@@ -114,6 +114,9 @@ signals:
     void showsKeyChanged();
     void effectiveSiteKeyChanged();
     void statusTextChanged();
+    // The window has painted its first chart, or its first load ended without one: sent once, from the
+    // event loop after that paint.
+    void firstChartShown();
 
 protected:
     void showEvent(QShowEvent* event) override;

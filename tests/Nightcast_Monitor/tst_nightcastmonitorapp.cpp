@@ -196,6 +196,7 @@ private slots:
     void singleWindowsAreBroughtForward();
     void chartWindowsCarryTheSizerAndTheSplash();
     void aRestartWritesNothingBeforeItsChartIsPainted();
+    void workAfterTheFirstChartWaitsForItsPaint();
     void menusFollowTheDesktopsConventions();
     void chartItemsAndZoomWithNoChartWindowActive();
     void zoomActsOnTheActiveChartWindow();
@@ -424,6 +425,34 @@ void TestNightcastMonitorApp::aRestartWritesNothingBeforeItsChartIsPainted()
     image->installEventFilter(&filter);
     QTRY_VERIFY(atChartPaint.has_value());
     QCOMPARE(*atChartPaint, before);
+}
+
+void TestNightcastMonitorApp::workAfterTheFirstChartWaitsForItsPaint()
+{
+    NightcastMonitorApp app;
+    int runs = 0;
+    bool chartPainted = false;
+    bool paintedBeforeTheWork = false;
+    app.afterFirstChart([&] {
+        ++runs;
+        paintedBeforeTheWork = chartPainted;
+    });
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    QWidget* image = window->findChild<QWidget*>(u"chartImageView"_s);
+    QVERIFY(image);
+    FunctionFilter filter([&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Paint && !window->model().image().isNull())
+            chartPainted = true;
+    });
+    image->installEventFilter(&filter);
+    QCOMPARE(runs, 0);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(paintedBeforeTheWork);
+    // Once only: a second window's chart runs nothing.
+    auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
+    QTRY_VERIFY(!second->model().image().isNull());
+    QCOMPARE(runs, 1);
 }
 
 void TestNightcastMonitorApp::chartWindowsCarryTheSizerAndTheSplash()
