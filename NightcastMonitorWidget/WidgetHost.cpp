@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetHost.h"
 
+#include "NightcastKit/network/HttpsGet.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
 #include "NightcastMonitorWidget/EditWidgetDialog.h"
@@ -99,6 +100,12 @@ WidgetHost::~WidgetHost()
             if (reply->isRunning())
                 reply->abort();
         }
+        // A chart transfer ends as aborted when it goes, and its download finishes there and then.
+        QList<QPointer<NightcastKit::HttpsGet>> transfers;
+        for (NightcastKit::HttpsGet* transfer : manager->findChildren<NightcastKit::HttpsGet*>())
+            transfers.append(transfer);
+        for (const auto& transfer : std::as_const(transfers))
+            delete transfer.data();
     }
 }
 

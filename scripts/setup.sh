@@ -9,7 +9,8 @@ packages=(
   qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   qt6-wayland weston
   qcoro-qt6-dev
-  libicu-dev
+  libicu-dev zlib1g-dev
+  nodejs
   libxcb1-dev libxcb-icccm4-dev libxcb-shm0-dev
   libbenchmark-dev
   fonts-dejavu-core

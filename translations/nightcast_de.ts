@@ -111,6 +111,10 @@
         <source>The transfer was closed.</source>
         <translation>Die Übertragung wurde geschlossen.</translation>
     </message>
+    <message>
+        <source>the body is not the compressed data it says.</source>
+        <translation>der Inhalt ist nicht die komprimierten Daten, die er angibt.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::ChartService</name>
@@ -129,6 +133,18 @@
     <message>
         <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
         <translation>Das heruntergeladene Bild ist %1 × %2 Pixel groß und damit kein Diagramm: Ein Diagramm ist höchstens %3-mal so breit wie hoch oder so hoch wie breit.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has headers of more than %1 KB.</source>
+        <translation>Die Antwort des Diagrammdienstes hat Kopfzeilen von mehr als %1 KB.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has more than %1 headers.</source>
+        <translation>Die Antwort des Diagrammdienstes hat mehr als %1 Kopfzeilen.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer does not say its length readably.</source>
+        <translation>Die Antwort des Diagrammdienstes gibt ihre Länge nicht lesbar an.</translation>
     </message>
 </context>
 <context>

@@ -111,6 +111,10 @@
         <source>the body expands to far more than its compressed size.</source>
         <translation>el contenido se expande mucho más allá de su tamaño comprimido.</translation>
     </message>
+    <message>
+        <source>the body is not the compressed data it says.</source>
+        <translation>el contenido no son los datos comprimidos que indica.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::ChartService</name>
@@ -129,6 +133,18 @@
     <message>
         <source>Connection closed</source>
         <translation>Conexión cerrada</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has headers of more than %1 KB.</source>
+        <translation>La respuesta del servicio de gráficos tiene encabezados de más de %1 KB.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has more than %1 headers.</source>
+        <translation>La respuesta del servicio de gráficos tiene más de %1 encabezados.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer does not say its length readably.</source>
+        <translation>La respuesta del servicio de gráficos no indica su longitud de forma legible.</translation>
     </message>
 </context>
 <context>

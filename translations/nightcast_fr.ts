@@ -111,6 +111,10 @@
         <source>The transfer was closed.</source>
         <translation>Le transfert a été fermé.</translation>
     </message>
+    <message>
+        <source>the body is not the compressed data it says.</source>
+        <translation>le contenu n’est pas les données compressées qu’il annonce.</translation>
+    </message>
 </context>
 <context>
     <name>NightcastKit::ChartService</name>
@@ -129,6 +133,18 @@
     <message>
         <source>The downloaded image is %1 x %2 pixels, which is not a chart: a chart is at most %3 times as wide as it is high, or as high as it is wide.</source>
         <translation>L’image téléchargée mesure %1 x %2 pixels, ce qui n’est pas un graphique : un graphique est au plus %3 fois plus large que haut, ou plus haut que large.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has headers of more than %1 KB.</source>
+        <translation>La réponse du service de graphiques a des en-têtes de plus de %1 Ko.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer has more than %1 headers.</source>
+        <translation>La réponse du service de graphiques a plus de %1 en-têtes.</translation>
+    </message>
+    <message>
+        <source>The chart service&apos;s answer does not say its length readably.</source>
+        <translation>La réponse du service de graphiques n’indique pas sa longueur de façon lisible.</translation>
     </message>
 </context>
 <context>

@@ -2,20 +2,18 @@
 
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/network/HttpsGet.h"
 #include "NightcastKit/network/ServiceHost.h"
 #include "NightcastSupport/Trust.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
-#include <QHash>
+#include <QCoroSignal>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -101,129 +99,73 @@ ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs, qint64
 
 namespace {
 
-// Qt keeps a connection to a host open for the next request and sends that request with the TLS settings
-// the connection was opened with, whatever the request carries; a failed handshake leaves that
-// connection behind as well. So a request whose trust differs from the one `given` was first used with
-// (a new extra certificate chosen in Settings) goes through a manager of that trust's own, made once,
-// and the manager's connections only ever carry one trust. Forgetting the given manager's connections
-// instead would strand its transfers in flight until their time-out.
-QNetworkAccessManager* managerForTrust(QNetworkAccessManager* given, const QSslConfiguration& trust)
+// Qt's own words for these faults, as the transfer reported them before it was our own; Qt's catalogue
+// translates them.
+QString qtText(const char* context, const char* source)
 {
-    struct Managers
-    {
-        QHash<const QNetworkAccessManager*, QSslConfiguration> firstTrust;
-        QList<std::pair<QSslConfiguration, QPointer<QNetworkAccessManager>>> others;
-    };
-    // Never destroyed: at the end of the process the TLS library may be gone before them.
-    thread_local Managers& managers = *new Managers;
-    const auto first = managers.firstTrust.constFind(given);
-    if (first == managers.firstTrust.cend()) {
-        managers.firstTrust.insert(given, trust);
-        return given;
+    return QCoreApplication::translate(context, source);
+}
+
+TransportError timedOut()
+{
+    return TransportError(QNetworkReply::TimeoutError, Texts::tr("The request timed out."));
+}
+
+// What a failed transfer is reported as: the code and the text the user sees.
+TransportError transportError(const HttpsGet& get)
+{
+    using Failure = HttpsGet::Failure;
+    switch (get.failure()) {
+    case Failure::none:
+    case Failure::aborted:
+        return TransportError(QNetworkReply::OperationCanceledError,
+                              ChartErrorTexts::tr("The transfer was closed."));
+    case Failure::timedOut:
+        return timedOut();
+    case Failure::closed:
+        return TransportError(QNetworkReply::RemoteHostClosedError, Texts::tr("Connection closed"));
+    case Failure::tls:
+        // OpenSSL's words for a first answer that is no TLS record at all: most often plain HTTP, a server
+        // that speaks no HTTPS on this port.
+        if (get.socketErrorText().contains(u"wrong version number"_s, Qt::CaseInsensitive))
+            return TransportError(
+                QNetworkReply::SslHandshakeFailedError,
+                Texts::tr("The chart service did not answer over HTTPS (%1).").arg(get.url().authority()));
+        return TransportError(QNetworkReply::SslHandshakeFailedError,
+                              qtText("QHttp", "SSL handshake failed") + u": "_s + get.socketErrorText());
+    case Failure::hostNotFound:
+        return TransportError(QNetworkReply::HostNotFoundError,
+                              qtText("QHttp", "Host %1 not found").arg(get.url().host()));
+    case Failure::connectionRefused:
+        return TransportError(QNetworkReply::ConnectionRefusedError, qtText("QHttp", "Connection refused"));
+    case Failure::socket:
+        return TransportError(QNetworkReply::UnknownNetworkError, get.socketErrorText());
+    case Failure::headersTooLarge:
+        return TransportError(QNetworkReply::ProtocolFailure,
+                              Texts::tr("The chart service's answer has headers of more than %1 KB.")
+                                  .arg(HttpsGet::maxHeaderBytes / 1024));
+    case Failure::tooManyHeaders:
+        return TransportError(
+            QNetworkReply::ProtocolFailure,
+            Texts::tr("The chart service's answer has more than %1 headers.").arg(HttpsGet::maxHeaderLines));
+    case Failure::badFraming:
+        return TransportError(QNetworkReply::ProtocolFailure,
+                              Texts::tr("The chart service's answer does not say its length readably."));
+    case Failure::undecodable:
+        return TransportError(QNetworkReply::UnknownContentError,
+                              qtText("QHttp", "Decompression failed: %1")
+                                  .arg(ChartErrorTexts::tr("the body is not the compressed data it says.")));
+    case Failure::expandsTooFar:
+        return TransportError(
+            QNetworkReply::UnknownContentError,
+            qtText("QHttp", "Decompression failed: %1")
+                .arg(ChartErrorTexts::tr("the body expands to far more than its compressed size.")));
+    case Failure::insecureRedirect:
+        return TransportError(QNetworkReply::InsecureRedirectError, qtText("QHttp", "Insecure redirect"));
+    case Failure::tooManyRedirects:
+        return TransportError(QNetworkReply::TooManyRedirectsError, qtText("QHttp", "Too many redirects"));
     }
-    if (*first == trust)
-        return given;
-    for (const auto& [otherTrust, other] : std::as_const(managers.others))
-        if (other && other->parent() == given && otherTrust == trust)
-            return other;
-    // A child of the given manager, so it goes with it, on its thread.
-    auto* other = new QNetworkAccessManager(given);
-    other->setTransferTimeout(given->transferTimeout());
-    other->setRedirectPolicy(given->redirectPolicy());
-    managers.others.append({trust, other});
-    return other;
-}
-
-QNetworkRequest chartRequest(const QString& key, const QDateTime& at, int timeoutMs)
-{
-    QNetworkRequest request(Starvault::chartImageURL(key, at));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(timeoutMs);
-    return request;
-}
-
-// What the reply's handlers learn while the transfer runs.
-struct Transfer
-{
-    QByteArray body;
-    bool tooLarge = false;
-    bool pastDeadline = false;
-    bool resent = false; // sent a second time, and ended there
-    int requestsSent = 0;
-};
-
-// Aborting from inside one of the reply's own signals would resume the download coroutine there; a
-// queued abort lets the signal finish first.
-void abortLater(const QPointer<QNetworkReply>& reply)
-{
-    QMetaObject::invokeMethod(
-        reply.data(),
-        [reply] {
-            if (reply && reply->isRunning())
-                reply->abort();
-        },
-        Qt::QueuedConnection);
-}
-
-// Watches the transfer: stops reading once the body passes `limit` (declared or received, counted after
-// decompression, since the reply hands out decoded bytes), ends it at the deadline, and lets Qt send the
-// request again at most once after a connection closed unanswered.
-void watch(const QPointer<QNetworkReply>& reply, const std::shared_ptr<Transfer>& transfer, qint64 limit,
-           int deadlineMs)
-{
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
-        bool known = false;
-        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && declared > limit && !transfer->tooLarge) {
-            transfer->tooLarge = true;
-            abortLater(reply);
-        }
-    });
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limit] {
-        if (transfer->tooLarge) {
-            reply->skip(reply->bytesAvailable());
-            return;
-        }
-        transfer->body += reply->read(limit + 1 - transfer->body.size());
-        if (transfer->body.size() > limit) {
-            transfer->tooLarge = true;
-            transfer->body.clear();
-            abortLater(reply);
-        }
-    });
-    // Qt sends the GET again, up to three more times, when the connection closes before any answer, and
-    // offers no way to turn that off. The transfer ends as soon as it has been sent a second time; the
-    // abort is immediate because each turn of the event loop lets another sending through.
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, transfer] {
-        if (++transfer->requestsSent == 2 && reply->isRunning()) {
-            transfer->resent = true;
-            reply->abort();
-        }
-    });
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, [reply, transfer] {
-        transfer->pastDeadline = true;
-        if (reply)
-            reply->abort();
-    });
-    deadline->start(deadlineMs);
-}
-
-// Qt's own text, except where it leaves out the reason: its archive-bomb check ends a body that grows
-// far beyond its compressed size with "Decompression failed: " and nothing after it.
-QString describe(const QNetworkReply& reply)
-{
-    const QString text = reply.errorString().trimmed();
-    // OpenSSL's words for a first answer that is no TLS record at all: most often plain HTTP, a server
-    // that speaks no HTTPS on this port.
-    if (reply.error() == QNetworkReply::SslHandshakeFailedError &&
-        text.contains(u"wrong version number"_s, Qt::CaseInsensitive))
-        return Texts::tr("The chart service did not answer over HTTPS (%1).").arg(reply.url().authority());
-    if (text.endsWith(u':'))
-        return text + u' ' + ChartErrorTexts::tr("the body expands to far more than its compressed size.");
-    return text;
+    Q_UNREACHABLE();
 }
 
 void requireImageType(const std::optional<QString>& contentType)
@@ -232,11 +174,6 @@ void requireImageType(const std::optional<QString>& contentType)
         throw ChartError::notAnImage(std::nullopt);
     if (!contentType->toLower().startsWith(u"image/"_s))
         throw ChartError::notAnImage(contentType);
-}
-
-TransportError timedOut()
-{
-    return TransportError(QNetworkReply::TimeoutError, Texts::tr("The request timed out."));
 }
 
 } // namespace
@@ -252,64 +189,59 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
 
     // The service may be gone once this coroutine has waited (its owner closed), so nothing of it is
     // used after the first wait.
-    QNetworkAccessManager* const manager = m_manager;
+    const QPointer<QNetworkAccessManager> manager = m_manager;
     const int timeoutMs = m_timeoutMs;
     const qint64 limit = m_maxBodyBytes;
 
-    QNetworkRequest request = chartRequest(key, QDateTime::currentDateTimeUtc(), timeoutMs);
+    const QUrl url = Starvault::chartImageURL(key, QDateTime::currentDateTimeUtc());
     // Only a process's first transfers can wait here, while the TLS settings are still being built.
-    request.setSslConfiguration(co_await NightcastSupport::Trust::configurationWhenReady());
+    const QSslConfiguration trust = co_await NightcastSupport::Trust::configurationWhenReady();
     if (stop.stop_requested())
         throw Cancelled();
-    QPointer<QNetworkReply> reply = managerForTrust(manager, request.sslConfiguration())->get(request);
-    const auto release = qScopeGuard([reply] {
-        if (reply)
-            reply->deleteLater();
+    // A child of the manager, so that whoever ends the manager's transfers ends this one too. Each
+    // download has a connection of its own, made with the trust of this moment.
+    QPointer<HttpsGet> get = new HttpsGet(url, trust, limit, timeoutMs, manager.data());
+    const auto release = qScopeGuard([get] {
+        if (get)
+            get->deleteLater();
     });
-    const auto transfer = std::make_shared<Transfer>();
-    watch(reply, transfer, limit, timeoutMs);
     // Aborting from inside request_stop() would resume this coroutine inside the caller's stop request;
     // the queued abort lets the caller finish first.
-    const std::stop_callback abortOnStop(stop, [reply] {
-        if (reply)
-            abortLater(reply);
+    const std::stop_callback abortOnStop(stop, [get] {
+        QMetaObject::invokeMethod(
+            get.data(),
+            [get] {
+                if (get)
+                    get->abort();
+            },
+            Qt::QueuedConnection);
     });
-
-    co_await reply.data();
+    get->start();
+    if (!get->isFinished())
+        co_await qCoro(get.data(), &HttpsGet::finished);
 
     if (stop.stop_requested())
         throw Cancelled();
-    if (!reply)
+    if (!get)
         throw TransportError(QNetworkReply::OperationCanceledError,
                              ChartErrorTexts::tr("The transfer was closed."));
 
-    // Whatever Qt made of an answer afterwards (a redirect it could not follow, an error status), the
-    // server's status is the answer.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200)
-        throw ChartError::badStatus(status.toInt());
+    // Whatever happened after the answer's head (a time-out, a body past the limit), the server's status
+    // is the answer.
+    const std::optional<int> status = get->hasHead() ? get->status() : std::nullopt;
+    if (status && *status != 200)
+        throw ChartError::badStatus(*status);
     std::optional<QString> contentType;
-    if (reply->hasRawHeader("Content-Type"))
-        contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+    if (const auto type = get->header("Content-Type"))
+        contentType = QString::fromLatin1(*type);
     // Status, then type, then size: a page that is not a chart is named for what it is, however long.
-    if (transfer->tooLarge) {
+    if (get->state() == HttpsGet::State::tooLarge) {
         requireImageType(contentType);
         throw ChartError::tooLarge(limit);
     }
-    if (transfer->pastDeadline)
-        throw timedOut();
-    if (transfer->resent)
-        throw TransportError(QNetworkReply::RemoteHostClosedError, Texts::tr("Connection closed"));
-    if (reply->error() != QNetworkReply::NoError) {
-        // Qt ends a transfer that outlived its idle time-out as "Operation canceled", the same words as
-        // a cancellation; the user is told what really happened.
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            throw timedOut();
-        throw TransportError(reply->error(), describe(*reply));
-    }
-    transfer->body += reply->read(limit + 1 - transfer->body.size());
-    co_return accept(status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, contentType,
-                     std::move(transfer->body), limit);
+    if (get->state() == HttpsGet::State::failed)
+        throw transportError(*get);
+    co_return accept(get->hasHead() ? status : std::nullopt, contentType, get->takeBody(), limit);
 }
 
 ChartImage ChartService::accept(std::optional<int> status, const std::optional<QString>& contentType,

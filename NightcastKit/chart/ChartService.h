@@ -82,7 +82,8 @@ private:
 };
 
 // The client of the chart service. It keeps no state beyond the manager it was given, so one copy may be
-// used by several callers on the manager's thread.
+// used by several callers on the manager's thread. Each download runs over a connection of its own
+// (HttpsGet), made a child of the manager, so that ending the manager's children ends the downloads.
 class ChartService
 {
 public:

@@ -129,7 +129,9 @@ QCoro::Task<FetchResponse> fetchOverTheNetwork(const QUrl& url)
 
     QNetworkReply* reply = manager->get(request);
     // A body past the file limit is cut one byte after it (which still reads as too long), so that a
-    // misbehaving site cannot fill the memory.
+    // misbehaving site cannot fill the memory. Qt reads on from the socket only while its buffer has
+    // room, so once the check stops reading, the transfer stops too, however late the abort runs.
+    reply->setReadBufferSize(maximumFileSize + 1);
     QByteArray body;
     bool oversized = false;
     const auto reading = QObject::connect(reply, &QIODevice::readyRead, reply, [reply, &body, &oversized] {

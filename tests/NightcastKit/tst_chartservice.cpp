@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 #include <QUrlQuery>
+#include <zlib.h>
 
 using namespace NightcastKit;
 using namespace NightcastTest;
@@ -38,19 +39,53 @@ struct Expected
     Kind kind = Kind::chart;
     std::optional<ChartError> chartError;
     QNetworkReply::NetworkError transport = QNetworkReply::NoError;
+    std::optional<QString> text = {};    // the transport error's text, where it is ours
+    std::optional<QByteArray> body = {}; // the chart's bytes, when they are not the answer's body as set
 };
 
-Expected chart()
+Expected chart(std::optional<QByteArray> body = std::nullopt)
 {
-    return {};
+    Expected expected;
+    expected.body = std::move(body);
+    return expected;
 }
 Expected failsWith(ChartError error)
 {
     return {Expected::Kind::chartError, error};
 }
-Expected transportFails(QNetworkReply::NetworkError code)
+Expected transportFails(QNetworkReply::NetworkError code, std::optional<QString> text = std::nullopt)
 {
-    return {Expected::Kind::transport, std::nullopt, code};
+    return {Expected::Kind::transport, std::nullopt, code, std::move(text)};
+}
+
+// An answer with these header lines, beside its Content-Type and Content-Length, before an image body.
+QByteArray answerWithHeaders(const QByteArray& lines, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" + lines +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray headerLines(int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "X-" + QByteArray::number(i) + ": y\r\n";
+    return lines;
+}
+
+QByteArray gzipped(const QByteArray& bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size())) + 32), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 } // namespace
@@ -152,6 +187,72 @@ void TestChartService::answers_data()
     QTest::newRow("trickle past the deadline")
         << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png}, 0, false, 100} << 600
         << transportFails(QNetworkReply::TimeoutError);
+
+    // Framings and encodings of a chart's body.
+    const QByteArray half = png.left(png.size() / 2);
+    const QByteArray chunked =
+        "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n" +
+        QByteArray::number(half.size(), 16) + ";ext=1\r\n" + half + "\r\n" +
+        QByteArray::number(png.size() - half.size(), 16) + "\r\n" + png.mid(half.size()) +
+        "\r\n0\r\nX-Trailer: t\r\n\r\n";
+    QTest::newRow("chunked, with an extension and a trailer")
+        << EndpointReply{{}, 0, false, 0, chunked} << normal << chart(png);
+    QTest::newRow("gzip") << reply(200, {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}},
+                                   gzipped(png))
+                          << normal << chart(png);
+    QTest::newRow("interim 100 Continue first")
+        << EndpointReply{{}, 0, false, 0, "HTTP/1.1 100 Continue\r\n\r\n" + answerWithHeaders({}, png)}
+        << normal << chart(png);
+    // HTTP/1.0 without a length: the body runs until the server ends the connection, by a TCP close or
+    // by a TLS close_notify with the TCP connection left open.
+    using NightcastChartServer::ConnectionEnd;
+    QTest::newRow("no length, ended by a TCP close")
+        << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png, true},
+                         0,
+                         false,
+                         0,
+                         {},
+                         0,
+                         "#",
+                         ConnectionEnd::tcpClose}
+        << 10000 << chart();
+    QTest::newRow("no length, ended by a TLS close_notify")
+        << EndpointReply{HttpAnswer{200, {{"Content-Type", "image/png"}}, png, true},
+                         0,
+                         false,
+                         0,
+                         {},
+                         0,
+                         "#",
+                         ConnectionEnd::tlsCloseNotify}
+        << 10000 << chart();
+    // Headers past their bounds end the download at once, not at the deadline.
+    const QString tooLarge = u"The chart service's answer has headers of more than 64 KB."_s;
+    const QString tooMany = u"The chart service's answer has more than 100 headers."_s;
+    QTest::newRow("100 headers") << EndpointReply{{}, 0, false, 0, answerWithHeaders(headerLines(98), png)}
+                                 << normal << chart(png);
+    QTest::newRow("101 headers") << EndpointReply{{}, 0, false, 0, answerWithHeaders(headerLines(99), png)}
+                                 << 10000 << transportFails(QNetworkReply::ProtocolFailure, tooMany);
+    QTest::newRow("200,000 headers")
+        << EndpointReply{{}, 0, false, 0, answerWithHeaders(headerLines(200000), png)} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure, tooMany);
+    QTest::newRow("a header of 10 MB")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         answerWithHeaders("X-Big: " + QByteArray(10 * 1024 * 1024, 'b') + "\r\n", png)}
+        << 10000 << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
+    QTest::newRow("a status line of 10 MB")
+        << EndpointReply{{}, 0, false, 0, "HTTP/1.1 200 " + QByteArray(10 * 1024 * 1024, 'k')} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
+    QTest::newRow("unreadable Content-Length")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 4x\r\n\r\n"}
+        << 10000 << transportFails(QNetworkReply::ProtocolFailure);
 }
 
 void TestChartService::answers()
@@ -179,8 +280,10 @@ void TestChartService::answers()
 
     switch (expected.kind) {
     case Expected::Kind::chart:
-        QVERIFY2(outcome.value, "the download failed");
-        QCOMPARE(outcome.value->data, reply.answer.body);
+        QVERIFY2(outcome.value, outcome.errorAs<TransportError>()
+                                    ? qPrintable(outcome.errorAs<TransportError>()->description())
+                                    : "the download failed");
+        QCOMPARE(outcome.value->data, expected.body.value_or(reply.answer.body));
         break;
     case Expected::Kind::chartError: {
         const auto error = outcome.errorAs<ChartError>();
@@ -192,8 +295,10 @@ void TestChartService::answers()
     case Expected::Kind::transport: {
         const auto error = outcome.errorAs<TransportError>();
         QVERIFY2(error, "no TransportError");
-        QCOMPARE(error->code(), expected.transport);
+        QVERIFY2(error->code() == expected.transport, qPrintable(error->description()));
         QVERIFY(!error->description().isEmpty());
+        if (expected.text)
+            QCOMPARE(error->description(), *expected.text);
         QVERIFY(!outcome.errorAs<Cancelled>());
         break;
     }

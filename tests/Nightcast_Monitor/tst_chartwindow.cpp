@@ -490,6 +490,9 @@ void TestChartWindow::loopRestartsOnEachChangeOfItsIdentity()
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 0));
     window->reload();
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Minneapolis"_s, 12, 1));
+    // The reload's request reaches the server before the site changes (a download stopped before its
+    // connection is up sends nothing).
+    QTRY_COMPARE(m_fixture.chartRequests(u"Minneapolis"_s), 2);
     window->pickRecent(u"Calgary"_s);
     QCOMPARE(window->loadIdentity(), NightcastTest::identity(u"Calgary"_s, 12, 1));
     // Neither the key nor the units restart it.

@@ -100,6 +100,8 @@ private slots:
     void faultIsShownAndReloadRecovers();
     void storeFaultLeavesTheChartShown_data();
     void storeFaultLeavesTheChartShown();
+    void lengthlessAnswerShowsTheChart_data();
+    void lengthlessAnswerShowsTheChart();
 
 private:
     ChartWindowFixture m_fixture;
@@ -281,6 +283,29 @@ void TestFaultMatrix::storeFaultLeavesTheChartShown()
     QTRY_VERIFY(isRegularFile(entry) && storedAt() == window->model().fetchedAt());
     QCOMPARE(readAll(outsideEntry), outsideBytes);
     QVERIFY(!QFile::exists(nothing));
+}
+
+void TestFaultMatrix::lengthlessAnswerShowsTheChart_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // HTTP/1.0 without Content-Length: the chart is whatever came before the server ended the connection.
+    QTest::newRow("no length, ended by a TCP close") << QByteArray(R"({"end": "close"})");
+    QTest::newRow("no length, ended by a TLS close_notify") << QByteArray(R"({"end": "close-notify"})");
+}
+
+void TestFaultMatrix::lengthlessAnswerShowsTheChart()
+{
+    QFETCH(QByteArray, fault);
+    m_fixture.setFaults({{u"Minneapolis"_s, QJsonDocument::fromJson(fault).object()}});
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    // Either the chart or a failure; the deadline is 20 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull() || window->model().errorMessage().has_value(),
+                             30000);
+    QVERIFY2(!window->model().errorMessage().has_value(), qPrintable(*window->model().errorMessage()));
+    QVERIFY(!window->model().showsStoredChart());
 }
 
 QTEST_MAIN(TestFaultMatrix)

@@ -1,6 +1,7 @@
 #include "OwlcrestLib/OwlcrestCore/DistributionChannel.h"
 #include "OwlcrestLib/OwlcrestCore/UpdateCheck.h"
 #include "VersionFileServer.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/NightcastTestSupport.h"
 
 #include <QTest>
@@ -308,6 +309,38 @@ private Q_SLOTS:
         // What the sockets' buffers hold on both sides, far below the half gigabyte on offer.
         QVERIFY2(endpoint.bytesStreamed() < 32 * 1024 * 1024,
                  qPrintable(QString::number(endpoint.bytesStreamed())));
+    }
+
+    // Qt speaks HTTP/2 to a server that offers it. The stream must end once the check has read past the
+    // limit, not run on while the rest of the body is still coming.
+    void endlessHttp2BodyEndsTheStream()
+    {
+        QProcess server;
+        startChild(server, u"node"_s,
+                   {QStringLiteral(NIGHTCAST_TEST_SOURCE_DIR "/endless_h2_server.js"),
+                    testCertificate().certificatePath, testCertificate().keyPath,
+                    QString::number(512ll * 1024 * 1024)});
+        QVERIFY2(server.waitForStarted(10000), qPrintable(server.errorString()));
+        QByteArray out;
+        while (!out.contains('\n') && server.waitForReadyRead(10000))
+            out += server.readAllStandardOutput();
+        const int port = out.left(out.indexOf('\n')).trimmed().toInt();
+        QVERIFY2(port > 0, out.constData());
+        out.remove(0, out.indexOf('\n') + 1);
+        qputenv("OWLCREST_PRODUCT_HOST", "127.0.0.1:" + QByteArray::number(port));
+        qputenv("NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8());
+
+        const auto response = QCoro::waitFor(
+            UpdateCheck::fetchOverTheNetwork(OwlcrestSite::versionFile(App::nightcastMonitor)));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.data.size(), UpdateCheck::maximumFileSize + 1);
+        QTRY_VERIFY_WITH_TIMEOUT((out += server.readAllStandardOutput()).contains('\n'), 20000);
+        const QList<QByteArray> closed = out.trimmed().split(' ');
+        QCOMPARE(closed.size(), 3);
+        QCOMPARE(closed[0], QByteArray("closed"));
+        // The stream's buffers on both sides hold a few hundred kilobytes at most.
+        QVERIFY2(closed[2].toLongLong() < 4 * 1024 * 1024, out.constData());
+        stopChild(&server);
     }
 
     void untrustedCertificateIsANetworkFailure()

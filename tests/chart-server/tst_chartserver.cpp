@@ -308,6 +308,10 @@ void TestChartServer::parseFaults_data()
     everything.drop = true;
     Fault noType;
     noType.contentType = std::optional<QByteArray>();
+    Fault closeNotify;
+    closeNotify.end = NightcastChartServer::ConnectionEnd::tlsCloseNotify;
+    Fault tcpClose;
+    tcpClose.end = NightcastChartServer::ConnectionEnd::tcpClose;
 
     QTest::newRow("every member")
         << QByteArray(
@@ -315,6 +319,10 @@ void TestChartServer::parseFaults_data()
         << true << everything;
     QTest::newRow("null content type") << QByteArray(R"({"K": {"contentType": null}})") << true << noType;
     QTest::newRow("empty fault") << QByteArray(R"({"K": {}})") << true << Fault();
+    QTest::newRow("ended by a close_notify")
+        << QByteArray(R"({"K": {"end": "close-notify"}})") << true << closeNotify;
+    QTest::newRow("ended by a TCP close") << QByteArray(R"({"K": {"end": "close"}})") << true << tcpClose;
+    QTest::newRow("unknown end") << QByteArray(R"({"K": {"end": "fin"}})") << false << Fault();
     QTest::newRow("unknown member") << QByteArray(R"({"K": {"stauts": 404}})") << false << Fault();
     QTest::newRow("status out of range") << QByteArray(R"({"K": {"status": 99}})") << false << Fault();
     QTest::newRow("status as text") << QByteArray(R"({"K": {"status": "404"}})") << false << Fault();

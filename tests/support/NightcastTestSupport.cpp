@@ -84,7 +84,8 @@ bool HttpsEndpoint::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         reply.drop ? QByteArray() : (reply.raw.isEmpty() ? reply.answer.serialize() : reply.raw);
     QTimer::singleShot(reply.delayMs, socket,
                        [socket, bytes, drop = reply.drop, trickleMs = reply.trickleMs,
-                        streamBytes = reply.streamBytes, filler = reply.filler, streamed = m_streamed] {
+                        streamBytes = reply.streamBytes, filler = reply.filler, streamed = m_streamed,
+                        lengthless = reply.answer.lengthless, end = reply.end, this] {
                            if (drop) {
                                socket->abort();
                            } else if (streamBytes > 0) {
@@ -128,6 +129,8 @@ bool HttpsEndpoint::handleRequest(const QHttpServerRequest& request, QTcpSocket*
                                timer->start(trickleMs);
                            } else {
                                socket->write(bytes);
+                               if (lengthless)
+                                   NightcastChartServer::endConnection(socket, end, this);
                            }
                        });
     return true;

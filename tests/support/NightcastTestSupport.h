@@ -16,6 +16,7 @@
 //
 // Everything listens on 127.0.0.1 only.
 
+#include "tools/chart-server/ConnectionEnd.h"
 #include "tools/chart-server/HttpAnswer.h"
 #include "tools/chart-server/SelfSignedCertificate.h"
 
@@ -51,6 +52,8 @@ struct EndpointReply
     // all have been handed to the socket or the client closed it.
     qint64 streamBytes = 0;
     QByteArray filler = "#";
+    // How a lengthless answer (answer.lengthless or raw) is ended once it has been written.
+    NightcastChartServer::ConnectionEnd end = NightcastChartServer::ConnectionEnd::tcpClose;
 };
 
 class HttpsEndpoint : public QAbstractHttpServer

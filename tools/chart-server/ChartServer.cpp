@@ -158,12 +158,17 @@ bool ChartServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     const bool drop = fault && fault->drop;
     const int delay = fault ? fault->delayMs : 0;
     log(method, target, drop ? u"dropped"_s : QString::number(answer.status));
+    const std::optional<ConnectionEnd> end = fault ? fault->end : std::nullopt;
+    answer.lengthless = end.has_value();
     const QByteArray bytes = drop ? QByteArray() : answer.serialize();
-    auto finish = [socket, bytes, drop] {
-        if (drop)
+    auto finish = [this, socket, bytes, drop, end] {
+        if (drop) {
             socket->abort();
-        else
-            socket->write(bytes);
+            return;
+        }
+        socket->write(bytes);
+        if (end)
+            endConnection(socket, *end, this);
     };
     // Queued even without a delay, so the server has finished with the request before the socket closes.
     QTimer::singleShot(delay, socket, finish);

@@ -57,6 +57,13 @@ std::variant<Fault, QString> parseFault(const QJsonObject& object)
             if (!value.isDouble() || delay < 0)
                 return u"\"delayMs\" must be a whole number of milliseconds"_s;
             fault.delayMs = delay;
+        } else if (name == u"end"_s) {
+            if (value == u"close"_s)
+                fault.end = ConnectionEnd::tcpClose;
+            else if (value == u"close-notify"_s)
+                fault.end = ConnectionEnd::tlsCloseNotify;
+            else
+                return u"\"end\" must be close or close-notify"_s;
         } else if (name == u"drop"_s) {
             if (!value.isBool())
                 return u"\"drop\" must be true or false"_s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/chart-server/ConnectionEnd.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -29,6 +31,8 @@ struct Fault
     Body body = Body::chart;
     int delayMs = 0;
     bool drop = false; // close the connection without answering (after the delay)
+    // Set: an HTTP/1.0 answer without Content-Length, whose body is ended this way.
+    std::optional<ConnectionEnd> end;
 
     friend bool operator==(const Fault&, const Fault&) = default;
 };
@@ -37,7 +41,9 @@ using Faults = QHash<QString, Fault>;
 
 // Reads a faults file: a JSON object from site key to an object with any of
 //   "status": 404, "contentType": "text/html" or null, "body": "chart" | "empty" | "not-an-image" |
-//   "truncated" | "huge" | "oversized" | "thin", "delayMs": 1500, "drop": true
+//   "truncated" | "huge" | "oversized" | "thin", "delayMs": 1500, "drop": true,
+//   "end": "close" | "close-notify" (no Content-Length: the body ends with a TCP close, or with a TLS
+//   close_notify while the TCP connection stays open)
 // Anything else is refused with a description, so a typing error never passes for a normal answer.
 std::variant<Faults, QString> parseFaults(const QByteArray& json);
 

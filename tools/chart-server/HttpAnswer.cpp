@@ -38,10 +38,14 @@ QByteArray reason(int status)
 
 QByteArray HttpAnswer::serialize() const
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
+    QByteArray out = QByteArray(lengthless ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(status) + ' ' +
+                     reason(status) + "\r\n";
     for (const auto& [name, value] : headers)
         out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+    if (lengthless)
+        out += "Connection: close\r\n\r\n";
+    else
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
     out += body;
     return out;
 }

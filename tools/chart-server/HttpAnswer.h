@@ -15,8 +15,10 @@ struct HttpAnswer
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // An HTTP/1.0 answer without Content-Length, whose body runs until the connection ends.
+    bool lengthless = false;
 
-    // Status line, the headers, Content-Length, and the body.
+    // Status line, the headers, Content-Length (unless lengthless), and the body.
     QByteArray serialize() const;
 };
 
