@@ -107,6 +107,9 @@ public:
     // Starts loading bundled() on a worker, so that the first call finds it ready or waits only for the
     // rest. Needs no application object: programs call it first thing, to read while the toolkit starts.
     static void prefetchBundled();
+    // Whether that worker is still reading. It is waited for as the application object goes, so that no
+    // program ends with the read still running into its exit.
+    static bool isPrefetching();
 
     // The steps behind bundled(), without stopping: the catalog found in the first of `places` holding
     // the bundle, or the message bundled() stops with.

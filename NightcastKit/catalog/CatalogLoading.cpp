@@ -1,6 +1,7 @@
 #include "NightcastKit/catalog/Catalog.h"
 #include "NightcastSupport/ResourceBundle.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFuture>
 #include <QThreadPool>
@@ -81,8 +82,19 @@ void Catalog::prefetchBundled()
     // A pool of its own, not the global one: the programs read their command line with a core
     // application object that is gone again before the toolkit starts, and the global pool goes with it.
     static QThreadPool* const pool = new QThreadPool;
-    if (!prefetch().loading)
+    if (!prefetch().loading) {
         prefetch().loading = QtConcurrent::run(pool, loadBundled);
+        // A program that ends before the read does (a second launch that hands over and quits) waits for it
+        // as its application object goes: left running into the process's exit, it would decode on while
+        // exit tears down what it uses.
+        qAddPostRoutine([] { pool->waitForDone(); });
+    }
+}
+
+bool Catalog::isPrefetching()
+{
+    const std::lock_guard lock(prefetch().mutex);
+    return prefetch().loading && !prefetch().loading->isFinished();
 }
 
 const Catalog& Catalog::bundled()

@@ -159,6 +159,8 @@ QCoro::Task<> run(ChartService service, QString key, Mode mode, std::optional<Ch
                   std::optional<QDateTime> now, QString id, std::shared_ptr<Download> download)
 {
     ++s_running;
+    // The user may have every chart removed while this runs: what it brings is then not stored.
+    const std::optional<quint64> emptyings = store ? std::optional(store->emptyings()) : std::nullopt;
     LockedChart locked;
     try {
         if (mode == Mode::network)
@@ -179,11 +181,11 @@ QCoro::Task<> run(ChartService service, QString key, Mode mode, std::optional<Ch
     // After the hand-over, so that nothing is written between the answer and its first showing; the
     // lock goes once the chart is on disk, where the other process's next look finds it.
     if (store && locked.downloaded && !locked.chart.image.isNull()) {
-        QThreadPool::globalInstance()->start(
-            [store = std::move(*store), key, chart = locked.chart.chart, lock = locked.lock]() mutable {
-                store.write(key, chart);
-                lock.reset();
-            });
+        QThreadPool::globalInstance()->start([store = std::move(*store), key, chart = locked.chart.chart,
+                                              lock = locked.lock, emptyings]() mutable {
+            store.write(key, chart, emptyings);
+            lock.reset();
+        });
     }
 }
 

@@ -43,8 +43,9 @@ enum class StoredUse
 // in the store is taken first (waiting while another process downloads the site, though never longer than a
 // whole transfer may last), the store is looked at again (that process may have stored the chart meanwhile),
 // and the chart is downloaded as fetch() does; it is stored, and the lock let go, on a worker after it has
-// been handed to the callers. Without a store (the user keeps no charts) it is fetch() with the decoding.
-// Waiters, stops and errors as fetch(). `now` is the moment whose slot is current (none: the wall clock's).
+// been handed to the callers, unless this process emptied the store meanwhile. Without a store (the user
+// keeps no charts) it is fetch() with the decoding. Waiters, stops and errors as fetch(). `now` is the moment
+// whose slot is current (none: the wall clock's).
 QCoro::Task<SiteChart> fetchSite(ChartService service, QString key, std::optional<ChartStore> store,
                                  StoredUse use, std::stop_token stop = {}, std::optional<QDateTime> now = {});
 

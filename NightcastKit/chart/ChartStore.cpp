@@ -225,6 +225,22 @@ private:
     static inline QHash<QString, QDateTime> s_written;
 };
 
+// How often this process emptied each store folder. A write compares it and renames its entry into place
+// under the same lock as removeAll() empties the folder, so an entry is either there before the emptying
+// (and removed by it) or not written at all.
+class Emptyings
+{
+public:
+    static QMutex& mutex() { return s_mutex; }
+    // With mutex() held.
+    static quint64 of(const QString& directory) { return s_counts.value(directory); }
+    static void add(const QString& directory) { ++s_counts[directory]; }
+
+private:
+    static inline QMutex s_mutex;
+    static inline QHash<QString, quint64> s_counts;
+};
+
 // Removes what is at `path` unless it is a folder; unlink() removes a link itself, never what it names.
 void removeEntry(const QString& path)
 {
@@ -392,7 +408,7 @@ bool ChartStore::makeFolder() const
     return true;
 }
 
-bool ChartStore::write(const QString& key, const ChartImage& chart)
+bool ChartStore::write(const QString& key, const ChartImage& chart, std::optional<quint64> unlessEmptiedSince)
 {
     if (chart.data.isEmpty() || chart.data.size() > m_limits.maxEntryBytes || !chart.fetchedAt.isValid())
         return false;
@@ -415,12 +431,24 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
     }
     const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
     const int writeError = errno;
-    if (!file.reset() || !written ||
-        ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        warnOnce(m_directory, "cannot write", errnoText(written ? errno : writeError));
+    const bool closed = file.reset();
+    const int closeError = errno;
+    if (!written || !closed) {
+        warnOnce(m_directory, "cannot write", errnoText(written ? closeError : writeError));
         ::unlink(temporary.constData());
         return false;
     }
+    QMutexLocker emptying(&Emptyings::mutex());
+    if (unlessEmptiedSince && Emptyings::of(m_directory) != *unlessEmptiedSince) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        warnOnce(m_directory, "cannot write", errnoText(errno));
+        ::unlink(temporary.constData());
+        return false;
+    }
+    emptying.unlock();
     LastWritten::set(path, chart.fetchedAt);
     prune();
     return true;
@@ -428,6 +456,8 @@ bool ChartStore::write(const QString& key, const ChartImage& chart)
 
 void ChartStore::removeAll()
 {
+    const QMutexLocker emptying(&Emptyings::mutex());
+    Emptyings::add(m_directory);
     const QDir dir(m_directory);
     // Entries, what a write that was cut off left behind, and the lock files, whose names tell the sites
     // too. A download that holds a lock meanwhile keeps it on the removed file; the next one makes a new one.
@@ -436,6 +466,12 @@ void ChartStore::removeAll()
                       QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& name : names)
         removeEntry(dir.filePath(name));
+}
+
+quint64 ChartStore::emptyings() const
+{
+    const QMutexLocker emptying(&Emptyings::mutex());
+    return Emptyings::of(m_directory);
 }
 
 QString ChartStore::lockName(const QString& key)

@@ -90,10 +90,14 @@ public:
     // decoded, so read() may still refuse the entry); none when there is no entry of the user's.
     std::optional<QDateTime> fetchedAt(const QString& key) const;
     // Stores a chart that decoded; false when it could not be stored (the old entry then stays). The
-    // same chart written again is not written twice.
-    bool write(const QString& key, const ChartImage& chart);
+    // same chart written again is not written twice. With `unlessEmptiedSince` (an earlier emptyings()),
+    // nothing is written once this process has emptied the store after that: a chart whose download was
+    // under way when the user had every chart removed does not come back on disk.
+    bool write(const QString& key, const ChartImage& chart, std::optional<quint64> unlessEmptiedSince = {});
     // Removes every stored chart.
     void removeAll();
+    // How often this process has emptied this store's folder (removeAll).
+    quint64 emptyings() const;
 
     // Tries a site's download lock: an flock on "<entry name>.lock" in the folder, a regular file of the
     // user's (0600) opened without following a link; whatever else is at that name is removed first.

@@ -15,6 +15,7 @@ class TestCatalogBundle : public QObject
 private slots:
     void bundledCatalog_data();
     void bundledCatalog();
+    void aQuickExitWaitsForTheCatalogRead();
 };
 
 void TestCatalogBundle::bundledCatalog_data()
@@ -77,6 +78,17 @@ void TestCatalogBundle::bundledCatalog()
         QCOMPARE(err, message);
         QCOMPARE(out, QString());
     }
+}
+
+void TestCatalogBundle::aQuickExitWaitsForTheCatalogRead()
+{
+    // The build tree's bundle, the whole shipped catalog: its read outlasts an immediate exit.
+    QProcess process;
+    process.start(QString::fromUtf8(NIGHTCAST_CATALOG_PROBE), {u"--quit"_s});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput().trimmed(), QByteArray("0"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogBundle)

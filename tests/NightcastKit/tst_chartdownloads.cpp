@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace NightcastKit;
 using namespace NightcastTest;
@@ -32,6 +33,8 @@ private slots:
     void aChartStoredInTheCurrentSlotIsTheDownload_data();
     void aChartStoredInTheCurrentSlotIsTheDownload();
     void twoProcessesOnOneStoreDownloadOnce();
+    void emptyingTheStoreDuringADownloadKeepsItsChartOffDisk_data();
+    void emptyingTheStoreDuringADownloadKeepsItsChartOffDisk();
 
 private:
     int chartRequests() const { return int(m_endpoint->requests().size()); }
@@ -239,6 +242,42 @@ void TestChartDownloads::twoProcessesOnOneStoreDownloadOnce()
                 .value);
     QCOMPARE(chartRequests(), 2);
     QCOMPARE(ChartDownloads::running(), 0);
+}
+
+void TestChartDownloads::emptyingTheStoreDuringADownloadKeepsItsChartOffDisk_data()
+{
+    QTest::addColumn<bool>("emptiedDuring");
+    QTest::newRow("emptied while the answer was on its way") << true;
+    QTest::newRow("emptied before the download began") << false;
+}
+
+void TestChartDownloads::emptyingTheStoreDuringADownloadKeepsItsChartOffDisk()
+{
+    QFETCH(bool, emptiedDuring);
+    const QTemporaryDir folder;
+    ChartStore store(folder.path());
+    QVERIFY(
+        store.write(u"K"_s, ChartImage{pngBytes(QSize(4, 2)), QDateTime::currentDateTimeUtc().addDays(-1)}));
+    if (!emptiedDuring)
+        store.removeAll();
+    m_endpoint->setReply(chartReply(300));
+    const auto connection = connect(m_endpoint.get(), &HttpsEndpoint::requestSeen, this, [&] {
+        if (emptiedDuring)
+            store.removeAll();
+    });
+    const auto fetched = settle(
+        ChartDownloads::fetchSite(ChartService(&m_manager), u"K"_s, store, ChartDownloads::StoredUse::take));
+    disconnect(connection);
+    // The callers have the chart either way; only the disk goes without it.
+    QVERIFY(fetched.value);
+    QCOMPARE(fetched.value->chart.data, png);
+    QThreadPool::globalInstance()->waitForDone();
+    const std::optional<StoredChart> stored = store.read(u"K"_s);
+    QCOMPARE(stored.has_value(), !emptiedDuring);
+    if (stored)
+        QCOMPARE(stored->chart.data, png);
+    // The lock went with the write that was dropped: the next download of the site does not wait for it.
+    QVERIFY(store.tryLock(u"K"_s).lock.isHeld());
 }
 
 QTEST_GUILESS_MAIN(TestChartDownloads)

@@ -462,12 +462,19 @@ void TestEndToEndChartWindow::keepsItsMinimumWhenDraggedPastItAndRestarted()
 
 void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
 {
-    const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.lastChart(u"Minneapolis"_s));
-    QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
-    // Run again, once, when a half-hour slot began during the first run: a new slot is a new address.
+    // Run again, once, when a half-hour slot began during the first run: a new slot is a new address, and
+    // a new chart with other colours.
     for (int attempt = 0; attempt < 2; ++attempt) {
         NightcastKit::ChartStore().removeAll();
-        const QDateTime started = QDateTime::currentDateTimeUtc();
+        const qint64 slot = NightcastKit::Starvault::cacheBustValue(QDateTime::currentDateTimeUtc());
+        const QHash<QRgb, int> colours = NightcastTest::mainColours(m_server.chart(u"Minneapolis"_s, slot));
+        QVERIFY2(colours.size() >= 3, "the chart has too few colours to recognise it by");
+        // Past this process's own request for the colours, which the server logged before it answered,
+        // perhaps within this very millisecond; the programs start after it.
+        const QDateTime started = QDateTime::currentDateTimeUtc().addMSecs(1);
+        const auto slotChanged = [slot] {
+            return NightcastKit::Starvault::cacheBustValue(QDateTime::currentDateTimeUtc()) != slot;
+        };
 
         // The application and a widget process on the same site at once, then three restarts.
         QProcess widget;
@@ -484,16 +491,17 @@ void TestEndToEndChartWindow::oneRequestPerSiteAcrossProcessesAndRestarts()
             NIGHTCAST_WAIT_VERIFY(!chartWindows().isEmpty() || m_application->state() == QProcess::NotRunning,
                                   60000);
             QCOMPARE(m_application->state(), QProcess::Running);
-            NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours), 30000);
+            // Once the slot has moved on, the windows rightly show the next slot's chart instead.
+            NIGHTCAST_WAIT_VERIFY(chartOnScreen(colours) || slotChanged(), 30000);
             quitApplication(chartWindows().first().id);
             if (run == 0) {
                 QVERIFY(widget.waitForFinished(30000));
                 QCOMPARE(widget.exitCode(), 0);
             }
+            if (slotChanged())
+                break;
         }
-        const QDateTime ended = QDateTime::currentDateTimeUtc();
-        if (NightcastKit::Starvault::cacheBustValue(started) !=
-            NightcastKit::Starvault::cacheBustValue(ended))
+        if (slotChanged())
             continue;
         QCOMPARE(chartRequestsSince(started), QStringList{u"200"_s});
         return;

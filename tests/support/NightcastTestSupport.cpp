@@ -212,6 +212,17 @@ QImage ChartServerProcess::lastChart(const QString& siteKey)
             path = match.captured(1);
     if (path.isEmpty())
         return {};
+    return download(path);
+}
+
+QImage ChartServerProcess::chart(const QString& siteKey, qint64 slot)
+{
+    return download(
+        u"/csk/getcsk.php?id=%1&t=%2"_s.arg(QString::fromLatin1(QUrl::toPercentEncoding(siteKey))).arg(slot));
+}
+
+QImage ChartServerProcess::download(const QString& path)
+{
     QNetworkRequest get(QUrl(u"https://"_s + hostAndPort() + path));
     NightcastSupport::Trust::applyTrust(get);
     std::unique_ptr<QNetworkReply> reply(NightcastKit::Network::sharedAccessManager()->get(get));

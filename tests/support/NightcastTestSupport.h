@@ -122,10 +122,15 @@ public:
     // The chart it last served for `siteKey` with status 200, downloaded again over the same path and
     // trust as the programs use; null when it served none or the download failed.
     QImage lastChart(const QString& siteKey);
+    // The chart it serves for `siteKey` in the cache-bust slot `slot` (the server draws each slot afresh),
+    // downloaded as lastChart() does; null when the download failed. The download is logged as any request.
+    QImage chart(const QString& siteKey, qint64 slot);
 
     static QString executable();
 
 private:
+    QImage download(const QString& path);
+
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
     QString m_certificatePath;
