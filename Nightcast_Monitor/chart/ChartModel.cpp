@@ -11,11 +11,16 @@
 #include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
+#include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QSettings>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -60,13 +65,35 @@ QCoro::Task<FetchOutcome> fetchOutcome(NightcastKit::ChartService service, QStri
     co_return outcome;
 }
 
+// Wakes the loads that wait for the early download, on the GUI thread.
+class EarlyDownloadEnd : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void ended();
+};
+
+EarlyDownloadEnd& earlyDownloadEnd()
+{
+    // Made by downloadEarly() on the GUI thread, and never deleted: a load may still wait on it while the
+    // application object goes.
+    static EarlyDownloadEnd* const end = new EarlyDownloadEnd;
+    return *end;
+}
+
 struct EarlyDownload
 {
     QString key;
-    std::stop_source stop;
+    // Requested on the download's own thread only, through `context`: the transfer is aborted from there.
+    std::shared_ptr<std::stop_source> stop = std::make_shared<std::stop_source>();
+    // Lives on the download's thread, which runs until this record has taken the outcome.
+    QObject* context = nullptr;
+    QThread* thread = nullptr;
     bool running = true;
-    bool taken = false; // a load of the site came for it; what it brings goes to that load alone
-    FetchOutcome outcome;
+    bool taken = false; // a load of the site came for it; what it brings goes to the loads that came then
+    // What it brought, filled in when it ends; shared with the loads waiting for it, and none after a stop.
+    std::shared_ptr<std::optional<FetchOutcome>> outcome = std::make_shared<std::optional<FetchOutcome>>();
     QDeadlineTimer usableUntil;
 };
 
@@ -80,20 +107,89 @@ std::optional<EarlyDownload>& earlyDownload()
     return download;
 }
 
-QCoro::Task<> runEarlyDownload(NightcastKit::ChartService service, QString key, std::stop_token stop)
+// Threads of early downloads that may still be ending; joined before the application object goes, so that
+// none outlives what it uses.
+QList<QPointer<QThread>>& earlyThreads()
 {
-    FetchOutcome outcome =
-        co_await fetchOutcome(std::move(service), key, NightcastKit::ChartDownloads::StoredUse::take, stop);
-    std::optional<EarlyDownload>& early = earlyDownload();
-    early->running = false;
-    if (!early->taken && !stop.stop_requested()) {
-        early->outcome = std::move(outcome);
-        early->usableUntil = QDeadlineTimer(earlyOutcomeLifetimeMs);
-    }
+    static QList<QPointer<QThread>> threads;
+    return threads;
 }
 
-// The early download's outcome for the first load of its site, when it has ended; none otherwise (while
-// it runs, that load's own fetch joins it).
+void joinEarlyThreads()
+{
+    for (const QPointer<QThread>& thread : std::as_const(earlyThreads())) {
+        if (!thread)
+            continue;
+        thread->quit();
+        thread->wait();
+        delete thread.data();
+    }
+    earlyThreads().clear();
+}
+
+// On the GUI thread, once the download's thread has handed over what it brought.
+void endEarlyDownload(FetchOutcome outcome, bool stopped)
+{
+    std::optional<EarlyDownload>& early = earlyDownload();
+    early->running = false;
+    if (!stopped && (outcome.chart || outcome.failure)) {
+        *early->outcome = std::move(outcome);
+        early->usableUntil = QDeadlineTimer(earlyOutcomeLifetimeMs);
+    }
+    // The loads that came while it ran hold the outcome themselves; no later one takes it again.
+    if (early->taken)
+        early->outcome = std::make_shared<std::optional<FetchOutcome>>();
+    early->context = nullptr;
+    early->thread->quit();
+    emit earlyDownloadEnd().ended();
+}
+
+// On the early download's thread: the download through that thread's own network manager, with its image
+// decoded off the GUI thread too, then handed to the GUI thread.
+QCoro::Task<> runEarlyDownload(QString key, std::shared_ptr<std::stop_source> stop)
+{
+    FetchOutcome outcome = co_await fetchOutcome(
+        sharedService(), key, NightcastKit::ChartDownloads::StoredUse::take, stop->get_token());
+    QMetaObject::invokeMethod(
+        &earlyDownloadEnd(),
+        [outcome = std::move(outcome), stopped = stop->stop_requested()]() mutable {
+            endEarlyDownload(std::move(outcome), stopped);
+        },
+        Qt::QueuedConnection);
+}
+
+// What a load of the early download's site gets from it: the outcome it brought when it has ended (for the
+// first such load only), or, while it runs, the outcome it will bring.
+struct EarlyTake
+{
+    std::optional<FetchOutcome> outcome;
+    std::shared_ptr<std::optional<FetchOutcome>> awaited;
+};
+
+// Waits for the early download to end; none when `stop` came first or it brought nothing (it was
+// stopped itself).
+QCoro::Task<std::optional<FetchOutcome>>
+awaitEarlyDownload(std::shared_ptr<std::optional<FetchOutcome>> awaited, std::stop_token stop)
+{
+    if (stop.stop_requested())
+        co_return std::nullopt;
+    if (ChartModel::isEarlyDownloadRunning()) {
+        // The wake-up on a stop is queued, so that no load resumes inside its caller's stop request.
+        EarlyDownloadEnd wake;
+        QObject::connect(&earlyDownloadEnd(), &EarlyDownloadEnd::ended, &wake, &EarlyDownloadEnd::ended);
+        const std::stop_callback wakeOnStop(stop, [&wake] {
+            QMetaObject::invokeMethod(
+                &wake, [&wake] { emit wake.ended(); }, Qt::QueuedConnection);
+        });
+        co_await qCoro(&wake, &EarlyDownloadEnd::ended);
+    }
+    if (stop.stop_requested() || !awaited->has_value())
+        co_return std::nullopt;
+    // A copy: every load that waited takes the same outcome.
+    const FetchOutcome outcome = **awaited;
+    co_return outcome;
+}
+
 // Sites whose next load downloads whatever the store holds: a reload asked for them.
 QSet<QString>& reloadsAsked()
 {
@@ -121,16 +217,24 @@ void shareImage(const QString& key, const ChartImage& chart, const QImage& image
         sharedImages().insert(key, SharedImage{chart.fetchedAt, image});
 }
 
-std::optional<FetchOutcome> takeEarlyDownload(const QString& key)
+// The early download's part in a load of `key`: a load while it runs waits for it; the first load after
+// it ended takes what it brought, unless that is older than earlyOutcomeLifetimeMs.
+EarlyTake takeEarlyDownload(const QString& key)
 {
     std::optional<EarlyDownload>& early = earlyDownload();
-    if (!early || early->taken || early->key != key)
-        return std::nullopt;
+    if (!early || early->key != key)
+        return {};
+    if (early->running) {
+        early->taken = true;
+        return EarlyTake{std::nullopt, early->outcome};
+    }
+    if (early->taken)
+        return {};
     early->taken = true;
-    if (early->running || early->usableUntil.hasExpired() ||
-        (!early->outcome.chart && !early->outcome.failure))
-        return std::nullopt;
-    return std::exchange(early->outcome, {});
+    std::optional<FetchOutcome> outcome = std::exchange(*early->outcome, std::nullopt);
+    if (!outcome || early->usableUntil.hasExpired())
+        return {};
+    return EarlyTake{std::move(outcome), {}};
 }
 
 } // namespace
@@ -140,15 +244,32 @@ void ChartModel::downloadEarly(const QString& key)
     std::optional<EarlyDownload>& early = earlyDownload();
     if (key.isEmpty() || (early && early->running))
         return;
+    earlyDownloadEnd();
+    if (earlyThreads().isEmpty())
+        qAddPostRoutine(joinEarlyThreads);
     early.emplace().key = key;
-    // Runs on by itself; it ends when its download does.
-    runEarlyDownload(sharedService(), key, early->stop.get_token());
+    // A thread of its own, with its own network manager and event loop: while the GUI thread builds the
+    // windows, nothing there holds the transfer up, and Qt's network work for it waits on no other thread.
+    auto* thread = new QThread;
+    thread->setObjectName(u"Early chart download"_s);
+    auto* context = new QObject;
+    context->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, context, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    early->context = context;
+    early->thread = thread;
+    earlyThreads().removeAll(nullptr);
+    earlyThreads().append(thread);
+    thread->start();
+    QMetaObject::invokeMethod(
+        context, [key, stop = early->stop] { runEarlyDownload(key, stop); }, Qt::QueuedConnection);
 }
 
 void ChartModel::stopEarlyDownload()
 {
     if (std::optional<EarlyDownload>& early = earlyDownload(); early && early->running)
-        early->stop.request_stop();
+        QMetaObject::invokeMethod(
+            early->context, [stop = early->stop] { stop->request_stop(); }, Qt::QueuedConnection);
 }
 
 bool ChartModel::isEarlyDownloadRunning()
@@ -197,7 +318,7 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     const double interval = NightcastKit::ChartRefresh::interval(hours);
     std::optional<PreparedRead> prepared = std::exchange(m_preparedRead, std::nullopt);
 
-    std::optional<FetchOutcome> early;
+    EarlyTake early;
     const auto cached = chartCache().constFind(key);
     if (cached != chartCache().cend()) {
         const ChartImage entry = *cached;
@@ -220,9 +341,11 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     using NightcastKit::ChartDownloads::StoredUse;
     StoredUse use = reloadsAsked().remove(key) ? StoredUse::reload : StoredUse::take;
     if (cached == chartCache().cend()) {
-        early = takeEarlyDownload(key);
+        // A reload asked for a download of its own.
+        if (use != StoredUse::reload)
+            early = takeEarlyDownload(key);
         // A fresh chart at hand is shown at once, without the stored one before it.
-        if (m_image.isNull() && !(early && early->chart) && use == StoredUse::take) {
+        if (m_image.isNull() && !(early.outcome && early.outcome->chart) && use == StoredUse::take) {
             const std::optional<ChartImage> stored = showStoredChart(key, std::move(prepared));
             const QDateTime now = m_clock();
             // Fetched in the current slot, it is what a download would bring: taken as one.
@@ -243,9 +366,18 @@ QCoro::Task<double> ChartModel::load(QString key, int hours, std::stop_token sto
     const QPointer<ChartModel> alive(this);
     // Not a conditional expression: with GCC 12 a co_await inside one crashed here.
     FetchOutcome outcome;
-    if (early)
-        outcome = std::move(*early);
-    else
+    std::optional<FetchOutcome> joined;
+    if (early.awaited) {
+        joined = co_await awaitEarlyDownload(std::move(early.awaited), stop);
+        if (!alive) // the window closed while it waited
+            co_return interval;
+    }
+    if (early.outcome)
+        outcome = std::move(*early.outcome);
+    else if (joined)
+        outcome = std::move(*joined);
+    else if (!stop.stop_requested())
+        // No early download of the site, or it was stopped before it brought anything.
         outcome = co_await fetchOutcome(m_service, key, use, stop, m_clock());
     const std::optional<ChartImage>& chart = outcome.chart;
     const std::optional<QString>& failure = outcome.failure;
@@ -411,3 +543,5 @@ void ChartModel::setLoading(bool loading)
 }
 
 } // namespace NightcastMonitor
+
+#include "ChartModel.moc"

@@ -111,13 +111,16 @@ public:
     // What a site change clears: image, fetchedAt, errorMessage and the failures of the old site.
     void clearChart();
 
-    // Starts downloading a site's chart through the shared network access manager before any model asks
-    // for it (the application does so for its first window while its windows are built); one at a time,
-    // a new one replacing what an ended one brought. The first load of that site joins the download
-    // while it runs, or, when it ended within the last minute, takes what it brought (chart or failure)
-    // instead of making a request of its own.
+    // Starts downloading a site's chart before any model asks for it (the application does so for its
+    // first window while its windows are built), on a thread of its own with that thread's network
+    // access manager and event loop, so that nothing on the GUI thread holds the transfer up; the image
+    // is decoded there too. One at a time, a new one replacing what an ended one brought. Every load of
+    // that site (but a reload's) while it runs waits for it and takes what it brings; the first one after
+    // it ended, within the last minute, takes what it brought (chart or failure) instead of making a
+    // request of its own.
     static void downloadEarly(const QString& key);
-    // Stops an early download that no load has joined; it ends once its abort is delivered.
+    // Stops the early download; loads that waited for it then download for themselves. It has ended
+    // once isEarlyDownloadRunning() says so, after its abort was delivered and the GUI thread was told.
     static void stopEarlyDownload();
     static bool isEarlyDownloadRunning();
 

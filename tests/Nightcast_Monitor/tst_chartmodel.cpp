@@ -10,12 +10,17 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+#include <memory>
+#include <vector>
 
 using namespace NightcastMonitor;
 using namespace NightcastTest;
@@ -97,6 +102,7 @@ private slots:
     void keepingTurnedOffReadsAndWritesNothing();
     void earlyDownloadServesTheFirstLoadOfItsSite_data();
     void earlyDownloadServesTheFirstLoadOfItsSite();
+    void earlyDownloadEndsWhileTheGuiThreadIsBusy();
 
 private:
     std::unique_ptr<HttpsEndpoint> m_endpoint;
@@ -655,12 +661,20 @@ void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("loadWhileItRuns"); // else once it has ended
     QTest::addColumn<QString>("loadedKey");
-    QTest::addColumn<int>("requests"); // in all, the early download's included
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<bool>("olderChartStored"); // from the slot before, so it is shown as stored meanwhile
+    QTest::addColumn<int>("requests");          // in all, the early download's included
 
-    QTest::newRow("joined while it runs") << 200 << true << u"Minneapolis"_s << 1;
-    QTest::newRow("its chart taken once it ended") << 200 << false << u"Minneapolis"_s << 1;
-    QTest::newRow("its failure taken once it ended") << 503 << false << u"Minneapolis"_s << 1;
-    QTest::newRow("another site downloads for itself") << 200 << false << u"Calgary"_s << 2;
+    QTest::newRow("joined while it runs") << 200 << true << u"Minneapolis"_s << 1 << false << 1;
+    QTest::newRow("joined by two windows while it runs")
+        << 200 << true << u"Minneapolis"_s << 2 << false << 1;
+    QTest::newRow("its failure shared by two windows while it runs")
+        << 503 << true << u"Minneapolis"_s << 2 << false << 1;
+    QTest::newRow("an older stored chart shows while it runs")
+        << 200 << true << u"Minneapolis"_s << 1 << true << 1;
+    QTest::newRow("its chart taken once it ended") << 200 << false << u"Minneapolis"_s << 1 << false << 1;
+    QTest::newRow("its failure taken once it ended") << 503 << false << u"Minneapolis"_s << 1 << false << 1;
+    QTest::newRow("another site downloads for itself") << 200 << false << u"Calgary"_s << 1 << false << 2;
 }
 
 void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite()
@@ -668,12 +682,17 @@ void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite()
     QFETCH(int, status);
     QFETCH(bool, loadWhileItRuns);
     QFETCH(QString, loadedKey);
+    QFETCH(int, windows);
+    QFETCH(bool, olderChartStored);
     QFETCH(int, requests);
 
     QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning()); // a previous row's
     // Nor its chart, stored in this slot, which would be taken for the download: each row asks afresh.
     QThreadPool::globalInstance()->waitForDone();
     NightcastKit::ChartStore().removeAll();
+    if (olderChartStored)
+        QVERIFY(NightcastKit::ChartStore().write(
+            loadedKey, {pngBytes(QSize(200, 50)), QDateTime::currentDateTimeUtc().addSecs(-3600)}));
     EndpointReply reply = status == 200 ? pngReply(m_png) : EndpointReply{{status, {}, "busy"}};
     reply.delayMs = 300;
     m_endpoint->setReply(reply);
@@ -683,19 +702,75 @@ void TestChartModel::earlyDownloadServesTheFirstLoadOfItsSite()
     QVERIFY(ChartModel::isEarlyDownloadRunning());
     if (!loadWhileItRuns)
         QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning());
-    ChartModel model;
-    QVERIFY(settle(model.load(loadedKey, 24)).finished);
+    std::vector<std::unique_ptr<ChartModel>> models;
+    std::vector<QCoro::Task<double>> steps;
+    for (int window = 0; window < windows; ++window) {
+        models.push_back(std::make_unique<ChartModel>());
+        steps.push_back(models.back()->load(loadedKey, 24));
+    }
+    if (olderChartStored) {
+        QCOMPARE(models.front()->image().size(), QSize(200, 50));
+        QVERIFY(models.front()->showsStoredChart());
+    }
+    for (QCoro::Task<double>& step : steps)
+        QVERIFY(settle(std::move(step)).finished);
     QTRY_VERIFY(!ChartModel::isEarlyDownloadRunning());
 
     QCOMPARE(m_endpoint->requests().size(), before + requests);
-    if (status == 200) {
-        QCOMPARE(model.image().size(), chartSize);
-        QCOMPARE(model.errorMessage(), std::nullopt);
-        QVERIFY(!model.showsStoredChart());
-    } else {
-        QVERIFY(model.image().isNull());
-        QCOMPARE(model.errorMessage(), NightcastKit::ChartError::badStatus(status).description());
+    for (const auto& model : models) {
+        if (status == 200) {
+            QCOMPARE(model->image().size(), chartSize);
+            QCOMPARE(model->errorMessage(), std::nullopt);
+            QVERIFY(!model->showsStoredChart());
+        } else {
+            QVERIFY(model->image().isNull());
+            QCOMPARE(model->errorMessage(), NightcastKit::ChartError::badStatus(status).description());
+        }
     }
+}
+
+void TestChartModel::earlyDownloadEndsWhileTheGuiThreadIsBusy()
+{
+    // The service in a process of its own, so that holding this thread up holds up only the client.
+    auto server = std::make_unique<ChartServerProcess>();
+    QVERIFY2(server->start({u"--tls"_s}), qPrintable(server->errorText()));
+    const ScopedEnvironment environment({{"NIGHTCAST_CHART_HOST", server->hostAndPort().toUtf8()},
+                                         {"NIGHTCAST_EXTRA_CA", server->certificatePath().toUtf8()}});
+    QThreadPool::globalInstance()->waitForDone();
+    NightcastKit::ChartStore store;
+    store.removeAll();
+    QVERIFY(QDir().mkpath(store.directory()));
+    const QString key = u"Minneapolis"_s;
+
+    // The download stores its chart once it has handed it over; a thread of the test's own tells when.
+    QThread watching;
+    auto* watcher = new QFileSystemWatcher({store.directory()});
+    watcher->moveToThread(&watching);
+    QSemaphore stored;
+    connect(watcher, &QFileSystemWatcher::directoryChanged, watcher, [&store, &stored, key] {
+        if (store.fetchedAt(key))
+            stored.release();
+    });
+    connect(&watching, &QThread::finished, watcher, &QObject::deleteLater);
+    watching.start();
+
+    ChartModel::downloadEarly(key);
+    // This thread handles no event meanwhile, as while it builds the windows.
+    const bool arrived = stored.tryAcquire(1, 20000);
+    watching.quit();
+    watching.wait();
+    QVERIFY2(arrived, "the early download did not end while the GUI thread was busy");
+
+    // The first window of its site takes what it brought, with the service gone: no request of its own.
+    server.reset();
+    ChartModel model;
+    QVERIFY(settle(model.load(key, 24)).finished);
+    const std::optional<NightcastKit::StoredChart> brought = store.read(key);
+    QVERIFY(brought);
+    QCOMPARE(model.errorMessage(), std::nullopt);
+    QCOMPARE(model.image().size(), brought->image.size());
+    QCOMPARE(model.fetchedAt(), brought->chart.fetchedAt);
+    QVERIFY(!model.showsStoredChart());
 }
 
 QTEST_MAIN(TestChartModel)
