@@ -94,9 +94,12 @@ int main(int argc, char** argv)
 
     // Names the launcher and icon to the desktop, and the application to the location service.
     QGuiApplication::setDesktopFileName(NightcastKit::AppIdentity::desktopId);
-    QGuiApplication::setWindowIcon(applicationIcon());
 
     NightcastMonitorApp application;
+    // Looking the icon up in the desktop's theme and drawing it at every size the window system takes costs
+    // about as much as building the window: the first chart shows first, and the windows take their icon a
+    // moment later.
+    application.afterFirstChart([] { QGuiApplication::setWindowIcon(applicationIcon()); });
     const auto open = [&application](SingleInstance::Request asked, const QString& key) {
         switch (asked) {
         case SingleInstance::Request::openWindow:

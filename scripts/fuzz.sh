@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(catalog strings versionfile chart stores recents chartstore ownsites)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(catalog strings versionfile chart stores recents chartstore ownsites httpanswer)
 
 bash scripts/setup.sh
 . scripts/compiler-launcher.sh

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "NightcastKit/network/HttpAnswerReader.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -19,8 +20,9 @@ namespace NightcastKit {
 // sends: the header section's size and line count, the body's decoded size and the whole transfer's
 // time. The body may be sized by Content-Length, chunked, or run to the end of the connection, which a
 // TCP close or a TLS close_notify marks alike. gzip and deflate bodies are decoded as they arrive.
-// Redirects to https addresses are followed; the TLS settings are used as given, and a certificate they
-// do not trust ends the transfer (no error is ever ignored).
+// Redirects to https addresses are followed, to any host and port (the new host's certificate is checked
+// as the first one was); the TLS settings are used as given, and a certificate they do not trust ends the
+// transfer (no error is ever ignored). The answer itself is read by HttpAnswerReader.
 //
 // Lives on the thread that made it, and finishes (finished(), once, never from inside start() or
 // abort()) on that thread.
@@ -31,32 +33,13 @@ class HttpsGet : public QObject
 public:
     // The header section (status line, header lines and their line ends) of one answer; so are a chunked
     // body's trailers.
-    static constexpr qint64 maxHeaderBytes = 64 * 1024;
-    static constexpr int maxHeaderLines = 100;
+    static constexpr qint64 maxHeaderBytes = HttpAnswerReader::maxHeaderBytes;
+    static constexpr int maxHeaderLines = HttpAnswerReader::maxHeaderLines;
     static constexpr int maxRedirects = 50;
-    // A compressed body that has decoded to this much, at more than `maxExpansion` times its size on the
-    // wire, is taken for a decompression bomb.
-    static constexpr qint64 expansionCheckedFrom = 10 * 1024 * 1024;
-    static constexpr qint64 maxExpansion = 40;
+    static constexpr qint64 expansionCheckedFrom = HttpAnswerReader::expansionCheckedFrom;
+    static constexpr qint64 maxExpansion = HttpAnswerReader::maxExpansion;
 
-    enum class Failure
-    {
-        none,
-        aborted,
-        timedOut,
-        closed, // the connection ended before the answer did
-        tls,    // the handshake or the TLS layer failed; see socketErrorText()
-        hostNotFound,
-        connectionRefused,
-        socket,          // another socket error; see socketErrorText()
-        headersTooLarge, // more than maxHeaderBytes
-        tooManyHeaders,  // more than maxHeaderLines
-        badFraming,      // an unreadable Content-Length or chunk size
-        undecodable,     // a gzip or deflate body that does not decode
-        expandsTooFar,   // see maxExpansion
-        insecureRedirect,
-        tooManyRedirects,
-    };
+    using Failure = HttpFailure;
     enum class State
     {
         running,
@@ -84,13 +67,13 @@ public:
 
     // Known once an answer's head has arrived, whatever happened after it; status() is none when the
     // answer was not HTTP.
-    bool hasHead() const { return m_hasHead; }
-    std::optional<int> status() const { return m_status; }
+    bool hasHead() const { return m_reader.hasHead(); }
+    std::optional<int> status() const { return m_reader.status(); }
     // The header's value, repeated headers joined with ", "; none when absent or empty.
-    std::optional<QByteArray> header(const QByteArray& name) const;
+    std::optional<QByteArray> header(const QByteArray& name) const { return m_reader.header(name); }
     // The decoded body (complete only when answered()).
-    const QByteArray& body() const { return m_body; }
-    QByteArray takeBody() { return std::exchange(m_body, {}); }
+    const QByteArray& body() const { return m_reader.body(); }
+    QByteArray takeBody() { return m_reader.takeBody(); }
 
     // How many times the GET has been sent, redirects included.
     int requestsSent() const { return m_requestsSent; }
@@ -100,40 +83,12 @@ signals:
     void finished();
 
 private:
-    class Decoder;
-    enum class Phase
-    {
-        connecting,
-        head,
-        body,
-    };
-    enum class Framing
-    {
-        none,
-        length,
-        chunked,
-        untilClose,
-    };
-    enum class ChunkStep
-    {
-        size,
-        data,
-        dataEnd,
-        trailers,
-    };
-
     void connectSocket();
     void sendRequest();
     void onReadyRead();
     void onEndOfStream();
     void onSocketError();
-    void process();
-    bool processHead();
-    bool processBody();
-    bool startBody();
-    bool takeLine(QByteArray& line, bool counted);
-    bool feed(const QByteArray& wire);
-    void complete();
+    void takeResult();
     void fail(Failure failure, QString socketText = {});
     void finish(State state);
     void dropSocket();
@@ -156,21 +111,7 @@ private:
     bool m_announced = false;
 
     // The answer being read on the current connection.
-    Phase m_phase = Phase::connecting;
-    QByteArray m_in;
-    qint64 m_receivedOnConnection = 0;
-    qint64 m_headBytes = 0;
-    int m_headLines = 0;
-    bool m_sawStatusLine = false;
-    bool m_hasHead = false;
-    std::optional<int> m_status;
-    QList<std::pair<QByteArray, QByteArray>> m_headers; // names in lower case
-    Framing m_framing = Framing::none;
-    qint64 m_remaining = 0;
-    ChunkStep m_chunkStep = ChunkStep::size;
-    std::unique_ptr<Decoder> m_decoder;
-    qint64 m_wireBodyBytes = 0;
-    QByteArray m_body;
+    HttpAnswerReader m_reader;
 };
 
 } // namespace NightcastKit

@@ -8,6 +8,7 @@
 #include "Nightcast_Monitor/application/RecentsView.h"
 #include "Nightcast_Monitor/application/SettingsView.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 using namespace NightcastKit;
 using namespace Qt::StringLiterals;
@@ -39,6 +41,8 @@ namespace {
 
 // How long the geometry must stay put before it is written.
 constexpr int geometrySettleMilliseconds = 500;
+// The longest the work after the first chart waits for it.
+constexpr int firstChartWaitMilliseconds = 1000;
 
 } // namespace
 
@@ -70,11 +74,14 @@ NightcastMonitorApp::NightcastMonitorApp(StoreFactory store, QObject* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         record();
         m_recordingStopped = true;
+        RememberedChartSize::flush();
     });
 }
 
 NightcastMonitorApp::~NightcastMonitorApp()
 {
+    // A first window that never showed a frame does not run it on its way out.
+    m_afterFirstChart = {};
     record();
     m_recordingStopped = true;
     // Each deletion takes its window out of the list, so the list is walked as a copy.
@@ -91,6 +98,7 @@ NightcastMonitorApp::~NightcastMonitorApp()
     // they would outlive the network manager and never end at all. So does the early download.
     ChartModel::stopEarlyDownload();
     ChartLoadLoop::endStoppedLoops(5000);
+    RememberedChartSize::flush();
 }
 
 void NightcastMonitorApp::start()
@@ -110,7 +118,17 @@ void NightcastMonitorApp::start()
         addChartWindow(restored)->show();
     for (const RestorableOverview& restored : overviews)
         addOverviewWindow(restored)->show();
-    record();
+    if (ChartWindow* first = m_chartWindows.value(0)) {
+        connect(first, &ChartWindow::firstChartShown, this, &NightcastMonitorApp::runAfterFirstChart);
+        connect(first, &QObject::destroyed, this, &NightcastMonitorApp::runAfterFirstChart);
+        // A download that takes its time holds nothing back for long.
+        QTimer::singleShot(firstChartWaitMilliseconds, this, &NightcastMonitorApp::runAfterFirstChart);
+    } else {
+        QMetaObject::invokeMethod(this, &NightcastMonitorApp::runAfterFirstChart, Qt::QueuedConnection);
+    }
+    // Written once the windows have settled on screen, not between their building and their first frames;
+    // a record that is the same as the stored one is not written at all.
+    scheduleRecord();
 }
 
 QWidget* NightcastMonitorApp::openWindow(WindowId id)
@@ -336,8 +354,19 @@ void NightcastMonitorApp::record()
     if (m_recordingStopped)
         return;
     QSettings* const store = m_store();
-    WindowRestoration::save(*store, openChartWindows());
-    WindowRestoration::saveOverviews(*store, openOverviewWindows());
+    // Each save writes the file through; one that would write what is there already is left out.
+    if (const QList<RestorableWindow> windows = openChartWindows();
+        windows != WindowRestoration::load(*store))
+        WindowRestoration::save(*store, windows);
+    if (const QList<RestorableOverview> overviews = openOverviewWindows();
+        overviews != WindowRestoration::loadOverviews(*store))
+        WindowRestoration::saveOverviews(*store, overviews);
+}
+
+void NightcastMonitorApp::runAfterFirstChart()
+{
+    if (const std::function<void()> work = std::exchange(m_afterFirstChart, {}))
+        work();
 }
 
 void NightcastMonitorApp::scheduleRecord()

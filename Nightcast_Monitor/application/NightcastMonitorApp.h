@@ -49,6 +49,10 @@ public:
 
     // Brings back the chart windows of the last run, or opens one that follows the default site.
     void start();
+    // Work that need not hold the first chart back: run once, from the event loop, after the first window
+    // start() shows has painted its chart or failed to get one (ChartWindow::firstChartShown), after a
+    // second at the latest, or right after start() when it shows no chart window. Asked before start().
+    void afterFirstChart(std::function<void()> work) { m_afterFirstChart = std::move(work); }
 
     // Opens the window and returns it (see WindowId): a new chart window or overview, or the single window
     // of that kind, created the first time and brought forward after that.
@@ -96,6 +100,7 @@ private:
     QWidget* showSingle(QWidget* window);
     void record();
     void scheduleRecord();
+    void runAfterFirstChart();
 
     StoreFactory m_store;
     // Each leaves the list when it is destroyed.
@@ -115,6 +120,7 @@ private:
     // Set once the record has been written for good (quitting, or the application going away), so that
     // windows closing afterwards are not taken for windows the user closed.
     bool m_recordingStopped = false;
+    std::function<void()> m_afterFirstChart;
 };
 
 } // namespace NightcastMonitor

@@ -8,6 +8,7 @@
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/AppSettings.h"
 #include "NightcastKit/settings/SharedSettings.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/sizing/WindowSizer.h"
 
 #include <QCoreApplication>
@@ -293,7 +294,7 @@ QHash<QString, ChartImage>& chartCache()
 QSizeF rememberedChartSize()
 {
     const auto& row = NightcastKit::AppSettingsTable::lastChartSize;
-    const QSizeF size = row.read(*NightcastKit::AppGroup::standardStore());
+    const QSizeF size = RememberedChartSize::current();
     return NightcastMonitor::WindowSizing::isPlausibleChartSize(size) ? size : row.defaultValue();
 }
 
@@ -478,9 +479,7 @@ void ChartModel::show(const ChartImage& chart, const Decoded& decoded, bool stor
 {
     setImage(decoded.image);
     setNativeSize(decoded.pixels);
-    QSettings& store = *NightcastKit::AppGroup::standardStore();
-    if (NightcastKit::AppSettingsTable::lastChartSize.read(store) != decoded.pixels)
-        NightcastKit::AppSettingsTable::lastChartSize.write(store, decoded.pixels);
+    RememberedChartSize::remember(decoded.pixels);
     setFetchedAt(chart.fetchedAt);
     setErrorMessage(std::nullopt);
     setShowsStoredChart(stored);

@@ -22,9 +22,9 @@ namespace NightcastMonitor {
 // removed only by a window's reload for its site. GUI thread only.
 QHash<QString, NightcastKit::ChartImage>& chartCache();
 
-// The pixel size of the last chart any window showed, read from "lastChartSize" in the application's
-// store (AppSettingsTable::lastChartSize, "{width, height}"); its default, 1242 x 292, unless the stored
-// text gives a width above 100 and a height above 10.
+// The pixel size of the last chart any window showed (RememberedChartSize: the size still to be written,
+// else "lastChartSize" in the application's store, AppSettingsTable::lastChartSize, "{width, height}"); its
+// default, 1242 x 292, unless the size has a width above 100 and a height above 10.
 QSizeF rememberedChartSize();
 
 // One window's chart: the decoded image, its pixel size, when it was fetched, the last error and whether

@@ -9,6 +9,7 @@
 #include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartCommandTable.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
@@ -45,6 +46,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -80,6 +82,12 @@ ChartWindow::ChartWindow(ChartWindowState state, const AppActions* app, QWidget*
 {
     setObjectName(u"chartWindow"_s);
     m_shownSiteKey = effectiveSiteKey();
+    // Until this window has painted its first chart, nothing is written to the store: the write would
+    // stand between the chart's arrival and its first frame.
+    RememberedChartSize::hold();
+    m_holdsWrites = true;
+    if (QWidget* image = m_canvas->findChild<QWidget*>(u"chartImageView"_s))
+        image->installEventFilter(this);
     // Said before the window is first shown: dropping the full-screen button from a window on screen
     // makes X11 windows be created anew, which window managers may then leave undecorated.
     OwlcrestUI::WindowChrome::disableFullScreen(this);
@@ -98,6 +106,11 @@ ChartWindow::ChartWindow(ChartWindowState state, const AppActions* app, QWidget*
     connect(m_model, &ChartModel::showsStoredChartChanged, this, &ChartWindow::updatePresentation);
     connect(m_statusLine, &StatusLine::ageChanged, this, &ChartWindow::updatePresentation);
     connect(m_finder, &NearestSiteFinder::stateChanged, this, &ChartWindow::finderStateChanged);
+    // A window whose first load failed has no chart to paint; it holds nothing back any longer.
+    connect(m_model, &ChartModel::errorMessageChanged, this, [this] {
+        if (m_model->errorMessage())
+            releaseWrites();
+    });
 
     updatePresentation();
 }
@@ -138,6 +151,7 @@ void ChartWindow::assemble()
 
 ChartWindow::~ChartWindow()
 {
+    releaseWrites();
     m_loop->stop();
     // A window deleted while it is shown closes only after this part of it is gone, and the canvas,
     // losing the focus then, clears its explanation: that no longer reaches the status line.
@@ -424,6 +438,23 @@ void ChartWindow::showEvent(QShowEvent* event)
     if (!m_loop->isRunning())
         m_loop->run(ChartWindowValues::loadIdentity(m_shownSiteKey, m_refreshHours->value(), m_reloadCount));
     updatePresentation();
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Released as the chart's first paint begins; what was held is started from the event loop once this
+    // paint is over.
+    if (event->type() == QEvent::Paint && !m_model->image().isNull())
+        releaseWrites();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ChartWindow::releaseWrites()
+{
+    if (std::exchange(m_holdsWrites, false)) {
+        RememberedChartSize::release();
+        QMetaObject::invokeMethod(this, &ChartWindow::firstChartShown, Qt::QueuedConnection);
+    }
 }
 
 void ChartWindow::changeEvent(QEvent* event)

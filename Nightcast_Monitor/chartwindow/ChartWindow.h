@@ -114,11 +114,15 @@ signals:
     void showsKeyChanged();
     void effectiveSiteKeyChanged();
     void statusTextChanged();
+    // The window has painted its first chart, or its first load ended without one: sent once, from the
+    // event loop after that paint.
+    void firstChartShown();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Builds the toolbar, the menu bar, the canvas inside its sizer and splash, and the status line.
@@ -133,6 +137,7 @@ private:
     // The chart as saved and dragged: with the key when the window shows it.
     std::optional<QImage> shownChartImage() const;
     void dragChart();
+    void releaseWrites();
 
     SharedSetting<QString>* m_defaultSiteKey;
     SharedSetting<QString>* m_recentsJSON;
@@ -159,6 +164,8 @@ private:
     // change of site before the first appearance is not a site change.
     QString m_shownSiteKey;
     bool m_appeared = false;
+    // Whether this window still holds the store's writes back (RememberedChartSize::hold).
+    bool m_holdsWrites = false;
     QString m_shownStatus;
     // Holds the files dragged charts leave for the drop target, which may read them after the drag ends.
     std::unique_ptr<QTemporaryDir> m_dragFolder;

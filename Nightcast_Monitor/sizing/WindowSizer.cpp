@@ -143,6 +143,9 @@ void WindowSizer::update(QSizeF chartSize, double keyHeight)
         return;
     m_chartSize = chartSize;
     m_keyHeight = keyHeight;
+    // Watched from now on, so its first showing is seen before the native window is mapped.
+    if (m_content)
+        watch(m_content->window());
     scheduleApply();
 }
 
@@ -212,7 +215,11 @@ bool WindowSizer::eventFilter(QObject* watched, QEvent* event)
             reapply();
             break;
         case QEvent::Show:
-            // The native window's hints are written after this event, so the aspect follows later.
+            // The first fit is made now, before the native window is mapped, so that the window's first
+            // frame already has its final size. The native window's hints are written after this event, so
+            // the aspect follows later.
+            if (!m_appliedChartSize)
+                fitBeforeMapping();
             scheduleApply();
             break;
         default:
@@ -267,6 +274,16 @@ void WindowSizer::apply()
     emit applied();
 }
 
+void WindowSizer::fitBeforeMapping()
+{
+    if (!m_content || !m_window || m_chartSize.isEmpty())
+        return;
+    applyConstraints();
+    m_appliedChartSize = m_chartSize;
+    m_appliedKeyHeight = m_keyHeight;
+    fitHeight(false);
+}
+
 void WindowSizer::reapply()
 {
     // The frames of an animation arrive here too; the proportions are given again once it is over.
@@ -297,8 +314,10 @@ void WindowSizer::fitHeight(bool animated)
 {
     if (!m_window)
         return;
+    // Rounded down: a window manager that holds the window to its aspect takes the height the width
+    // allows, whole pixels down, and would trim a rounded-up height by a pixel right after the first frame.
     const int contentHeight =
-        qRound(WindowSizing::fittedContentHeight(contentSize().width(), m_chartSize, m_keyHeight));
+        qFloor(WindowSizing::fittedContentHeight(contentSize().width(), m_chartSize, m_keyHeight) + 1e-6);
     const QRect from = m_window->geometry();
     const QRect frame = m_window->frameGeometry();
     const QMargins margins(from.left() - frame.left(), from.top() - frame.top(), frame.right() - from.right(),

@@ -119,6 +119,8 @@ protected:
 private:
     void scheduleApply();
     void apply();
+    // The first apply, made while the window is shown but not mapped yet.
+    void fitBeforeMapping();
     void reapply();
     void applyConstraints();
     void fitHeight(bool animated);

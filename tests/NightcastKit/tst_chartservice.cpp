@@ -1,6 +1,8 @@
 #include "NightcastKit/chart/ChartService.h"
 #include "NightcastKit/chart/Starvault.h"
 #include "NightcastKit/network/Cancellation.h"
+#include "NightcastKit/network/HttpAnswerReader.h"
+#include "NightcastKit/network/HttpsGet.h"
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "tests/support/Coroutines.h"
@@ -94,6 +96,8 @@ Q_DECLARE_METATYPE(Expected)
 Q_DECLARE_METATYPE(ChartError)
 Q_DECLARE_METATYPE(EndpointReply)
 Q_DECLARE_METATYPE(HttpAnswer)
+Q_DECLARE_METATYPE(HttpAnswerReader::Result)
+Q_DECLARE_METATYPE(HttpFailure)
 
 class TestChartService : public QObject
 {
@@ -116,6 +120,8 @@ private slots:
     void stopBeforeTheTransferSendsNothing();
     void bodyLimit_data();
     void bodyLimit();
+    void answerReader_data();
+    void answerReader();
     void errorDescriptions_data();
     void errorDescriptions();
     void errorEquality();
@@ -245,6 +251,48 @@ void TestChartService::answers_data()
         << 10000 << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
     QTest::newRow("a status line of 10 MB")
         << EndpointReply{{}, 0, false, 0, "HTTP/1.1 200 " + QByteArray(10 * 1024 * 1024, 'k')} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
+    // Framings that can be read two ways, or not at all, are refused rather than guessed at.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+    const QByteArray chunkedPng = QByteArray::number(png.size(), 16) + "\r\n" + png + "\r\n0\r\n\r\n";
+    QTest::newRow("both Transfer-Encoding and Content-Length")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         head + "Transfer-Encoding: chunked\r\nContent-Length: " +
+                             QByteArray::number(chunkedPng.size()) + "\r\n\r\n" + chunkedPng}
+        << 10000 << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("a transfer coding other than chunked")
+        << EndpointReply{{}, 0, false, 0, head + "Transfer-Encoding: gzip\r\n\r\n" + gzipped(png)} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("a chunk size written as 0x…")
+        << EndpointReply{{}, 0, false, 0, head + "Transfer-Encoding: chunked\r\n\r\n0x" + chunkedPng} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    QTest::newRow("an empty Content-Length")
+        << EndpointReply{{}, 0, false, 0, head + "Content-Length:\r\n\r\n" + png} << 10000
+        << transportFails(QNetworkReply::ProtocolFailure);
+    const QByteArray cutGzip = gzipped(png).chopped(6);
+    QTest::newRow("gzip body cut short")
+        << reply(200, {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}}, cutGzip) << 10000
+        << transportFails(QNetworkReply::UnknownContentError);
+    QTest::newRow("gzip in two members")
+        << reply(200, {{"Content-Type", "image/png"}, {"Content-Encoding", "gzip"}},
+                 gzipped(half) + gzipped(png.mid(half.size())))
+        << normal << chart(png);
+    QTest::newRow("a NUL in the content type")
+        << EndpointReply{{},
+                         0,
+                         false,
+                         0,
+                         "HTTP/1.1 200 OK\r\nContent-Type: text/ht" + QByteArray(1, '\0') +
+                             "ml\r\nContent-Length: 1\r\n\r\nx"}
+        << normal << failsWith(ChartError::notAnImage(u"text/ht ml"_s));
+    QByteArray interim;
+    while (interim.size() <= HttpsGet::maxHeaderBytes)
+        interim += "HTTP/1.1 102 Processing\r\n\r\n";
+    QTest::newRow("interim answers past the header bound")
+        << EndpointReply{{}, 0, false, 0, interim + answerWithHeaders({}, png)} << 10000
         << transportFails(QNetworkReply::ProtocolFailure, tooLarge);
     QTest::newRow("unreadable Content-Length")
         << EndpointReply{{},
@@ -610,6 +658,113 @@ void TestChartService::bodyLimit()
                  qPrintable(error->description()));
         break;
     }
+    }
+}
+
+static QByteArray rawDeflated(const QByteArray& bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size())) + 32), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// The answer's bytes alone, whole and in small pieces alike: what a server can send that the transfer
+// itself never shows (it reads whatever pieces TLS hands it).
+void TestChartService::answerReader_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("endsByClose");
+    QTest::addColumn<HttpAnswerReader::Result>("result");
+    QTest::addColumn<HttpFailure>("failure");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    using Result = HttpAnswerReader::Result;
+    const QByteArray body = "0123456789abcdef";
+    const auto sized = [](const QByteArray& lines, const QByteArray& bytes) {
+        return "HTTP/1.1 200 OK\r\n" + lines + "Content-Length: " + QByteArray::number(bytes.size()) +
+               "\r\n\r\n" + bytes;
+    };
+    const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+    QTest::newRow("status line without a reason")
+        << "HTTP/1.1 200\r\nContent-Length: 16\r\n\r\n" + body << false << Result::answered
+        << HttpFailure::none << 200 << body;
+    QTest::newRow("bare LF line ends") << "HTTP/1.1 200 OK\nContent-Length: 16\n\n" + body << false
+                                       << Result::answered << HttpFailure::none << 200 << body;
+    QTest::newRow("close-delimited") << "HTTP/1.0 200 OK\r\n\r\n" + body << true << Result::answered
+                                     << HttpFailure::none << 200 << body;
+    QTest::newRow("closed before the length")
+        << sized({}, body).chopped(3) << true << Result::failed << HttpFailure::closed << 200 << QByteArray();
+    QTest::newRow("no HTTP at all") << QByteArray("SSH-2.0-x\r\n\r\n") << true << Result::answered
+                                    << HttpFailure::none << -1 << QByteArray();
+    QTest::newRow("redirect") << QByteArray("HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\n\r\n") << false
+                              << Result::redirect << HttpFailure::none << 302 << QByteArray();
+    QTest::newRow("Content-Length of eighteen nines")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\n") << false
+        << Result::tooLarge << HttpFailure::none << 200 << QByteArray();
+    QTest::newRow("Content-Length past 64 bits")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n") << false
+        << Result::failed << HttpFailure::badFraming << 200 << QByteArray();
+    QTest::newRow("differing Content-Lengths")
+        << sized("Content-Length: 17\r\n", body) << false << Result::failed << HttpFailure::badFraming << 200
+        << QByteArray();
+    QTest::newRow("equal Content-Lengths") << sized("Content-Length: 16\r\n", body) << false
+                                           << Result::answered << HttpFailure::none << 200 << body;
+    QTest::newRow("chunk size with leading zeros")
+        << chunkedHead + "00000000000000000010\r\n" + body + "\r\n0\r\n\r\n"
+        << false << Result::answered << HttpFailure::none << 200 << body;
+    QTest::newRow("chunk size past 64 bits")
+        << chunkedHead + "1ffffffffffffffff\r\n" + body << false << Result::failed << HttpFailure::badFraming
+        << 200 << QByteArray();
+    QTest::newRow("chunk extension of 2 MB")
+        << chunkedHead + "10;x=" + QByteArray(2 * 1024 * 1024, 'e') + "\r\n" + body + "\r\n0\r\n\r\n"
+        << false << Result::failed << HttpFailure::badFraming << 200 << QByteArray();
+    QTest::newRow("trailers past the header bound")
+        << chunkedHead + "10\r\n" + body + "\r\n0\r\nX-T: " + QByteArray(HttpsGet::maxHeaderBytes, 't')
+        << false << Result::failed << HttpFailure::headersTooLarge << 200 << QByteArray();
+    // Compressed bodies: zlib-wrapped and raw deflate, gzip with bytes after its end.
+    const QByteArray run(300 * 1024, 'r');
+    QTest::newRow("deflate, zlib-wrapped") << sized("Content-Encoding: deflate\r\n", deflated(run)) << false
+                                           << Result::answered << HttpFailure::none << 200 << run;
+    QTest::newRow("deflate, raw") << sized("Content-Encoding: deflate\r\n", rawDeflated(run)) << true
+                                  << Result::answered << HttpFailure::none << 200 << run;
+    QTest::newRow("gzip, then bytes that start no member")
+        << sized("Content-Encoding: gzip\r\n", gzipped(body) + QByteArray("\0\0\0junk", 7)) << false
+        << Result::answered << HttpFailure::none << 200 << body;
+    QTest::newRow("deflate of one byte") << sized("Content-Encoding: deflate\r\n", "x") << false
+                                         << Result::failed << HttpFailure::undecodable << 200 << QByteArray();
+}
+
+void TestChartService::answerReader()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, endsByClose);
+    QFETCH(HttpAnswerReader::Result, result);
+    QFETCH(HttpFailure, failure);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    for (const qsizetype piece : {stream.size(), qsizetype(7)}) {
+        HttpAnswerReader reader(1024 * 1024);
+        for (qsizetype at = 0; at < stream.size() && !reader.isDone(); at += piece)
+            reader.read(stream.mid(at, piece));
+        if (endsByClose)
+            reader.endOfStream();
+        QCOMPARE(reader.result(), result);
+        QCOMPARE(reader.failure(), failure);
+        QCOMPARE(reader.status().value_or(-1), status);
+        QCOMPARE(reader.body(), body);
+        if (result == HttpAnswerReader::Result::redirect)
+            QCOMPARE(reader.location(), QByteArray("/elsewhere"));
     }
 }
 

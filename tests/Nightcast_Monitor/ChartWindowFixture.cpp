@@ -7,6 +7,7 @@
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "OwlcrestLib/OwlcrestCore/LibraryLanguage.h"
@@ -90,6 +91,8 @@ void ChartWindowFixture::reset()
     NightcastKit::ChartStore().removeAll();
     pendingSiteKeys().clear();
     NightcastKit::AppGroup::defaults()->clear();
+    // A size an earlier test's chart left to be written lands before the store is cleared.
+    QVERIFY(NightcastMonitor::RememberedChartSize::flush());
     NightcastKit::AppGroup::standardStore()->clear();
     setFaults({});
     m_openedWindows.clear();

@@ -2,6 +2,7 @@
 #include "NightcastKit/network/Network.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "tests/support/Coroutines.h"
 #include "tests/support/NightcastTestSupport.h"
 #include "tools/chart-server/ChartServer.h"
@@ -124,6 +125,8 @@ void TestChartModel::init()
 {
     chartCache().clear();
     NightcastKit::ChartStore().removeAll();
+    // A size an earlier test's chart left to be written lands before the store is cleared.
+    QVERIFY(RememberedChartSize::flush());
     applicationStore().clear();
     m_endpoint->setReply(pngReply(m_png));
 }
@@ -440,6 +443,9 @@ void TestChartModel::rememberedSizeIsWrittenAndReadBack()
         ChartModel model;
         QVERIFY(model.apply(ChartImage{pngBytes(QSize(1000, 250)), QDateTime::currentDateTimeUtc()}));
     }
+    // Read back at once, while its write may still wait for the event loop.
+    QCOMPARE(NightcastMonitor::rememberedChartSize(), QSizeF(1000, 250));
+    QVERIFY(RememberedChartSize::flush());
     QCOMPARE(applicationStore().value(u"lastChartSize"_s), QVariant(u"{1000, 250}"_s));
     QCOMPARE(NightcastMonitor::rememberedChartSize(), QSizeF(1000, 250));
 }

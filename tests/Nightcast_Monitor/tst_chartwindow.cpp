@@ -4,12 +4,14 @@
 #include "NightcastKit/sites/Recents.h"
 #include "Nightcast_Monitor/chart/ChartCanvas.h"
 #include "Nightcast_Monitor/chart/ChartModel.h"
+#include "Nightcast_Monitor/chart/RememberedChartSize.h"
 #include "Nightcast_Monitor/chartwindow/ChartActions.h"
 #include "Nightcast_Monitor/chartwindow/ChartLoadLoop.h"
 #include "Nightcast_Monitor/chartwindow/ChartWindow.h"
 #include "Nightcast_Monitor/chartwindow/StatusLine.h"
 #include "Nightcast_Monitor/siteselection/PendingSiteKeys.h"
 #include "Nightcast_Monitor/siteselection/SharedSetting.h"
+#include "Nightcast_Monitor/sizing/WindowSizer.h"
 #include "tests/Nightcast_Monitor/ChartWindowFixture.h"
 #include "tests/support/StoredCharts.h"
 
@@ -62,6 +64,50 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
+// A window's first frames as they happen: its size changes after its first frame, and the settings file
+// of the application as it stood on disk when the chart was first painted.
+class FirstFrames : public QObject
+{
+public:
+    explicit FirstFrames(ChartWindow* window)
+        : m_window(window)
+        , m_image(window->findChild<QWidget*>(u"chartImageView"_s))
+    {
+        window->installEventFilter(this);
+        if (m_image)
+            m_image->installEventFilter(this);
+    }
+
+    bool hasImageView() const { return m_image; }
+    int resizesAfterFirstFrame = 0;
+    int chartPaints = 0;
+    std::optional<QByteArray> storeAtChartPaint;
+
+    static QByteArray storeFile()
+    {
+        QFile file(NightcastKit::AppGroup::applicationStore().fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize && m_framed)
+            ++resizesAfterFirstFrame;
+        if (watched == m_image && event->type() == QEvent::Paint) {
+            m_framed = true;
+            if (!m_window->model().image().isNull() && chartPaints++ == 0)
+                storeAtChartPaint = storeFile();
+        }
+        return false;
+    }
+
+private:
+    ChartWindow* m_window;
+    QWidget* m_image;
+    bool m_framed = false;
+};
+
 } // namespace
 
 class TestChartWindow : public NightcastTest::ChartWindowTestCase
@@ -92,6 +138,9 @@ private slots:
     void saveChartAsWritesTheChartAsShown();
     void draggingOutCarriesTheImageAndAFile();
     void keyRaisesTheMinimumAndIdealHeight();
+    void firstChartShowsAtTheSizeOfTheFirstFrame_data();
+    void firstChartShowsAtTheSizeOfTheFirstFrame();
+    void nothingIsWrittenBeforeTheFirstChartIsPainted();
     void menuItemsWithoutAChartWindowAreDisabled();
 };
 
@@ -612,6 +661,60 @@ void TestChartWindow::keyRaisesTheMinimumAndIdealHeight()
 
     window->toggleKey();
     QCOMPARE(canvas->minimumSize(), QSize(332, 79));
+}
+
+void TestChartWindow::firstChartShowsAtTheSizeOfTheFirstFrame_data()
+{
+    QTest::addColumn<QSize>("ownSize");
+    // The remembered size is the server's, as a window of an earlier run leaves it.
+    QTest::newRow("placed by the window system") << QSize();
+    QTest::newRow("a size of its own, as restored") << QSize(900, 260);
+}
+
+void TestChartWindow::firstChartShowsAtTheSizeOfTheFirstFrame()
+{
+    QFETCH(QSize, ownSize);
+    const auto window = m_fixture.make();
+    if (ownSize.isValid())
+        window->resize(ownSize);
+    FirstFrames frames(window.get());
+    QVERIFY(frames.hasImageView());
+    const auto* sizer = WindowSizer::of(window.get());
+    QVERIFY(sizer);
+    QSignalSpy applied(sizer, &WindowSizer::applied);
+    window->show();
+    // The size the native window is mapped with.
+    const QSize mapped = window->size();
+    QTRY_VERIFY(frames.chartPaints > 0 && applied.count() > 0);
+
+    QCOMPARE(window->size(), mapped);
+    QCOMPARE(frames.resizesAfterFirstFrame, 0);
+    const QSize content = window->findChild<ChartCanvas*>()->size();
+    if (ownSize.isValid())
+        QCOMPARE(window->width(), ownSize.width());
+    // The content has the chart's proportions (1242 x 292) from the first frame on, its height rounded
+    // down as a window manager that keeps the aspect would leave it (900 wide: 211.6 high, so 211).
+    QCOMPARE(content.height(), int(content.width() * 292 / 1242));
+}
+
+void TestChartWindow::nothingIsWrittenBeforeTheFirstChartIsPainted()
+{
+    // A size to be replaced by the server's chart, on disk before the window opens.
+    QSettings& store = *NightcastKit::AppGroup::standardStore();
+    store.setValue(u"lastChartSize"_s, u"{1000, 250}"_s);
+    QVERIFY(NightcastSupport::SettingsStore::writeThrough(store));
+    const QByteArray before = FirstFrames::storeFile();
+    QVERIFY(before.contains("{1000, 250}"));
+
+    const auto window = m_fixture.make();
+    FirstFrames frames(window.get());
+    window->show();
+    QTRY_VERIFY(frames.chartPaints > 0);
+    QCOMPARE(frames.storeAtChartPaint, std::optional(before));
+    // The reader sees the new size at once; the file has it once the paint is over, written by itself.
+    QCOMPARE(rememberedChartSize(), QSizeF(1242, 292));
+    QTRY_VERIFY(FirstFrames::storeFile().contains("{1242, 292}"));
+    QTRY_COMPARE(RememberedChartSize::pending(), std::nullopt);
 }
 
 void TestChartWindow::menuItemsWithoutAChartWindowAreDisabled()

@@ -304,7 +304,9 @@ void TestFaultMatrix::lengthlessAnswerShowsTheChart()
     // Either the chart or a failure; the deadline is 20 s.
     QTRY_VERIFY_WITH_TIMEOUT(!window->model().image().isNull() || window->model().errorMessage().has_value(),
                              30000);
-    QVERIFY2(!window->model().errorMessage().has_value(), qPrintable(*window->model().errorMessage()));
+    // QVERIFY2 builds its message even when the check holds: an empty optional must not be read then.
+    QVERIFY2(!window->model().errorMessage().has_value(),
+             qPrintable(window->model().errorMessage().value_or(QString())));
     QVERIFY(!window->model().showsStoredChart());
 }
 

@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace NightcastKit;
@@ -70,6 +71,34 @@ QMenu* menuTitled(QWidget* window, const QString& title)
 QList<RestorableWindow> recorded()
 {
     return WindowRestoration::load(*AppGroup::standardStore());
+}
+
+class FunctionFilter : public QObject
+{
+public:
+    explicit FunctionFilter(std::function<void(QObject*, QEvent*)> look)
+        : m_look(std::move(look))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_look(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_look;
+};
+
+// The application's store file as it stands on disk: replaced on every write, so a write shows even when
+// it wrote the same bytes.
+std::pair<quint64, qint64> storeFileIdentity()
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(AppGroup::applicationStore().fileName()).constData(), &status) != 0)
+        return {0, 0};
+    return {quint64(status.st_ino), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 QList<ChartWindowState> states(const QList<ChartWindow*>& windows)
@@ -166,6 +195,8 @@ private slots:
     void newWindowsAreIndependentAndNeverTabbed();
     void singleWindowsAreBroughtForward();
     void chartWindowsCarryTheSizerAndTheSplash();
+    void aRestartWritesNothingBeforeItsChartIsPainted();
+    void workAfterTheFirstChartWaitsForItsPaint();
     void menusFollowTheDesktopsConventions();
     void chartItemsAndZoomWithNoChartWindowActive();
     void zoomActsOnTheActiveChartWindow();
@@ -197,7 +228,7 @@ void TestNightcastMonitorApp::firstLaunchOpensOneWindowFollowingTheDefault()
     QVERIFY(window->isVisible());
     QCOMPARE(window->state(), ChartWindowState{});
     QCOMPARE(window->effectiveSiteKey(), u"Minneapolis"_s);
-    QCOMPARE(states(recorded()), QList<ChartWindowState>{ChartWindowState{}});
+    QTRY_COMPARE(states(recorded()), QList<ChartWindowState>{ChartWindowState{}});
 }
 
 void TestNightcastMonitorApp::restoresItsWindowsWhenBuiltAgain()
@@ -370,6 +401,58 @@ void TestNightcastMonitorApp::singleWindowsAreBroughtForward()
     QVERIFY(labels.contains(u"Opens this site's page on %1 in your browser."_s.arg(
         QUrl(u"https://"_s + Starvault::host()).host())));
     QVERIFY(labels.contains(u"Downloads the chart again. The same as View > Reload Chart (Ctrl+R)."_s));
+}
+
+void TestNightcastMonitorApp::aRestartWritesNothingBeforeItsChartIsPainted()
+{
+    // What the last run left: one window of its own site, at the remembered chart size.
+    QSettings& store = *AppGroup::standardStore();
+    WindowRestoration::save(store, {RestorableWindow{{u"Duluth"_s, false}, {}}});
+    QVERIFY(NightcastSupport::SettingsStore::writeThrough(store));
+    const auto before = storeFileIdentity();
+    QVERIFY(before.first != 0);
+
+    NightcastMonitorApp app;
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    QWidget* image = window->findChild<QWidget*>(u"chartImageView"_s);
+    QVERIFY(image);
+    std::optional<std::pair<quint64, qint64>> atChartPaint;
+    FunctionFilter filter([&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Paint && !window->model().image().isNull() && !atChartPaint)
+            atChartPaint = storeFileIdentity();
+    });
+    image->installEventFilter(&filter);
+    QTRY_VERIFY(atChartPaint.has_value());
+    QCOMPARE(*atChartPaint, before);
+}
+
+void TestNightcastMonitorApp::workAfterTheFirstChartWaitsForItsPaint()
+{
+    NightcastMonitorApp app;
+    int runs = 0;
+    bool chartPainted = false;
+    bool paintedBeforeTheWork = false;
+    app.afterFirstChart([&] {
+        ++runs;
+        paintedBeforeTheWork = chartPainted;
+    });
+    app.start();
+    ChartWindow* window = app.chartWindows().first();
+    QWidget* image = window->findChild<QWidget*>(u"chartImageView"_s);
+    QVERIFY(image);
+    FunctionFilter filter([&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Paint && !window->model().image().isNull())
+            chartPainted = true;
+    });
+    image->installEventFilter(&filter);
+    QCOMPARE(runs, 0);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(paintedBeforeTheWork);
+    // Once only: a second window's chart runs nothing.
+    auto* second = static_cast<ChartWindow*>(app.openWindow(WindowId::chart));
+    QTRY_VERIFY(!second->model().image().isNull());
+    QCOMPARE(runs, 1);
 }
 
 void TestNightcastMonitorApp::chartWindowsCarryTheSizerAndTheSplash()
