@@ -118,6 +118,7 @@ private slots:
     void placeholderHostAsksForASettingInstead();
     void stopDuringTheTransferCancels();
     void stopBeforeTheTransferSendsNothing();
+    void managerGoingDuringTheTransferEndsIt();
     void bodyLimit_data();
     void bodyLimit();
     void answerReader_data();
@@ -575,6 +576,25 @@ void TestChartService::stopBeforeTheTransferSendsNothing()
     const auto outcome = settle(ChartService(&manager).fetchChart(u"K"_s, stop.get_token()));
     QVERIFY(outcome.errorAs<Cancelled>());
     QVERIFY(endpoint->requests().isEmpty());
+}
+
+// Whoever ends the manager (a closing widget host) ends its transfers; the download waiting for one is told,
+// instead of staying suspended with what it holds.
+void TestChartService::managerGoingDuringTheTransferEndsIt()
+{
+    const auto endpoint = startEndpoint();
+    QVERIFY(endpoint);
+    endpoint->setReply({HttpAnswer{200, {{"Content-Type", "image/png"}}, pngBytes(QSize(4, 2))}, 60000});
+    const ScopedEnvironment environment{{"NIGHTCAST_CHART_HOST", endpoint->hostAndPort().toUtf8()},
+                                        {"NIGHTCAST_EXTRA_CA", testCertificate().certificatePath.toUtf8()}};
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    const ChartService service(manager.get());
+    connect(endpoint.get(), &HttpsEndpoint::requestSeen, this, [&manager] { manager.reset(); });
+    const auto outcome = settle(service.fetchChart(u"K"_s, {}), 10000);
+    QVERIFY2(outcome.finished, "the download still waits for a transfer that is gone");
+    const auto error = outcome.errorAs<TransportError>();
+    QVERIFY(error);
+    QCOMPARE(error->description(), u"The transfer was closed."_s);
 }
 
 // The zlib stream Qt accepts as a "deflate" body: qCompress's output without its length prefix.
