@@ -1,5 +1,6 @@
 #include "NightcastMonitorWidget/WidgetHost.h"
 
+#include "NightcastKit/chart/ChartDownloads.h"
 #include "NightcastKit/network/HttpsGet.h"
 #include "NightcastKit/settings/SharedSettings.h"
 #include "NightcastMonitorWidget/ChartWidget.h"
@@ -8,12 +9,15 @@
 #include "NightcastMonitorWidget/WidgetWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScreen>
+#include <QThread>
 
 namespace NightcastMonitorWidget {
 
@@ -21,6 +25,8 @@ namespace {
 
 constexpr int screenMargin = 24;
 constexpr int besideOffset = 32;
+// How long a host that goes lets its stopped downloads end.
+constexpr int stoppedDownloadsEndMs = 1000;
 
 QRect availableArea(const QPoint& near)
 {
@@ -106,6 +112,15 @@ WidgetHost::~WidgetHost()
             transfers.append(transfer);
         for (const auto& transfer : std::as_const(transfers))
             delete transfer.data();
+    }
+    // A stopped download takes its last steps (the transfer's abort, the word that it ended) as queued
+    // calls. They run here, while what they use still exists, so that no download is left suspended
+    // when the process ends after the host; a step that waits on a timer is given up after a moment.
+    const QDeadlineTimer deadline(stoppedDownloadsEndMs);
+    while (NightcastKit::ChartDownloads::running() > 0 && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (NightcastKit::ChartDownloads::running() > 0)
+            QThread::msleep(1);
     }
 }
 

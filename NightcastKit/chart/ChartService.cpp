@@ -99,6 +99,21 @@ ChartService::ChartService(QNetworkAccessManager* manager, int timeoutMs, qint64
 
 namespace {
 
+// The word that a transfer has ended, kept by the waiting coroutine itself: a transfer that goes while it
+// runs says so from its destructor, and QCoro's wait on a signal resumes through a call queued to the
+// sender, which would go with it.
+class TransferEnd : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void ended();
+};
+
+} // namespace
+
+namespace {
+
 // Qt's own words for these faults, as the transfer reported them before it was our own; Qt's catalogue
 // translates them.
 QString qtText(const char* context, const char* source)
@@ -216,9 +231,11 @@ QCoro::Task<ChartImage> ChartService::fetchChart(QString key, std::stop_token st
             },
             Qt::QueuedConnection);
     });
+    TransferEnd end;
+    QObject::connect(get.data(), &HttpsGet::finished, &end, &TransferEnd::ended);
     get->start();
     if (!get->isFinished())
-        co_await qCoro(get.data(), &HttpsGet::finished);
+        co_await qCoro(&end, &TransferEnd::ended);
 
     if (stop.stop_requested())
         throw Cancelled();
@@ -321,3 +338,5 @@ std::optional<QImage> decodeChartImage(const QByteArray& data)
 }
 
 } // namespace NightcastKit
+
+#include "ChartService.moc"

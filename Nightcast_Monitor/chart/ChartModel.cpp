@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -90,6 +92,8 @@ struct EarlyDownload
     // Lives on the download's thread, which runs until this record has taken the outcome.
     QObject* context = nullptr;
     QThread* thread = nullptr;
+    // Set on the download's thread once it has handed over and nothing of it runs there any more.
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
     bool running = true;
     bool taken = false; // a load of the site came for it; what it brings goes to the loads that came then
     // What it brought, filled in when it ends; shared with the loads waiting for it, and none after a stop.
@@ -115,8 +119,23 @@ QList<QPointer<QThread>>& earlyThreads()
     return threads;
 }
 
+// How long the early download's thread is given to end at exit, and how often and how long it looks for
+// its download's steps to have ended after the hand-over.
+constexpr int earlyThreadEndMs = 5000;
+constexpr int earlyDrainStepMs = 10;
+constexpr int earlyDrainChecks = 400;
+
 void joinEarlyThreads()
 {
+    // A download still running is stopped first, and given a moment to end on its thread, where its
+    // steps run, before the thread is ended.
+    if (std::optional<EarlyDownload>& early = earlyDownload(); early && early->running && early->context) {
+        QMetaObject::invokeMethod(
+            early->context, [stop = early->stop] { stop->request_stop(); }, Qt::QueuedConnection);
+        const QDeadlineTimer deadline(earlyThreadEndMs);
+        while (!early->ended->load() && !deadline.hasExpired())
+            QThread::msleep(earlyDrainStepMs);
+    }
     for (const QPointer<QThread>& thread : std::as_const(earlyThreads())) {
         if (!thread)
             continue;
@@ -146,16 +165,24 @@ void endEarlyDownload(FetchOutcome outcome, bool stopped)
 
 // On the early download's thread: the download through that thread's own network manager, with its image
 // decoded off the GUI thread too, then handed to the GUI thread.
-QCoro::Task<> runEarlyDownload(QString key, std::shared_ptr<std::stop_source> stop)
+QCoro::Task<> runEarlyDownload(QString key, std::shared_ptr<std::stop_source> stop,
+                               std::shared_ptr<std::atomic<bool>> ended)
 {
     FetchOutcome outcome = co_await fetchOutcome(
         sharedService(), key, NightcastKit::ChartDownloads::StoredUse::take, stop->get_token());
+    // A stop ends the wait for the download at once, while the download's own steps (an abort, a wait for
+    // the site's lock) end on this thread a moment later: the hand-over, after which the GUI thread ends
+    // this thread, waits for them, so that none of them is left suspended when it goes. Without a stop
+    // they have ended already.
+    for (int check = 0; NightcastKit::ChartDownloads::running() > 0 && check < earlyDrainChecks; ++check)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(earlyDrainStepMs));
     QMetaObject::invokeMethod(
         &earlyDownloadEnd(),
         [outcome = std::move(outcome), stopped = stop->stop_requested()]() mutable {
             endEarlyDownload(std::move(outcome), stopped);
         },
         Qt::QueuedConnection);
+    ended->store(true);
 }
 
 // What a load of the early download's site gets from it: the outcome it brought when it has ended (for the
@@ -262,7 +289,8 @@ void ChartModel::downloadEarly(const QString& key)
     earlyThreads().append(thread);
     thread->start();
     QMetaObject::invokeMethod(
-        context, [key, stop = early->stop] { runEarlyDownload(key, stop); }, Qt::QueuedConnection);
+        context, [key, stop = early->stop, ended = early->ended] { runEarlyDownload(key, stop, ended); },
+        Qt::QueuedConnection);
 }
 
 void ChartModel::stopEarlyDownload()
