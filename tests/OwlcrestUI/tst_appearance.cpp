@@ -7,13 +7,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +44,46 @@ private Q_SLOTS:
     {
         QSettings().remove(Appearance::storageKey.toString());
         Appearance::apply(AppearanceSetting::system);
+    }
+
+    // First of the cases: any image read before it would have loaded the plugins already.
+    void buildingAToolbarLoadsNoImagePlugin()
+    {
+        QToolBar toolbar;
+        toolbar.show();
+        QFile maps(u"/proc/self/maps"_s);
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image-format plugin was loaded");
+    }
+
+    void toolbarOverflowArrowLooksAsTheStylesOwn_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<int>("which");
+        QTest::newRow("horizontal") << Qt::Horizontal << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("vertical") << Qt::Vertical << int(QStyle::SP_ToolBarVerticalExtensionButton);
+    }
+    void toolbarOverflowArrowLooksAsTheStylesOwn()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(int, which);
+        QToolBar toolbar;
+        toolbar.setOrientation(orientation);
+        auto* overflow = toolbar.findChild<QToolButton*>(u"qt_toolbar_ext_button"_s);
+        QVERIFY(overflow);
+        QVERIFY(!overflow->icon().isNull());
+        // The arrow as the desktop's own style, unwrapped, gives it.
+        const auto* applied = qobject_cast<QProxyStyle*>(QApplication::style());
+        const QString desktopStyle = applied ? applied->baseStyle()->name() : QApplication::style()->name();
+        const std::unique_ptr<QStyle> plain(QStyleFactory::create(desktopStyle));
+        QVERIFY(plain);
+        const QIcon expected = plain->standardIcon(QStyle::StandardPixmap(which));
+        QVERIFY(!expected.isNull());
+        for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(32, 32)}) {
+            const QImage shown = overflow->icon().pixmap(size).toImage();
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown, expected.pixmap(size).toImage());
+        }
     }
 
     void storedSetting_data()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCache>
 #include <QEvent>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -200,6 +202,64 @@ void drawMapped(QPainter* painter, const QRect& area, const std::function<void(Q
     painter->drawImage(area.topLeft(), redByBrightness(std::move(picture)));
 }
 
+// Qt's toolbar overflow arrow, made the first time it is drawn or measured. Qt gives it to every toolbar
+// as the toolbar is built, reading its PNG by file name, and a PNG read that way makes Qt load every
+// image-format plugin to ask whether one of them reads PNG: a cost at start for a button that shows only
+// in a window too narrow for its toolbar. The arrow is the base style's own, so it looks as it did.
+class DeferredStyleIcon : public QIconEngine
+{
+public:
+    DeferredStyleIcon(QStyle* style, QStyle::StandardPixmap which, const QStyleOption* option,
+                      const QWidget* widget)
+        : m_style(style)
+        , m_which(which)
+        , m_option(option ? std::optional<QStyleOption>(*option) : std::nullopt)
+        , m_widget(const_cast<QWidget*>(widget))
+    {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    // Known without reading the arrow: the base style always has one.
+    bool isNull() override { return !m_style; }
+    QString key() const override { return u"OwlcrestDeferredStyleIcon"_s; }
+    QIconEngine* clone() const override { return new DeferredStyleIcon(*this); }
+
+private:
+    QIcon& icon()
+    {
+        if (!m_icon) {
+            m_icon = m_style
+                         ? m_style->standardIcon(m_which, m_option ? &*m_option : nullptr, m_widget.data())
+                         : QIcon();
+        }
+        return *m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QStyleOption> m_option;
+    QPointer<QWidget> m_widget;
+    std::optional<QIcon> m_icon;
+};
+
 // Everything the style draws (bevels, glows, its message box signs) passes through the night-vision
 // mapping while that is applied: styles mix in colours of their own, white highlights above all, that no
 // palette reaches.
@@ -237,6 +297,9 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
     {
+        if (!nightVisionApplied() &&
+            (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
+            return QIcon(new DeferredStyleIcon(baseStyle(), icon, option, widget));
         return iconForAppliedAppearance(QProxyStyle::standardIcon(icon, option, widget));
     }
 
@@ -351,9 +414,13 @@ void apply(AppearanceSetting setting)
     const bool changed = setting != appliedSetting();
     // Known before the palette's change reaches the widgets, which may ask for it as they take it up.
     appliedSetting() = setting;
-    // Installed the first time night vision is asked for and kept: outside night vision it changes
-    // nothing, and swapping styles back and forth would rebuild every widget's look each time.
-    if (setting == AppearanceSetting::night && !dynamic_cast<NightVisionStyle*>(QApplication::style()))
+    // Installed the first time a setting is applied (as the application starts, before its windows) and
+    // kept: outside night vision it draws as its base style does, and swapping styles back and forth
+    // would rebuild every widget's look each time. A style of the application's own making is left in
+    // place until night vision is asked for.
+    QStyle* const current = QApplication::style();
+    if (!dynamic_cast<NightVisionStyle*>(current) &&
+        (setting == AppearanceSetting::night || !qobject_cast<QProxyStyle*>(current)))
         QApplication::setStyle(new NightVisionStyle(QApplication::style()->name()));
     // A palette with no roles of its own resolves every role from the desktop's palette, which returns
     // the application to the desktop's look.
