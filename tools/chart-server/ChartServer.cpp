@@ -166,6 +166,9 @@ bool ChartServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
             socket->abort();
             return;
         }
+        // As a production server does: an answer written after a record the client has not yet
+        // acknowledged (a TLS session ticket) is not held back for that acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->write(bytes);
         if (end)
             endConnection(socket, *end, this);
